@@ -1,0 +1,62 @@
+// Byte files with every failure reported: opening, reading, writing and closing.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Paths inside the core are UTF-8 text.
+std::filesystem::path PathFromUtf8(std::string_view utf8);
+std::string PathToUtf8(const std::filesystem::path& path);
+
+// The current directory joined with a file name, as the merge and the export place their files.
+std::filesystem::path InCurrentDirectory(std::string_view utf8Name);
+
+// Why the last failed call failed, in the system's words ("No such file or directory").
+std::string SystemReason(int error);
+
+class InputFile {
+ public:
+  InputFile() = default;
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+  ~InputFile();
+
+  // False with error() set when the file cannot be opened.
+  bool Open(const std::filesystem::path& path);
+  // Reads up to size bytes; returns the count, 0 at the end; -1 with error() set on failure.
+  std::ptrdiff_t Read(char* into, std::size_t size);
+  bool Close();
+  int error() const { return error_; }
+
+ private:
+  std::FILE* file_ = nullptr;
+  int error_ = 0;
+};
+
+// Buffered writer: Write collects, the buffer goes to disk when full, Close flushes and closes.
+// Any failure sticks: later writes do nothing and Close returns false.
+class OutputFile {
+ public:
+  explicit OutputFile(std::size_t bufferSize = 256 * 1024) { buffer_.reserve(bufferSize); }
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+  ~OutputFile();
+
+  // Creates the file, or empties it if it exists.
+  bool Open(const std::filesystem::path& path);
+  bool Write(std::string_view bytes);
+  bool Close();
+  bool failed() const { return error_ != 0; }
+  int error() const { return error_; }
+
+ private:
+  bool Flush();
+
+  std::FILE* file_ = nullptr;
+  std::vector<char> buffer_;
+  int error_ = 0;
+};

@@ -1,0 +1,21 @@
+// ExportForTarget: the merged file written again as the destination's import file.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "target_blog.h"
+
+inline constexpr std::string_view ExportFileName = "divorez_uvodez.txt";
+
+enum class ExportOutcome { NoTarget, Exported, NoMergedFile, Failed };
+
+struct ExportResult {
+  ExportOutcome outcome;
+  std::string message;     // the fixed text shown to the user, lines joined by CR LF
+  std::string failedPath;  // for NoMergedFile and Failed: the file concerned (UTF-8)
+  std::string reason;      // for NoMergedFile and Failed: the system's reason
+};
+
+// Reads MergedFileName in the current directory and replaces ExportFileName there in one rename.
+ExportResult ExportForTarget(TargetBlog target);

@@ -1,0 +1,48 @@
+// ReadTextLine: a text file line by line, through a bounded buffer, in its own bytes.
+#include "text_line_reader.h"
+
+#include <cstring>
+
+TextLineReader::TextLineReader(InputFile& file, std::size_t bufferSize) : file_(file), buffer_(bufferSize) {}
+
+bool TextLineReader::Refill() {
+  pos_ = 0;
+  len_ = 0;
+  if (atEnd_ || failed_) return false;
+  const std::ptrdiff_t got = file_.Read(buffer_.data(), buffer_.size());
+  if (got < 0) {
+    failed_ = true;
+    return false;
+  }
+  if (got == 0) {
+    atEnd_ = true;
+    return false;
+  }
+  len_ = static_cast<std::size_t>(got);
+  return true;
+}
+
+LineRead TextLineReader::ReadTextLine(std::string& line) {
+  line.clear();
+  bool consumed = false;  // whether this line has taken any byte, its terminator included
+  for (;;) {
+    if (pos_ == len_ && !Refill()) {
+      if (failed_) return LineRead::Error;
+      return consumed ? LineRead::Line : LineRead::End;
+    }
+    const char* start = buffer_.data() + pos_;
+    const auto* cr = static_cast<const char*>(std::memchr(start, '\r', len_ - pos_));
+    if (!cr) {
+      line.append(start, len_ - pos_);
+      pos_ = len_;
+      consumed = true;
+      continue;
+    }
+    line.append(start, static_cast<std::size_t>(cr - start));
+    pos_ += static_cast<std::size_t>(cr - start) + 1;
+    // The LF of a CR LF may be the first byte of the next block.
+    if (pos_ == len_ && !Refill()) return failed_ ? LineRead::Error : LineRead::Line;
+    if (buffer_[pos_] == '\n') ++pos_;
+    return LineRead::Line;
+  }
+}

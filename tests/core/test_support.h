@@ -1,0 +1,24 @@
+// Helpers for core tests: a scratch directory that is also the current directory, and byte files.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+// Makes a fresh temporary directory, changes into it, and on destruction changes back and removes it.
+class ScratchDirectory {
+ public:
+  ScratchDirectory();
+  ~ScratchDirectory();
+  ScratchDirectory(const ScratchDirectory&) = delete;
+  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+  std::filesystem::path previous_;
+};
+
+void WriteBytes(const std::filesystem::path& path, std::string_view bytes);
+std::string ReadBytes(const std::filesystem::path& path);

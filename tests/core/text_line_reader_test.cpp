@@ -1,0 +1,81 @@
+// ReadTextLine: line ends, empty lines, the end of the file, and terminators split between reads.
+#include "text_line_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "test_support.h"
+
+namespace {
+
+struct LinesCase {
+  const char* what;
+  std::string bytes;
+  std::vector<std::string> lines;
+};
+
+// Reads every line of bytes with the given buffer size; the last element is "<error>" on failure.
+std::vector<std::string> ReadAll(const std::string& bytes, std::size_t bufferSize) {
+  ScratchDirectory dir;
+  WriteBytes("page", bytes);
+  InputFile file;
+  EXPECT_TRUE(file.Open("page"));
+  TextLineReader reader(file, bufferSize);
+  std::vector<std::string> lines;
+  std::string line;
+  for (;;) {
+    const LineRead got = reader.ReadTextLine(line);
+    if (got == LineRead::End) break;
+    if (got == LineRead::Error) {
+      lines.push_back("<error>");
+      break;
+    }
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+const std::vector<LinesCase> kCases = {
+    {"empty file", "", {}},
+    {"CR LF lines", "a\r\nb\r\n", {"a", "b"}},
+    {"last line without terminator", "a\r\nb", {"a", "b"}},
+    {"lone CR ends a line", "a\rb\r", {"a", "b"}},
+    {"lone LF is an ordinary character", "a\nb\nc", {"a\nb\nc"}},
+    {"LF only with final LF", "a\n", {"a\n"}},
+    {"CR before CR LF is an empty line", "a\r\r\nb", {"a", "", "b"}},
+    {"empty lines", "\r\n\r\n", {"", ""}},
+    {"only CR", "\r", {""}},
+    {"LF CR", "\n\r", {"\n"}},
+    {"double-byte text kept byte for byte", "\x83\x5c\x95\x5c\r\n\x81\r\n", {"\x83\x5c\x95\x5c", "\x81"}},
+    {"NUL bytes kept", std::string("a\0b\r\n", 5), {std::string("a\0b", 3)}},
+};
+
+TEST(ReadTextLine, SplitsLinesAsTheOverviewSays) {
+  for (const LinesCase& c : kCases) EXPECT_EQ(ReadAll(c.bytes, 4096), c.lines) << c.what;
+}
+
+// Every buffer size from 1 byte up puts each terminator, CR LF included, across a read boundary.
+TEST(ReadTextLine, SameLinesWhateverTheBufferSize) {
+  for (const LinesCase& c : kCases)
+    for (std::size_t size = 1; size <= 8; ++size) EXPECT_EQ(ReadAll(c.bytes, size), c.lines) << c.what << ", buffer " << size;
+}
+
+TEST(ReadTextLine, LongLineAcrossManyBuffers) {
+  const std::string longLine(100000, 'x');
+  EXPECT_EQ(ReadAll(longLine + "\r\n" + longLine, 4096), (std::vector<std::string>{longLine, longLine}));
+}
+
+TEST(ReadTextLine, FolderFailsToRead) {
+  ScratchDirectory dir;
+  std::filesystem::create_directory("folder");
+  InputFile file;
+  ASSERT_TRUE(file.Open("folder")) << "opening a folder for reading succeeds on POSIX";
+  TextLineReader reader(file, 64);
+  std::string line;
+  EXPECT_EQ(reader.ReadTextLine(line), LineRead::Error);
+  EXPECT_NE(file.error(), 0);
+}
+
+}  // namespace
