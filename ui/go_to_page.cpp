@@ -46,7 +46,6 @@ void GoToPage(QWidget* from, PageId to) {
     slot->Load();
   }
   slot->show();
-  slot->raise();
   slot->activateWindow();
 }
 
