@@ -28,6 +28,8 @@ Form3::Form3() : Page("Form3", kPageWidthTwips, kStepHeightTwips) {
   text1_->setLineWrapMode(QPlainTextEdit::NoWrap);
   text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   text1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  // Tab leaves the box for the next control, as in a system text box, and never edits the template.
+  text1_->setTabChangesFocus(true);
   // The selection keeps its highlight when the focus moves to the copy button.
   QPalette palette = text1_->palette();
   for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText}) {

@@ -60,6 +60,7 @@ TEST_F(Form3Test, TextBoxIsEditableUnwrappedWithBothScrollBars) {
   EXPECT_EQ(text1->lineWrapMode(), QPlainTextEdit::NoWrap);
   EXPECT_EQ(text1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
   EXPECT_EQ(text1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  EXPECT_TRUE(text1->tabChangesFocus());
 }
 
 TEST_F(Form3Test, SelectionStaysHighlightedWithoutTheFocus) {
