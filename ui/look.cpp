@@ -21,10 +21,10 @@ QRect ToPixels(TwipsRect rect) {
 
 QString PageFontFamily() { return u"ＭＳ Ｐゴシック"_s; }
 
-QFont PageFont(FontSpec spec) {
+QFont PageFont(FontSpec style) {
   QFont font(PageFontFamily());
-  font.setPointSizeF(spec.points);
-  font.setBold(spec.bold);
+  font.setPointSizeF(style.points);
+  font.setBold(style.bold);
   return font;
 }
 

@@ -45,7 +45,7 @@ inline constexpr FontSpec kPageDefaultFont{9.0, false};
 
 // The font every page sets, with its Japanese face.
 QString PageFontFamily();
-QFont PageFont(FontSpec spec);
+QFont PageFont(FontSpec style);
 
 // Lets machines without the Windows face draw a proportional Japanese Gothic of its metrics.
 // Must run before the first widget is made.
