@@ -1,0 +1,17 @@
+// Runs the page tests in a QApplication of their own, offscreen unless a display is asked for.
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "look.h"
+
+int main(int argc, char* argv[]) {
+  // Test discovery runs this program at build time without the tests' environment.
+  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication application(argc, argv);
+  InstallFontSubstitutions();
+  testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
