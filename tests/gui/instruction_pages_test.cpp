@@ -114,6 +114,8 @@ TEST_F(InstructionPagesTest, EveryControlStandsAsThePageTableGivesIt) {
     EXPECT_EQ(form.windowTitle(), QString::fromUtf8(page.name));
     EXPECT_EQ(form.size(), QSize(317, 384));
     ExpectControls(form, page.controls);
+    EXPECT_EQ(form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size(), page.controls.size())
+        << "a control that the page does not have";
   }
 }
 
