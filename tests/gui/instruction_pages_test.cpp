@@ -1,5 +1,6 @@
 // The instruction pages of steps 1, 3, 4 and 5: every control as the pages' tables give it, the three
 // buttons that reach the desktop, the locked address box and the two pictures.
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QFontMetrics>
@@ -7,7 +8,6 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 

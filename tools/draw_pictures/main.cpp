@@ -1,11 +1,12 @@
 // hakobinger-draw-pictures DIR: renders the step 4 and step 5 pictures as DIR/step4.png and DIR/step5.png.
 #include <QDir>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QSaveFile>
 #include <cstdio>
-#include <cstdlib>
 
+#include "classic_look.h"
 #include "pictures.h"
 
 using namespace Qt::StringLiterals;
@@ -19,6 +20,12 @@ int main(int argc, char* argv[]) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: hakobinger-draw-pictures DIR\n");
     return 2;
+  }
+  // Another face would change every width in the pictures; better none than a wrong one.
+  const QString face = QFontInfo(classic::UiFont()).family();
+  if (face != u"IPAPGothic"_s) {
+    std::fprintf(stderr, "the IPAPGothic font is missing (found %s): install fonts-ipafont-gothic\n", qPrintable(face));
+    return 1;
   }
   const QDir dir(QString::fromLocal8Bit(argv[1]));
   const struct {
