@@ -10,6 +10,8 @@ class Form2 final : public Page {
   Form2();
 
  private:
+  void Command4Click();
+  void Command3Click();
   void Command2Click();
   void Command1Click();
 };

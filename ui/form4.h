@@ -1,4 +1,4 @@
-// Step 3 page: pasting the template and fetching the website downloader.
+// Step 3 page: pasting the export template, saving, and fetching the website downloader.
 #pragma once
 
 #include "look.h"
@@ -10,6 +10,7 @@ class Form4 final : public Page {
   Form4();
 
  private:
+  void Command1Click();
   void Command2Click();
   void Command3Click();
 };

@@ -1,4 +1,4 @@
-// Step 4 page: starting the download with GetHTMLW.
+// Step 4 page: starting a page fetch in the website downloader, with a picture of its menu.
 #pragma once
 
 #include "look.h"

@@ -1,4 +1,4 @@
-// Step 5 page: finding the downloaded article files.
+// Step 5 page: fetching the blog from its top page and finding the downloaded article files.
 #pragma once
 
 #include "look.h"
