@@ -17,8 +17,7 @@ constexpr TwipsRect kPictureRect{0, 600, 4755, 1320};
 
 // "例）", a sample blog's top page on the source service, "　個別ID:" and the same blog ID.
 QString ExampleLine() {
-  // Any ID shows the shape of the address; a short one keeps the line within its one-line label.
-  const QString sampleBlogId = u"hakobin"_s;
+  const QString sampleBlogId = u"hakobinger"_s;
   return u"例）"_s + SettingText(SourceTopPageUrl) + sampleBlogId + u"/"_s + u"　個別ID:"_s + sampleBlogId;
 }
 
@@ -43,7 +42,8 @@ Form6::Form6() : Page("Form6", kPageWidthTwips, kStepHeightTwips) {
   const QString folder = FolderLine();
   const LabelRow labels[] = {
       {"Label2", u"１．自分のブログのトップページのURLを貼り付ける。", {0, 2040, 4695, 255}, kStepFont},
-      {"Label3", example, {0, 2280, 4695, 255}, kStepFont},
+      // Wider than the page in a Japanese Gothic: it takes two lines, with the height of a two-line label.
+      {"Label3", example, {0, 2280, 4695, 495}, kStepFont},
       {"Label4", u"２．実行をクリック", {0, 2760, 4695, 255}, kStepFont},
       {"Label6", u"３．ダウンロードが終わったら、GETHTMLWのフォルダから", {0, 3720, 4695, 255}, kStepFont},
       {"Label7", folder, {0, 4020, 4695, 255}, kStepFont},

@@ -52,7 +52,7 @@ const std::vector<LinesCase> kCases = {
     {"NUL bytes kept", std::string("a\0b\r\n", 5), {std::string("a\0b", 3)}},
 };
 
-TEST(ReadTextLine, SplitsLinesAsTheOverviewSays) {
+TEST(ReadTextLine, SplitsLinesAtCrLfAndAtALoneCr) {
   for (const LinesCase& c : kCases) EXPECT_EQ(ReadAll(c.bytes, 4096), c.lines) << c.what;
 }
 

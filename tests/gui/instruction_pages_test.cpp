@@ -73,14 +73,14 @@ const ControlRow kForm5[] = {
 };
 
 // The example and folder lines of step 5, written out for the build's default addresses.
-const QString kExampleLine = u"例）https://fanblogs.jp/hakobin/　個別ID:hakobin"_s;
+const QString kExampleLine = u"例）https://fanblogs.jp/hakobinger/　個別ID:hakobinger"_s;
 const QString kFolderLine = u"fanblogs.jp → 個別ID → archive に移動する。"_s;
 
 const ControlRow kForm6[] = {
     {"QLabel", "Label1", u"◆　手順５ャー　◆", {0, 120, 4800, 375}, kTitle},
     {"QLabel", "Image1", {}, {0, 600, 4755, 1320}, std::nullopt},
     {"QLabel", "Label2", u"１．自分のブログのトップページのURLを貼り付ける。", {0, 2040, 4695, 255}, kStep},
-    {"QLabel", "Label3", {}, {0, 2280, 4695, 255}, kStep},
+    {"QLabel", "Label3", {}, {0, 2280, 4695, 495}, kStep},
     {"QLabel", "Label4", u"２．実行をクリック", {0, 2760, 4695, 255}, kStep},
     {"QLabel", "Label5", u"・・・校長先生の話以上に長いから、しばし待たれぃ・・・", {0, 3240, 4695, 255}, kStep},
     {"QLabel", "Label6", u"３．ダウンロードが終わったら、GETHTMLWのフォルダから", {0, 3720, 4695, 255}, kStep},
@@ -166,7 +166,7 @@ TEST_F(InstructionPagesTest, StepFiveComposesItsExampleAndFolderLines) {
   QLabel* example = Find<QLabel>(form, "Label3");
   ASSERT_NE(example, nullptr);
   const QString expected =
-      u"例）"_s + Setting(SourceTopPageUrl) + u"hakobin/"_s + u"　個別ID:"_s + u"hakobin"_s;
+      u"例）"_s + Setting(SourceTopPageUrl) + u"hakobinger/"_s + u"　個別ID:"_s + u"hakobinger"_s;
   EXPECT_EQ(example->text(), expected);
   if (SourceTopPageUrl == "https://fanblogs.jp/") {
     EXPECT_EQ(example->text(), kExampleLine);
