@@ -8,8 +8,6 @@
 #include <string_view>
 #include <vector>
 
-namespace icu { class Collator; }
-
 struct DroppedPathParts {
   std::string folder;  // with its trailing separator, or empty
   std::string name;    // folder + name is the path again
@@ -44,7 +42,8 @@ class ArchivePageList {
   };
   std::string SortKeyOf(std::string_view name) const;
 
-  std::unique_ptr<icu::Collator> collator_;
+  struct Collation;  // the ICU collator, kept out of this header
+  std::unique_ptr<Collation> collation_;
   std::string dropFolder_;
   std::vector<Entry> names_;
 };
