@@ -100,14 +100,17 @@ MergeResult MergeArchivePages(const ArchivePageList& list, std::string_view sour
 
   // Names are resolved against the DropFolder of the moment the merge starts.
   const std::string dropFolder = list.DropFolder();
-  std::string line;
+  std::string_view line;
+  // One reader and its buffer for all pages: a fresh buffer per page would cost more than
+  // the reading of a small page.
+  InputFile page;
+  TextLineReader reader(page);
   for (std::size_t i = 0; i < list.Count(); ++i) {
     const std::string pagePath = dropFolder + list.NameAt(i);
-    InputFile page;
     if (!page.Open(PathFromUtf8(pagePath))) return FailureKeepingOutput(merged, pagePath, page.error());
-    TextLineReader reader(page);
+    reader.Restart();
     for (;;) {
-      const LineRead got = reader.ReadTextLine(line);
+      const LineRead got = reader.ReadTextLineView(line);
       if (got == LineRead::End) break;
       if (got == LineRead::Error) return FailureKeepingOutput(merged, pagePath, page.error());
       bool written = true;
