@@ -174,32 +174,42 @@ std::vector<std::string> DropOf(std::size_t count) {
   return paths;
 }
 
-// One drop of 32,767 files on the step 6 page; the target is under 50 ms.
+// One drop of 32,767 files on the step 6 page (target: under 50 ms), against a sort of the
+// same paths by their bytes, with no collation, timed in the same iterations.
 void BM_AddDroppedPaths32767(benchmark::State& state) {
+  const std::vector<std::string> paths = DropOf(32767);
+  double dropSeconds = 0;
+  double sortSeconds = 0;
+  for (auto _ : state) {
+    auto list = std::make_unique<ArchivePageList>();
+    dropSeconds += SecondsOf([&] { list->AddDroppedPaths(paths); });
+    benchmark::DoNotOptimize(list->Count());
+    std::vector<std::string> copy = paths;
+    sortSeconds += SecondsOf([&] { std::sort(copy.begin(), copy.end()); });
+    benchmark::DoNotOptimize(copy.data());
+  }
+  const double iterations = static_cast<double>(state.iterations());
+  state.counters["drop_ms"] = dropSeconds * 1000 / iterations;
+  state.counters["bytewise_sort_ms"] = sortSeconds * 1000 / iterations;
+  state.counters["drop_to_sort_ratio"] = dropSeconds / sortSeconds;
+}
+BENCHMARK(BM_AddDroppedPaths32767)->Unit(benchmark::kMillisecond);
+
+// The same drop added path by path, as a caller without the whole drop at hand would.
+void BM_AddDroppedPathOneByOne32767(benchmark::State& state) {
   const std::vector<std::string> paths = DropOf(32767);
   for (auto _ : state) {
     state.PauseTiming();
     auto list = std::make_unique<ArchivePageList>();
     state.ResumeTiming();
-    list->AddDroppedPaths(paths);
+    for (const std::string& path : paths) list->AddDroppedPath(path);
     benchmark::DoNotOptimize(list->Count());
     state.PauseTiming();
     list.reset();
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_AddDroppedPaths32767)->Unit(benchmark::kMillisecond);
-
-// Baseline for the drop: sorting the same paths by their bytes, with no collation.
-void BM_SortPathsBytewise32767(benchmark::State& state) {
-  const std::vector<std::string> paths = DropOf(32767);
-  for (auto _ : state) {
-    std::vector<std::string> copy = paths;
-    std::sort(copy.begin(), copy.end());
-    benchmark::DoNotOptimize(copy.data());
-  }
-}
-BENCHMARK(BM_SortPathsBytewise32767)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AddDroppedPathOneByOne32767)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

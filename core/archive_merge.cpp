@@ -1,6 +1,7 @@
 // MergeArchivePages: the listed pages joined into one file, root-relative src= addresses made absolute.
 #include "archive_merge.h"
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 
@@ -107,6 +108,8 @@ MergeResult MergeArchivePages(const ArchivePageList& list, std::string_view sour
   TextLineReader reader(page);
   for (std::size_t i = 0; i < list.Count(); ++i) {
     const std::string pagePath = dropFolder + list.NameAt(i);
+    // The system would stop the name at a NUL byte and open some other file.
+    if (pagePath.find('\0') != std::string::npos) return FailureKeepingOutput(merged, pagePath, EINVAL);
     if (!page.Open(PathFromUtf8(pagePath))) return FailureKeepingOutput(merged, pagePath, page.error());
     reader.Restart();
     for (;;) {

@@ -83,37 +83,37 @@ std::string ArchivePageList::SortKeyOf(std::string_view name) const {
   return key;
 }
 
-namespace {
-// Sort keys compare as unsigned bytes, which is what std::string's comparison does.
-bool KeyLess(const std::string& a, const std::string& b) { return a < b; }
-}  // namespace
-
 void ArchivePageList::AddDroppedPath(std::string_view path) {
   DroppedPathParts parts = SplitDroppedPath(path);
   dropFolder_ = std::move(parts.folder);
-  Entry entry{std::move(parts.name), {}};
-  entry.sortKey = SortKeyOf(entry.name);
-  // After its equals, as a later addition.
-  const auto place = std::upper_bound(names_.begin(), names_.end(), entry.sortKey,
-                                      [](const std::string& key, const Entry& e) { return KeyLess(key, e.sortKey); });
-  names_.insert(place, std::move(entry));
+  std::string key = SortKeyOf(parts.name);
+  // After its equals, as a later addition. Sort keys compare as unsigned bytes, which is
+  // what std::string's comparison does.
+  const auto place = std::upper_bound(order_.begin(), order_.end(), key,
+                                      [this](const std::string& k, std::uint32_t i) { return k < entries_[i].sortKey; });
+  const auto index = static_cast<std::uint32_t>(entries_.size());
+  entries_.push_back({std::move(parts.name), std::move(key)});
+  order_.insert(place, index);
 }
 
 void ArchivePageList::AddDroppedPaths(std::span<const std::string> paths) {
   if (paths.empty()) return;
-  const std::size_t oldCount = names_.size();
-  names_.reserve(oldCount + paths.size());
+  const std::size_t oldCount = entries_.size();
+  entries_.reserve(oldCount + paths.size());
   for (const std::string& path : paths) {
     DroppedPathParts parts = SplitDroppedPath(path);
-    Entry entry{std::move(parts.name), {}};
-    entry.sortKey = SortKeyOf(entry.name);
-    names_.push_back(std::move(entry));
+    std::string key = SortKeyOf(parts.name);
+    entries_.push_back({std::move(parts.name), std::move(key)});
     if (&path == &paths.back()) dropFolder_ = std::move(parts.folder);
   }
-  // Stable sort and merge keep equal names in the order of addition, exactly as inserting
-  // each one after its equals does.
-  const auto less = [](const Entry& a, const Entry& b) { return KeyLess(a.sortKey, b.sortKey); };
-  const auto middle = names_.begin() + static_cast<std::ptrdiff_t>(oldCount);
-  std::stable_sort(middle, names_.end(), less);
-  std::inplace_merge(names_.begin(), middle, names_.end(), less);
+  // A stable sort of the new names and a merge that puts the old ones first among equals give
+  // exactly the order that inserting each one after its equals gives.
+  const auto less = [this](std::uint32_t a, std::uint32_t b) { return entries_[a].sortKey < entries_[b].sortKey; };
+  std::vector<std::uint32_t> added(paths.size());
+  for (std::size_t i = 0; i < added.size(); ++i) added[i] = static_cast<std::uint32_t>(oldCount + i);
+  std::stable_sort(added.begin(), added.end(), less);
+  std::vector<std::uint32_t> merged;
+  merged.reserve(order_.size() + added.size());
+  std::merge(order_.begin(), order_.end(), added.begin(), added.end(), std::back_inserter(merged), less);
+  order_ = std::move(merged);
 }

@@ -61,7 +61,7 @@ const std::vector<SrcCase> kSrcCases = {
     {"NUL and control bytes", std::string("\0src=\"/a\"\x1a", 10), std::string("\0src=\"BASE/a\"\x1a", 14)},
 };
 
-TEST(AbsolutizeSrc, RewritesAsTheTableSays) {
+TEST(AbsolutizeSrc, RewritesRootRelativeAddressesAtCharacterBoundaries) {
   for (const SrcCase& c : kSrcCases) {
     EXPECT_EQ(AbsolutizeSrc(c.line, kBase), WithBase(c.written)) << c.what;
     std::string appended = "kept";
@@ -244,6 +244,16 @@ TEST_F(MergeTest, APageThatIsAFolderFails) {
   EXPECT_EQ(result.failedPath, PathToUtf8(dir_.path() / "archive" / "2" / "0"));
   EXPECT_EQ(result.reason, "Is a directory");
   EXPECT_EQ(Merged(), "first\r\n");
+}
+
+TEST_F(MergeTest, ANameWithANulByteFailsInsteadOfOpeningAnotherFile) {
+  Page("1/0", "the file before the NUL");
+  ArchivePageList list;
+  list.AddDroppedPath(PathToUtf8(dir_.path() / "archive" / "1" / "0") + std::string("\0x", 2));
+  const MergeResult result = MergeArchivePages(list, kBase);
+  EXPECT_EQ(result.outcome, MergeOutcome::Failed);
+  EXPECT_EQ(result.reason, "Invalid argument");
+  EXPECT_EQ(Merged(), "");
 }
 
 TEST_F(MergeTest, AFullDiskFails) {

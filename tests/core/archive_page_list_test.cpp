@@ -51,7 +51,7 @@ const std::vector<SplitCase> kSplitCases = {
     {"D:＼pages＼12＼0", "", "D:＼pages＼12＼0"},
 };
 
-TEST(SplitDroppedPath, CutsAsTheTableSays) {
+TEST(SplitDroppedPath, CutsBeforeTheLastComponentOrOneFolderHigher) {
   for (const SplitCase& c : kSplitCases) {
     const DroppedPathParts parts = SplitDroppedPath(c.path);
     EXPECT_EQ(parts.folder, c.folder) << c.path;
