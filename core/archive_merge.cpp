@@ -22,9 +22,9 @@ constexpr std::string_view kLineEnd = "\r\n";
 // stands alone: stepping starts after the last such byte before the match, which keeps the
 // stepping short on HTML and linear on any line.
 //
-// The inserted address is not searched again: a match cannot reach into it from the "/"
-// that follows it, so that only changes a base that itself holds "src=", which would
-// otherwise be inserted again and again without end.
+// The inserted address is not searched again. In an address without "src=" the search would
+// find nothing, since no match can run on from it into the "/" after it; an address with
+// "src=" would otherwise be inserted again and again without end.
 template <typename Emit>
 void ForEachAbsolutizedPiece(std::string_view line, std::string_view sourceBaseUrl, Emit&& emit) {
   const char* const data = line.data();
