@@ -9,10 +9,23 @@
 
 namespace {
 
-void AcceptAsCopy(QDropEvent* event) {
-  event->setDropAction(Qt::CopyAction);
+// A copy whenever the source allows one, else a link; a drag that can only move is refused, so
+// that the file manager never deletes the files whose paths the page has just recorded.
+bool AcceptAsCopy(QDropEvent* event) {
+  const Qt::DropActions offered = event->possibleActions();
+  if (offered & Qt::CopyAction) {
+    event->setDropAction(Qt::CopyAction);
+  } else if (offered & Qt::LinkAction) {
+    event->setDropAction(Qt::LinkAction);
+  } else {
+    event->ignore();
+    return false;
+  }
   event->accept();
+  return true;
 }
+
+bool CarriesUrls(const QDropEvent* event) { return event->mimeData() != nullptr && event->mimeData()->hasUrls(); }
 
 }  // namespace
 
@@ -31,23 +44,16 @@ FileDropListView::FileDropListView(QWidget* parent) : QListView(parent) {
 }
 
 void FileDropListView::dragEnterEvent(QDragEnterEvent* event) {
-  if (event->mimeData() != nullptr && event->mimeData()->hasUrls())
-    AcceptAsCopy(event);
-  else
-    event->ignore();
+  if (!CarriesUrls(event) || !AcceptAsCopy(event)) event->ignore();
 }
 
 void FileDropListView::dragMoveEvent(QDragMoveEvent* event) {
-  if (event->mimeData() != nullptr && event->mimeData()->hasUrls())
-    AcceptAsCopy(event);
-  else
-    event->ignore();
+  if (!CarriesUrls(event) || !AcceptAsCopy(event)) event->ignore();
 }
 
 void FileDropListView::dragLeaveEvent(QDragLeaveEvent* event) { event->accept(); }
 
 void FileDropListView::dropEvent(QDropEvent* event) {
-  // Taken as a copy whatever it carries; the page decides what, if anything, it adds.
-  AcceptAsCopy(event);
-  if (event->mimeData() != nullptr) emit dropped(event->mimeData());
+  // Whatever it carries, the page decides what, if anything, it adds.
+  if (AcceptAsCopy(event) && event->mimeData() != nullptr) emit dropped(event->mimeData());
 }

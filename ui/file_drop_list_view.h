@@ -7,7 +7,7 @@ class QMimeData;
 
 // The view only reports the completed drop; what the drop means is the page's business.
 // Drags that carry URLs are welcomed with the platform's usual feedback, and every drop is
-// taken as a copy, so the file manager never deletes the files the page has just recorded.
+// taken as a copy (or a link), never a move: the files must stay where the merge will read them.
 class FileDropListView : public QListView {
   Q_OBJECT
 

@@ -18,15 +18,16 @@ struct DropReply {
 
 // Qt hands a drop only to the widget that took the drag's enter, so all three events go.
 inline DropReply DropOn(QWidget* viewport, const QMimeData& mime,
-                        Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction) {
+                        Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction,
+                        Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
   DropReply reply;
   const QPointF at = viewport->rect().center();
-  QDragEnterEvent enter(at.toPoint(), offered, &mime, Qt::LeftButton, Qt::NoModifier);
+  QDragEnterEvent enter(at.toPoint(), offered, &mime, Qt::LeftButton, modifiers);
   QCoreApplication::sendEvent(viewport, &enter);
   reply.enterAccepted = enter.isAccepted();
-  QDragMoveEvent move(at.toPoint(), offered, &mime, Qt::LeftButton, Qt::NoModifier);
+  QDragMoveEvent move(at.toPoint(), offered, &mime, Qt::LeftButton, modifiers);
   QCoreApplication::sendEvent(viewport, &move);
-  QDropEvent drop(at, offered, &mime, Qt::LeftButton, Qt::NoModifier);
+  QDropEvent drop(at, offered, &mime, Qt::LeftButton, modifiers);
   QCoreApplication::sendEvent(viewport, &drop);
   reply.dropAccepted = drop.isAccepted();
   reply.action = drop.dropAction();

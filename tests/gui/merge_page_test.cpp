@@ -1,6 +1,7 @@
 // The step 6 page: its controls, drops on its list, the merge button and what survives leaving it.
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QTest>
@@ -101,13 +102,20 @@ TEST_F(MergePageTest, TheSameFilesDroppedTwiceAreListedTwice) {
   EXPECT_EQ(Shown(page), (QStringList{u"1/0"_s, u"1/0"_s, u"2/0"_s, u"2/0"_s}));
 }
 
-// A drop the file manager offers to move is still taken as a copy: the files must stay where
-// they are, since the merge reads them later.
-TEST_F(MergePageTest, EveryDropIsACopy) {
+// The files must stay where they are, since the merge reads them later: a drop that the user
+// makes a move (Shift) is taken as a copy, and a drag that can only move is refused.
+TEST_F(MergePageTest, EveryDropIsACopyNeverAMove) {
   Page& page = OpenStep6();
-  const DropReply reply = DropOn(List(page)->viewport(), *FileDrop({u"/a/archive/1/0"_s}), Qt::MoveAction);
-  EXPECT_TRUE(reply.dropAccepted);
-  EXPECT_EQ(reply.action, Qt::CopyAction);
+  const DropReply shifted = DropOn(List(page)->viewport(), *FileDrop({u"/a/archive/1/0"_s}),
+                                   Qt::CopyAction | Qt::MoveAction, Qt::ShiftModifier);
+  EXPECT_TRUE(shifted.dropAccepted);
+  EXPECT_EQ(shifted.action, Qt::CopyAction);
+  EXPECT_EQ(Shown(page), QStringList{u"1/0"_s});
+
+  const DropReply moveOnly = DropOn(List(page)->viewport(), *FileDrop({u"/a/archive/2/0"_s}), Qt::MoveAction);
+  EXPECT_FALSE(moveOnly.enterAccepted);
+  EXPECT_FALSE(moveOnly.dropAccepted);
+  EXPECT_EQ(Shown(page), QStringList{u"1/0"_s});
 }
 
 TEST_F(MergePageTest, DropsThatCarryNoFileAddNothing) {
@@ -159,7 +167,7 @@ TEST_F(MergePageTest, SelectingDoubleClickingAndTypingChangeNothing) {
   QTest::keyClicks(list, u"3/0"_s);
   QTest::keyClick(list, Qt::Key_X, Qt::ControlModifier);
   QTest::keyClick(list, Qt::Key_V, Qt::ControlModifier);
-  EXPECT_NE(list->state(), QAbstractItemView::EditingState);
+  EXPECT_EQ(list->viewport()->findChild<QLineEdit*>(), nullptr) << "an editor opened on a name";
   EXPECT_EQ(Shown(page), before);
   EXPECT_TRUE(platform_.Calls().empty());
 }
