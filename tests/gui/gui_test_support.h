@@ -1,0 +1,57 @@
+// What the page tests share: a fresh run of pages per test, control lookup, and checks of controls as data.
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <iosfwd>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "go_to_page.h"
+#include "look.h"
+#include "recording_platform.h"
+
+void PrintTo(const QString& text, std::ostream* out);
+
+// Each test starts with no page made and a recording platform, and lets its pages go at the end.
+class PagesTest : public testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Shows the page as the program's start shows the main menu, and returns it.
+  Page& Open(PageId id);
+  // The names of the pages shown now.
+  static std::vector<QString> VisiblePages();
+
+  RecordingPlatform platform_;
+};
+
+// The named control of the page; fails the test when there is none of that kind.
+template <typename Control>
+Control* Find(QWidget& page, const char* name) {
+  auto* control = page.findChild<Control*>(QString::fromUtf8(name), Qt::FindDirectChildrenOnly);
+  EXPECT_NE(control, nullptr) << "no " << name << " on " << page.objectName().toStdString();
+  return control;
+}
+
+// One control as a page's table gives it. kind is the Qt class it must be (or derive from); a null
+// text is not checked; no font means the page's own.
+struct ControlRow {
+  const char* kind;
+  const char* name;
+  QStringView text;
+  TwipsRect rect;
+  std::optional<FontSpec> font;
+};
+
+// Checks every row against the page, and that each named control is a direct child of it.
+void ExpectControls(QWidget& page, std::span<const ControlRow> rows);
+
+// The focusable controls of the page, in its keyboard focus order, starting at the first.
+std::vector<QString> FocusOrder(QWidget& page, const char* first);

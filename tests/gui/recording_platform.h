@@ -1,0 +1,37 @@
+// A platform that writes down every call in order and never blocks, for the page tests.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <iosfwd>
+#include <vector>
+
+#include "platform.h"
+
+struct RecordedCall {
+  QString operation;  // the interface's name of the call, "ShowMessage" ...
+  QString argument;   // the text, address or program name; empty for calls without one
+  const QWidget* owner = nullptr;  // OpenDocument's owner page
+
+  bool operator==(const RecordedCall& other) const = default;
+};
+
+void PrintTo(const RecordedCall& call, std::ostream* out);
+
+class RecordingPlatform final : public Platform {
+ public:
+  void ShowMessage(const QString& text) override;
+  void ClearClipboard() override;
+  void SetClipboardText(const QString& text) override;
+  void OpenDocument(QWidget* owner, const QString& address) override;
+  void StartProgram(const QString& name) override;
+  // Recorded instead of ending the test program.
+  void EndProgram() override;
+
+  const std::vector<RecordedCall>& Calls() const { return calls_; }
+  void Clear() { calls_.clear(); }
+
+ private:
+  std::vector<RecordedCall> calls_;
+};
