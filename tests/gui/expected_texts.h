@@ -26,5 +26,10 @@ inline const QString kNoTarget = Lines({u"どのブログにするか決めて�
 inline const QString kExported = Lines({u"マ・ジ・ン・ガー　　ズェェェェェッ", u"", u"きっとうまくいくさ。"});
 inline const QString kNotesForNone = Lines({u"ブログによって注意事項も変わるんだけど..../", u"ちゃんと選択してからにしてね。"});
 inline const QString kNotesForNinja = Lines({u"忍者ブログの引越しってとこからやるんだよ。", u"ファイルを選択して、文字コード：Shift_JIS、データ形式：忍者形式/MT形式/FC2形式", u"でやれば出来るはず。", u"", u"あと、ファンブログは退会しないでね。", u"画像とかは引越ししてないからファンブログを退会しちゃうと", u"絵文字やら画像が全部パーになっちゃうよ。"});
+// The export's own words when it cannot do its work.
+inline const QString kNoMergedFile = Lines({u"パイルダーオン.txtが見つからないぜ！",
+                                            u"先に手順６ャーでパイルダー・オン！してからおまじないしてよね。"});
+inline const QString kExportFailed = Lines({u"おまじない、失敗しちゃったぜ。",
+                                            u"divorez_uvodez.txtが書けなかったから、もう一度おまじないしてみて。"});
 
 }  // namespace expected

@@ -1,5 +1,6 @@
 // The final page: its controls and frame, the destination group, the export and notes buttons, and the way out.
 #include <QButtonGroup>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -152,6 +153,25 @@ TEST_F(FinalPageTest, TheLastChoiceIsTheDestinationOfBothButtons) {
   EXPECT_EQ(Checked(page), (std::vector<bool>{false, true, false, false})) << "the buttons change no choice";
   Press(page, "Command4");
   EXPECT_EQ(LastMessage(), expected::kNotesForNinja) << "the notes are the same after an export";
+}
+
+// The export's failures reach the user as messages, and the page stays usable.
+TEST_F(FinalPageTest, AnExportThatCannotBeDoneSaysWhy) {
+  WorkingFolder folder;
+  ASSERT_TRUE(folder.valid());
+  Page& page = OpenFinal();
+  Choose(page, 0);
+  Press(page, "Command3");
+  EXPECT_EQ(LastMessage(), expected::kNoMergedFile);
+  EXPECT_FALSE(folder.Exists(u"divorez_uvodez.txt"_s));
+
+  // A folder where the import file belongs cannot be replaced by the file.
+  ASSERT_TRUE(folder.Write(u"パイルダーオン.txt"_s, "a\r\n"));
+  ASSERT_TRUE(folder.Write(u"divorez_uvodez.txt/kept"_s, "kept"));
+  Press(page, "Command3");
+  EXPECT_EQ(LastMessage(), expected::kExportFailed);
+  EXPECT_EQ(folder.Read(u"divorez_uvodez.txt/kept"_s), "kept");
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the wait cursor outlived the export";
 }
 
 TEST_F(FinalPageTest, TheChoiceSurvivesLeavingAndComingBack) {
