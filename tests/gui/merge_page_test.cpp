@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <array>
@@ -92,6 +93,17 @@ TEST_F(MergePageTest, TwoDropsListEveryNameInListOrderUnderTheLastFolder) {
   EXPECT_EQ(Shown(page), (QStringList{u"1/0"_s, u"2/0"_s, u"3/0"_s, u"4/0"_s, u"5/0"_s}));
   EXPECT_EQ(PageList(page).DropFolder(), "/c/archive/");
   EXPECT_TRUE(platform_.Calls().empty());
+}
+
+// A large blog stays quick only if the view hears of a whole drop once, not once per file.
+TEST_F(MergePageTest, AWholeDropReachesTheViewAsOneChange) {
+  Page& page = OpenStep6();
+  QAbstractItemModel* model = List(page)->model();
+  QSignalSpy resets(model, &QAbstractItemModel::modelReset);
+  QSignalSpy inserts(model, &QAbstractItemModel::rowsInserted);
+  DropFiles(page, {u"/a/archive/3/0"_s, u"/a/archive/1/0"_s, u"/a/archive/2/0"_s, u"/a/archive/4/0"_s});
+  EXPECT_EQ(resets.count() + inserts.count(), 1);
+  EXPECT_EQ(model->rowCount(), 4);
 }
 
 TEST_F(MergePageTest, TheSameFilesDroppedTwiceAreListedTwice) {
