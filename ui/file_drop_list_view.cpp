@@ -2,7 +2,6 @@
 #include "file_drop_list_view.h"
 
 #include <QDragEnterEvent>
-#include <QDragLeaveEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -50,8 +49,6 @@ void FileDropListView::dragEnterEvent(QDragEnterEvent* event) {
 void FileDropListView::dragMoveEvent(QDragMoveEvent* event) {
   if (!CarriesUrls(event) || !AcceptAsCopy(event)) event->ignore();
 }
-
-void FileDropListView::dragLeaveEvent(QDragLeaveEvent* event) { event->accept(); }
 
 void FileDropListView::dropEvent(QDropEvent* event) {
   // Whatever it carries, the page decides what, if anything, it adds.
