@@ -1,0 +1,202 @@
+// The final page: its controls and frame, the destination group, the export and notes buttons, and the way out.
+#include <QButtonGroup>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <array>
+
+#include "expected_texts.h"
+#include "gui_test_support.h"
+#include "page_line.h"
+#include "working_folder.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr std::array<const char*, 4> kOptionNames = {"Option1_0", "Option1_1", "Option1_2", "Option1_3"};
+
+class FinalPageTest : public PagesTest {
+ protected:
+  Page& OpenFinal() {
+    Page& menu = Open(PageId::Form1);
+    QTest::mouseClick(Find<QPushButton>(menu, "Command9"), Qt::LeftButton);
+    return *ExistingPage(PageId::Form8);
+  }
+  static QRadioButton* Option(Page& page, std::size_t index) {
+    return Find<QRadioButton>(page, kOptionNames[index]);
+  }
+  static std::vector<bool> Checked(Page& page) {
+    std::vector<bool> checked;
+    for (std::size_t index = 0; index < kOptionNames.size(); ++index) checked.push_back(Option(page, index)->isChecked());
+    return checked;
+  }
+  static void Choose(Page& page, std::size_t index) { QTest::mouseClick(Option(page, index), Qt::LeftButton); }
+  void Press(Page& page, const char* button) { QTest::mouseClick(Find<QPushButton>(page, button), Qt::LeftButton); }
+  QString LastMessage() const {
+    for (auto call = platform_.Calls().rbegin(); call != platform_.Calls().rend(); ++call) {
+      if (call->operation == u"ShowMessage"_s) return call->argument;
+    }
+    return {};
+  }
+};
+
+TEST_F(FinalPageTest, ControlsStandAsTheLayoutGivesThem) {
+  Page& page = OpenFinal();
+  const std::array<ControlRow, 13> rows = {{
+      {"QLabel", "Label1", u"◆　ハコビンガー　◆", {0, 120, 4800, 375}, kTitleFont},
+      {"QLabel", "Label2", u"１．ちなみにさ、何のブログに引っ越しちゃうの？", {0, 840, 4695, 255}, kStepFont},
+      {"QRadioButton", "Option1_0", u"FC2ブログ", {240, 1320, 1695, 255}, std::nullopt},
+      {"QRadioButton", "Option1_1", u"忍者ブログ", {2040, 1320, 1695, 255}, std::nullopt},
+      {"QRadioButton", "Option1_2", u"seesaaブログ", {240, 1680, 1695, 255}, std::nullopt},
+      {"QRadioButton", "Option1_3", u"その他ブログ", {2040, 1680, 1695, 255}, std::nullopt},
+      {"QLabel", "Label3",
+       u"ここまできてなんだけど、インポート機能がないブログに引越しする場合はどうしようもないから。",
+       {0, 2160, 4695, 375}, kStepFont},
+      {"QLabel", "Label4",
+       u"ぽんすけが動作確認したのはFC2とseesaaと忍者だけだから、他のブログは出来ないかもしんない。",
+       {0, 2760, 4695, 375}, kStepFont},
+      {"QPushButton", "Command3", u"最後のおまじない", {120, 3300, 2055, 375}, std::nullopt},
+      {"QPushButton", "Command4", u"注意事項", {2520, 3300, 2055, 375}, std::nullopt},
+      {"QLabel", "Label5",
+       u"２．最後のおまじないが終わったら、この\"ファンブログハコビンガー\"があるところにdivorez_uvodez.txtがあるから、それを各ブログでインポートしてね。",
+       {0, 3840, 4695, 615}, kStepFont},
+      {"QPushButton", "Command2", u"戻る", {120, 4920, 2000, 615}, kButtonFont},
+      {"QPushButton", "Command1", u"終わりャー", {2640, 4920, 2000, 615}, kButtonFont},
+  }};
+  ExpectControls(page, rows);
+  EXPECT_EQ(Find<QLabel>(page, "Label5")->text().count(u'"'), 2);
+  for (const char* label : {"Label2", "Label3", "Label4", "Label5"}) {
+    EXPECT_TRUE(Find<QLabel>(page, label)->alignment() & Qt::AlignLeft) << label;
+    EXPECT_TRUE(Find<QLabel>(page, label)->wordWrap()) << label;
+  }
+  EXPECT_EQ(page.windowTitle(), u"Form8"_s);
+}
+
+TEST_F(FinalPageTest, FourLinesFrameTheFourOptions) {
+  Page& page = OpenFinal();
+  struct LineRow {
+    const char* name;
+    QPoint from;
+    QPoint to;
+  };
+  const std::array<LineRow, 4> lines = {{
+      {"Line1", {120, 1200}, {120, 2040}},
+      {"Line2", {120, 1200}, {3840, 1200}},
+      {"Line3", {120, 2040}, {3840, 2040}},
+      {"Line4", {3840, 1200}, {3840, 2040}},
+  }};
+  QRect frame;
+  for (const LineRow& row : lines) {
+    SCOPED_TRACE(row.name);
+    auto* line = Find<PageLine>(page, row.name);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->fromTwips(), row.from);
+    EXPECT_EQ(line->toTwips(), row.to);
+    EXPECT_EQ(line->focusPolicy(), Qt::NoFocus);
+    frame = frame.united(line->geometry());
+  }
+  EXPECT_EQ(frame, QRect(QPoint(8, 80), QPoint(256, 136)));
+  for (std::size_t index = 0; index < kOptionNames.size(); ++index) {
+    EXPECT_TRUE(frame.contains(Option(page, index)->geometry())) << kOptionNames[index];
+  }
+}
+
+TEST_F(FinalPageTest, TheOptionsAreOneGroupThatStartsWithNoneChosen) {
+  Page& page = OpenFinal();
+  auto* group = page.findChild<QButtonGroup*>(u"Option1"_s);
+  ASSERT_NE(group, nullptr);
+  EXPECT_TRUE(group->exclusive());
+  EXPECT_EQ(group->buttons().size(), 4);
+  for (std::size_t index = 0; index < kOptionNames.size(); ++index)
+    EXPECT_EQ(group->id(Option(page, index)), static_cast<int>(index));
+  EXPECT_EQ(Checked(page), (std::vector<bool>{false, false, false, false}));
+
+  Choose(page, 0);
+  Choose(page, 1);
+  EXPECT_EQ(Checked(page), (std::vector<bool>{false, true, false, false}));
+  // A second click on the chosen one keeps it: there is no way back to none.
+  Choose(page, 1);
+  EXPECT_EQ(Checked(page), (std::vector<bool>{false, true, false, false}));
+  EXPECT_TRUE(platform_.Calls().empty()) << "choosing a destination does nothing by itself";
+}
+
+TEST_F(FinalPageTest, WithNoDestinationTheButtonsAskForOneAndNoFileIsTouched) {
+  WorkingFolder folder;
+  ASSERT_TRUE(folder.valid());
+  ASSERT_TRUE(folder.Write(u"パイルダーオン.txt"_s, "new\r\n"));
+  ASSERT_TRUE(folder.Write(u"divorez_uvodez.txt"_s, "earlier export\n"));
+  Page& page = OpenFinal();
+  Press(page, "Command3");
+  EXPECT_EQ(LastMessage(), expected::kNoTarget);
+  EXPECT_EQ(folder.Read(u"divorez_uvodez.txt"_s), "earlier export\n");
+  Press(page, "Command4");
+  EXPECT_EQ(LastMessage(), expected::kNotesForNone);
+}
+
+TEST_F(FinalPageTest, TheLastChoiceIsTheDestinationOfBothButtons) {
+  WorkingFolder folder;
+  ASSERT_TRUE(folder.valid());
+  ASSERT_TRUE(folder.Write(u"パイルダーオン.txt"_s, "a\r\nb\r\n"));
+  Page& page = OpenFinal();
+  Choose(page, 0);
+  Choose(page, 1);
+  Press(page, "Command4");
+  EXPECT_EQ(LastMessage(), expected::kNotesForNinja);
+  Press(page, "Command3");
+  EXPECT_EQ(LastMessage(), expected::kExported);
+  // Destination 2 is Shift_JIS with CR LF; FC2ブログ would have written LF alone.
+  EXPECT_EQ(folder.Read(u"divorez_uvodez.txt"_s), "a\r\nb\r\n");
+  EXPECT_EQ(Checked(page), (std::vector<bool>{false, true, false, false})) << "the buttons change no choice";
+  Press(page, "Command4");
+  EXPECT_EQ(LastMessage(), expected::kNotesForNinja) << "the notes are the same after an export";
+}
+
+// The export's failures reach the user as messages, and the page stays usable.
+TEST_F(FinalPageTest, AnExportThatCannotBeDoneSaysWhy) {
+  WorkingFolder folder;
+  ASSERT_TRUE(folder.valid());
+  Page& page = OpenFinal();
+  Choose(page, 0);
+  Press(page, "Command3");
+  EXPECT_EQ(LastMessage(), expected::kNoMergedFile);
+  EXPECT_FALSE(folder.Exists(u"divorez_uvodez.txt"_s));
+
+  // A folder where the import file belongs cannot be replaced by the file.
+  ASSERT_TRUE(folder.Write(u"パイルダーオン.txt"_s, "a\r\n"));
+  ASSERT_TRUE(folder.Write(u"divorez_uvodez.txt/kept"_s, "kept"));
+  Press(page, "Command3");
+  EXPECT_EQ(LastMessage(), expected::kExportFailed);
+  EXPECT_EQ(folder.Read(u"divorez_uvodez.txt/kept"_s), "kept");
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the wait cursor outlived the export";
+}
+
+TEST_F(FinalPageTest, TheChoiceSurvivesLeavingAndComingBack) {
+  Page& page = OpenFinal();
+  Choose(page, 2);
+  Press(page, "Command2");
+  EXPECT_EQ(VisiblePages(), std::vector<QString>{u"Form1"_s});
+  QTest::mouseClick(Find<QPushButton>(*ExistingPage(PageId::Form1), "Command9"), Qt::LeftButton);
+  ASSERT_EQ(ExistingPage(PageId::Form8), &page);
+  EXPECT_EQ(Checked(page), (std::vector<bool>{false, false, true, false}));
+}
+
+TEST_F(FinalPageTest, FocusGoesBackExitExportTheOptionsThenTheNotes) {
+  Page& page = OpenFinal();
+  EXPECT_EQ(page.focusWidget(), Find<QPushButton>(page, "Command2"));
+  EXPECT_EQ(FocusOrder(page, "Command2"),
+            (std::vector<QString>{u"Command2"_s, u"Command1"_s, u"Command3"_s, u"Option1_0"_s, u"Option1_1"_s,
+                                  u"Option1_2"_s, u"Option1_3"_s, u"Command4"_s}));
+}
+
+TEST_F(FinalPageTest, TheExitEndsTheProgramAtOnce) {
+  Page& page = OpenFinal();
+  Choose(page, 3);
+  Press(page, "Command1");
+  EXPECT_EQ(platform_.Calls(), (std::vector<RecordedCall>{{u"EndProgram"_s, {}}}));
+}
+
+}  // namespace

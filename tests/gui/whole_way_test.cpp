@@ -1,0 +1,115 @@
+// The wizard the way a user goes through it: pages dropped on step 6, merged, and exported for every destination.
+#include <QListView>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <array>
+
+#include "drops.h"
+#include "expected_texts.h"
+#include "gui_test_support.h"
+#include "settings.h"
+#include "working_folder.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Two article pages in Shift_JIS, as the service renders them through the export template.
+// ソ and 表 end in the byte 5C, a backslash in ASCII; the first page ends in CR LF, the second in
+// nothing, and holds a lone CR (a line end) and a lone LF (an ordinary character).
+const QByteArray kPage12 = "TITLE: \x83\x5C\x95\x5C\r\n<img src=\"/img/a.gif\">\r\n";
+const QByteArray kPage7 = "BODY:\rline\nmore";
+
+QByteArray Base() { return QByteArray(SourceBaseUrl.data(), static_cast<qsizetype>(SourceBaseUrl.size())); }
+
+// List order puts 12/0 before 7/0; each line gets CR LF, the address gets the service in front.
+QByteArray ExpectedMerged() {
+  return "TITLE: \x83\x5C\x95\x5C\r\n<img src=\"" + Base() + "/img/a.gif\">\r\nBODY:\r\nline\nmore\r\n";
+}
+// FC2ブログ: the same lines in UTF-8, each ended by LF alone.
+QByteArray ExpectedForFc2() {
+  return "TITLE: \xE3\x82\xBD\xE8\xA1\xA8\n<img src=\"" + Base() + "/img/a.gif\">\nBODY:\nline\nmore\n";
+}
+
+class WholeWayTest : public PagesTest {
+ protected:
+  void Press(PageId id, const char* button) {
+    Page* page = ExistingPage(id);
+    ASSERT_NE(page, nullptr);
+    QTest::mouseClick(Find<QPushButton>(*page, button), Qt::LeftButton);
+  }
+  QString LastMessage() const {
+    for (auto call = platform_.Calls().rbegin(); call != platform_.Calls().rend(); ++call) {
+      if (call->operation == u"ShowMessage"_s) return call->argument;
+    }
+    return {};
+  }
+  QWidget* Step6List() { return Find<QListView>(*ExistingPage(PageId::Form7), "List1")->viewport(); }
+};
+
+TEST_F(WholeWayTest, FromTheDropToTheImportFileForEveryDestination) {
+  WorkingFolder folder;
+  ASSERT_TRUE(folder.valid());
+  ASSERT_TRUE(folder.Write(u"ブログ/archive/7/0"_s, kPage7));
+  ASSERT_TRUE(folder.Write(u"ブログ/archive/12/0"_s, kPage12));
+
+  Open(PageId::Form1);
+  Press(PageId::Form1, "Command6");
+  const DropReply reply =
+      DropOn(Step6List(), *FileDrop({folder.Path(u"ブログ/archive/7/0"_s), folder.Path(u"ブログ/archive/12/0"_s)}));
+  ASSERT_TRUE(reply.dropAccepted);
+  Press(PageId::Form7, "Command1");
+  EXPECT_EQ(LastMessage(), expected::kMerged);
+  EXPECT_EQ(folder.Read(u"パイルダーオン.txt"_s), ExpectedMerged());
+
+  Press(PageId::Form7, "Command3");
+  EXPECT_EQ(VisiblePages(), std::vector<QString>{u"Form8"_s});
+  Page& final = *ExistingPage(PageId::Form8);
+
+  // Nothing chosen yet: the page asks for a destination and writes nothing.
+  Press(PageId::Form8, "Command3");
+  EXPECT_EQ(LastMessage(), expected::kNoTarget);
+  EXPECT_FALSE(folder.Exists(u"divorez_uvodez.txt"_s));
+
+  struct Destination {
+    const char* option;
+    QByteArray bytes;
+  };
+  const std::array<Destination, 4> destinations = {{
+      {"Option1_0", ExpectedForFc2()},
+      {"Option1_1", ExpectedMerged()},
+      {"Option1_2", ExpectedMerged()},
+      {"Option1_3", ExpectedMerged()},
+  }};
+  for (const Destination& destination : destinations) {
+    SCOPED_TRACE(destination.option);
+    QTest::mouseClick(Find<QRadioButton>(final, destination.option), Qt::LeftButton);
+    Press(PageId::Form8, "Command3");
+    EXPECT_EQ(LastMessage(), expected::kExported);
+    EXPECT_EQ(folder.Read(u"divorez_uvodez.txt"_s), destination.bytes);
+  }
+  EXPECT_EQ(folder.Read(u"パイルダーオン.txt"_s), ExpectedMerged()) << "the export only reads the merged file";
+}
+
+TEST_F(WholeWayTest, AMissingPageMakesTheMergeFail) {
+  WorkingFolder folder;
+  ASSERT_TRUE(folder.valid());
+  ASSERT_TRUE(folder.Write(u"archive/1/0"_s, "one\r\n"));
+
+  Open(PageId::Form1);
+  Press(PageId::Form1, "Command6");
+  // The second page was moved away after the search found it.
+  DropOn(Step6List(), *FileDrop({folder.Path(u"archive/1/0"_s), folder.Path(u"archive/2/0"_s)}));
+  Press(PageId::Form7, "Command1");
+  EXPECT_EQ(LastMessage(), expected::kMergeFailed);
+
+  // Once the page is back, the same button merges the same list.
+  ASSERT_TRUE(folder.Write(u"archive/2/0"_s, "two\r\n"));
+  Press(PageId::Form7, "Command1");
+  EXPECT_EQ(LastMessage(), expected::kMerged);
+  EXPECT_EQ(folder.Read(u"パイルダーオン.txt"_s), "one\r\ntwo\r\n");
+}
+
+}  // namespace

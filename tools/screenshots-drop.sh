@@ -1,0 +1,132 @@
+#!/usr/bin/env bash
+# Drops a small downloaded blog on the step 6 page with a real drag under a virtual display, merges it,
+# chooses a destination on the final page and exports, saving screenshots of both pages on the way.
+# Usage: tools/screenshots-drop.sh [folder] (default build/screenshots). Needs the packages of
+# `tools/install-deps.sh --screenshots` and a built build/app/hakobinger.
+set -euo pipefail
+
+out=${1:-build/screenshots}
+app=$(realpath "${HAKOBINGER_APP:-build/app/hakobinger}")
+display=${SCREENSHOT_DISPLAY:-:98}
+here=$(dirname "$(realpath "$0")")
+mkdir -p "$out"
+out=$(realpath "$out")
+
+pids=()
+workdir=$(mktemp -d)
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$workdir"
+}
+trap cleanup EXIT
+
+# The drag source, built on its own.
+cmake -S "$here/drag_files" -B "$workdir/drag_build" -G Ninja >/dev/null
+cmake --build "$workdir/drag_build" >/dev/null
+drag_files=$workdir/drag_build/drag_files
+
+# A downloaded blog: one file named 0 per article folder, Shift_JIS text in the export template's form.
+archive=$workdir/ダウンロード/myblog/archive
+pages=()
+for article in 7 12 128 45 3 1000 2 64; do
+  mkdir -p "$archive/$article"
+  # 記事 in Shift_JIS, and a root-relative image address for the merge to make absolute.
+  printf 'TITLE: \x8b\x4c\x8e\x96%s\r\nBODY:\r\n<img src="/myblog/file/%s.jpg">\r\n--------\r\n' \
+    "$article" "$article" >"$archive/$article/0"
+  pages+=("$archive/$article/0")
+done
+
+Xvfb "$display" -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
+pids+=($!)
+export DISPLAY=$display
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+dbus-run-session -- xfwm4 --compositor=off >/dev/null 2>&1 &
+pids+=($!)
+sleep 1
+
+# The merge and the export write into the current directory: the scratch folder.
+mkdir -p "$workdir/run"
+(cd "$workdir/run" && exec "$app") &
+app_pid=$!
+pids+=($app_pid)
+
+window() {
+  local id=""
+  for _ in $(seq 100); do
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1 || true)
+    [[ -n $id ]] && break
+    sleep 0.1
+  done
+  [[ -n $id ]] || { echo "no window $1" >&2; exit 1; }
+  echo "$id"
+}
+
+# The page with its frame and title bar, cut from the screen.
+shot() {
+  local id=$1 name=$2 left=0 right=0 top=0 bottom=0 extents
+  sleep 0.5
+  read -r X Y WIDTH HEIGHT < <(xwininfo -id "$id" | awk '/Absolute upper-left X/{x=$NF}
+    /Absolute upper-left Y/{y=$NF} /Width:/{w=$NF} /Height:/{h=$NF} END{print x, y, w, h}')
+  extents=$(xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ' ')
+  [[ -n $extents ]] && IFS=, read -r left right top bottom <<<"$extents"
+  import -window root -crop "$((WIDTH + left + right))x$((HEIGHT + top + bottom))+$((X - left))+$((Y - top))" +repage "$out/$name.png"
+  echo "$out/$name.png"
+}
+
+# Clicks the middle of a control given in twips (left, top, width, height) on the named page.
+click() {
+  local id
+  id=$(window "$1")
+  xdotool mousemove --window "$id" $((($2 + $4 / 2) / 15)) $((($3 + $5 / 2) / 15)) click 1
+  sleep 0.3
+}
+
+window Form1 >/dev/null
+click Form1 2520 2760 2055 615   # 手順６ャー
+form7=$(window Form7)
+
+# A real drag: press on the drag source, move over List1 in steps, release.
+"$drag_files" "${pages[@]}" >"$workdir/drag.log" &
+pids+=($!)
+source_id=$(window DragFiles)
+eval "$(xdotool getwindowgeometry --shell "$source_id" | sed 's/^/SRC_/')"
+eval "$(xdotool getwindowgeometry --shell "$form7" | sed 's/^/DST_/')"
+target_x=$((DST_X + (4695 / 2) / 15))
+target_y=$((DST_Y + (1080 + 2040 / 2) / 15))
+xdotool mousemove $((SRC_X + 80)) $((SRC_Y + 40))
+sleep 0.2
+xdotool mousedown 1
+sleep 0.3
+for step in 1 2 3 4 5 6 7 8; do
+  xdotool mousemove $((SRC_X + 80 + (target_x - SRC_X - 80) * step / 8)) $((SRC_Y + 40 + (target_y - SRC_Y - 40) * step / 8))
+  sleep 0.15
+done
+xdotool mouseup 1
+sleep 0.5
+grep -q 'drop action 1' "$workdir/drag.log" || { echo "the drop was not taken as a copy: $(cat "$workdir/drag.log")" >&2; exit 1; }
+xdotool mousemove 700 500   # out of the way of the page
+shot "$form7" step6
+
+click Form7 1320 3600 1935 495   # パイルダー・オン！
+message=$(window ファンブログハコビンガー)
+shot "$message" step6-merge-message
+xdotool key Return
+sleep 0.3
+[[ -s $workdir/run/パイルダーオン.txt ]] || { echo "no merged file" >&2; exit 1; }
+
+click Form7 2640 4920 2000 615   # ハコビンガーへ
+form8=$(window Form8)
+click Form8 2040 1320 1695 255   # 忍者ブログ
+xdotool mousemove 700 500
+shot "$form8" final
+
+click Form8 120 3300 2055 375   # 最後のおまじない
+message=$(window ファンブログハコビンガー)
+shot "$message" final-export-message
+xdotool key Return
+sleep 0.3
+[[ -s $workdir/run/divorez_uvodez.txt ]] || { echo "no import file" >&2; exit 1; }
+echo "merged $(wc -l <"$workdir/run/パイルダーオン.txt") lines; import file $(wc -c <"$workdir/run/divorez_uvodez.txt") bytes"
+
+click Form8 2640 4920 2000 615   # 終わりャー
+for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done

@@ -1,0 +1,56 @@
+// FileDropListView: a read-only list view that takes files dropped from the desktop's file manager.
+#include "file_drop_list_view.h"
+
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QMimeData>
+
+namespace {
+
+// A copy whenever the source allows one, else a link; a drag that can only move is refused, so
+// that the file manager never deletes the files whose paths the page has just recorded.
+bool AcceptAsCopy(QDropEvent* event) {
+  const Qt::DropActions offered = event->possibleActions();
+  if (offered & Qt::CopyAction) {
+    event->setDropAction(Qt::CopyAction);
+  } else if (offered & Qt::LinkAction) {
+    event->setDropAction(Qt::LinkAction);
+  } else {
+    event->ignore();
+    return false;
+  }
+  event->accept();
+  return true;
+}
+
+bool CarriesUrls(const QDropEvent* event) { return event->mimeData() != nullptr && event->mimeData()->hasUrls(); }
+
+}  // namespace
+
+FileDropListView::FileDropListView(QWidget* parent) : QListView(parent) {
+  setMovement(QListView::Static);  // this also turns drops off, so it comes first
+  setDragEnabled(false);
+  setDragDropMode(QAbstractItemView::DropOnly);
+  setDropIndicatorShown(false);
+  setAcceptDrops(true);
+  viewport()->setAcceptDrops(true);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  // Every row has the same height, so the view never measures the rows one by one:
+  // a list of 32,767 names lays out as fast as a list of three.
+  setUniformItemSizes(true);
+}
+
+void FileDropListView::dragEnterEvent(QDragEnterEvent* event) {
+  if (!CarriesUrls(event) || !AcceptAsCopy(event)) event->ignore();
+}
+
+void FileDropListView::dragMoveEvent(QDragMoveEvent* event) {
+  if (!CarriesUrls(event) || !AcceptAsCopy(event)) event->ignore();
+}
+
+void FileDropListView::dropEvent(QDropEvent* event) {
+  // Whatever it carries, the page decides what, if anything, it adds.
+  if (AcceptAsCopy(event) && event->mimeData() != nullptr) emit dropped(event->mimeData());
+}
