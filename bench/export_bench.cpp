@@ -1,4 +1,4 @@
-// Export throughput against its baselines on one ~100 MB merged file: FC2 against ICU's chunked conversion, Shift_JIS against a plain copy.
+// Export throughput on one ~100 MB merged file: FC2 against ICU's chunked conversion, Shift_JIS against a copy.
 #include <benchmark/benchmark.h>
 #include <unicode/ucnv.h>
 
