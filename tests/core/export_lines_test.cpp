@@ -1,4 +1,4 @@
-// The export's line copies: the same bytes as ReadTextLine plus a terminator per line, for every small text and block size.
+// The export's line copies against ReadTextLine plus a terminator per line, for every small text and block size.
 #include "export_lines.h"
 
 #include <gtest/gtest.h>
