@@ -3,6 +3,7 @@
 
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_cb.h>
+#include <unicode/ustring.h>
 
 #include <cstdint>
 #include <cstring>
@@ -55,34 +56,21 @@ const char* SkipNonAscii(const char* p, const char* end, const char*& lastStart)
 }
 
 void AppendUtf8(const char16_t* units, const char16_t* end, std::string& out) {
+  const auto count = static_cast<std::int32_t>(end - units);
+  if (count == 0) return;
   const std::size_t start = out.size();
-  out.resize(start + 3 * static_cast<std::size_t>(end - units));  // UTF-16 unit: at most 3 bytes
-  char* to = out.data() + start;
-  while (units < end) {
-    std::uint32_t c = *units++;
-    if (c >= 0xD800 && c <= 0xDBFF && units < end && *units >= 0xDC00 && *units <= 0xDFFF) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (*units++ - 0xDC00u);
-    } else if (c >= 0xD800 && c <= 0xDFFF) {
-      c = 0xFFFD;  // a lone surrogate is no character either
-    }
-    if (c < 0x80) {
-      *to++ = static_cast<char>(c);
-    } else if (c < 0x800) {
-      *to++ = static_cast<char>(0xC0 | (c >> 6));
-      *to++ = static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      *to++ = static_cast<char>(0xE0 | (c >> 12));
-      *to++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      *to++ = static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      // A pair of units became 4 bytes, within the 6 reserved for them.
-      *to++ = static_cast<char>(0xF0 | (c >> 18));
-      *to++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      *to++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      *to++ = static_cast<char>(0x80 | (c & 0x3F));
-    }
+  out.resize(start + 3 * static_cast<std::size_t>(count));  // a UTF-16 unit takes at most 3 bytes
+  std::int32_t written = 0;
+  UErrorCode status = U_ZERO_ERROR;
+  // Code page 932 decodes to the BMP only; a lone surrogate could not come out of ICU, but would
+  // still be written as U+FFFD rather than as broken UTF-8.
+  u_strToUTF8WithSub(out.data() + start, 3 * count, &written, units, count, 0xFFFD, nullptr, &status);
+  if (U_SUCCESS(status)) {
+    out.resize(start + static_cast<std::size_t>(written));
+    return;
   }
-  out.resize(static_cast<std::size_t>(to - out.data()));
+  out.resize(start);
+  for (std::int32_t i = 0; i < count; ++i) out += "\xEF\xBF\xBD";  // nothing is dropped silently
 }
 
 }  // namespace
