@@ -12,13 +12,7 @@ here=$(dirname "$(realpath "$0")")
 mkdir -p "$out"
 out=$(realpath "$out")
 
-pids=()
-workdir=$(mktemp -d)
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$workdir"
-}
-trap cleanup EXIT
+source "$here/virtual-desktop.sh"
 
 # The drag source, built on its own.
 cmake -S "$here/drag_files" -B "$workdir/drag_build" -G Ninja >/dev/null
@@ -36,50 +30,9 @@ for article in 7 12 128 45 3 1000 2 64; do
   pages+=("$archive/$article/0")
 done
 
-Xvfb "$display" -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-export DISPLAY=$display
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-dbus-run-session -- xfwm4 --compositor=off >/dev/null 2>&1 &
-pids+=($!)
-sleep 1
-
+start_desktop
 # The merge and the export write into the current directory: the scratch folder.
-mkdir -p "$workdir/run"
-(cd "$workdir/run" && exec "$app") &
-app_pid=$!
-pids+=($app_pid)
-
-window() {
-  local id=""
-  for _ in $(seq 100); do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1 || true)
-    [[ -n $id ]] && break
-    sleep 0.1
-  done
-  [[ -n $id ]] || { echo "no window $1" >&2; exit 1; }
-  echo "$id"
-}
-
-# The page with its frame and title bar, cut from the screen.
-shot() {
-  local id=$1 name=$2 left=0 right=0 top=0 bottom=0 extents
-  sleep 0.5
-  read -r X Y WIDTH HEIGHT < <(xwininfo -id "$id" | awk '/Absolute upper-left X/{x=$NF}
-    /Absolute upper-left Y/{y=$NF} /Width:/{w=$NF} /Height:/{h=$NF} END{print x, y, w, h}')
-  extents=$(xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ' ')
-  [[ -n $extents ]] && IFS=, read -r left right top bottom <<<"$extents"
-  import -window root -crop "$((WIDTH + left + right))x$((HEIGHT + top + bottom))+$((X - left))+$((Y - top))" +repage "$out/$name.png"
-  echo "$out/$name.png"
-}
-
-# Clicks the middle of a control given in twips (left, top, width, height) on the named page.
-click() {
-  local id
-  id=$(window "$1")
-  xdotool mousemove --window "$id" $((($2 + $4 / 2) / 15)) $((($3 + $5 / 2) / 15)) click 1
-  sleep 0.3
-}
+start_app "$workdir/run"
 
 window Form1 >/dev/null
 click Form1 2520 2760 2055 615   # 手順６ャー
@@ -110,8 +63,7 @@ shot "$form7" step6
 click Form7 1320 3600 1935 495   # パイルダー・オン！
 message=$(window ファンブログハコビンガー)
 shot "$message" step6-merge-message
-xdotool key Return
-sleep 0.3
+dismiss_message
 [[ -s $workdir/run/パイルダーオン.txt ]] || { echo "no merged file" >&2; exit 1; }
 
 click Form7 2640 4920 2000 615   # ハコビンガーへ
@@ -123,10 +75,9 @@ shot "$form8" final
 click Form8 120 3300 2055 375   # 最後のおまじない
 message=$(window ファンブログハコビンガー)
 shot "$message" final-export-message
-xdotool key Return
-sleep 0.3
+dismiss_message
 [[ -s $workdir/run/divorez_uvodez.txt ]] || { echo "no import file" >&2; exit 1; }
 echo "merged $(wc -l <"$workdir/run/パイルダーオン.txt") lines; import file $(wc -c <"$workdir/run/divorez_uvodez.txt") bytes"
 
 click Form8 2640 4920 2000 615   # 終わりャー
-for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+expect_program_ended
