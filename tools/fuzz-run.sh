@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Runs one fuzz target over its committed seed corpus without changing it: fuzz-run.sh TARGET CORPUS [libFuzzer options].
+# New inputs go to a scratch folder; a finding is kept next to the target (crash-*, timeout-*, ...) and fails the run.
+set -euo pipefail
+target=$1 corpus=$2
+shift 2
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+artifacts="$(dirname "$target")/findings/$(basename "$target")"
+mkdir -p "$artifacts"
+"$target" -seed=1 -timeout=10 -rss_limit_mb=2048 -max_len=8192 -print_final_stats=1 \
+  -artifact_prefix="$artifacts/" "$@" "$scratch" "$corpus"
