@@ -2,7 +2,8 @@
 # Runs one fuzz target over its committed seed corpus without changing it: fuzz-run.sh TARGET CORPUS [libFuzzer options].
 # New inputs go to a scratch folder; a finding is kept next to the target (crash-*, timeout-*, ...) and fails the run.
 set -euo pipefail
-target=$1 corpus=$2
+# Absolute paths: the targets work in a scratch folder of their own.
+target=$(realpath "$1") corpus=$(realpath "$2")
 shift 2
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT

@@ -4,7 +4,8 @@
 # BUILD_DIR/logs/NAME.log and findings to BUILD_DIR/findings/NAME/; the script fails if any target found something.
 set -uo pipefail
 cd "$(dirname "$0")/.."
-build=$1 seconds=$2
+# Absolute paths: the targets work in a scratch folder of their own.
+build=$(realpath "$1") seeds=$(realpath tests/fuzz/corpus) seconds=$2
 shift 2
 targets=("$@")
 [[ ${#targets[@]} -eq 0 ]] && targets=(read_text_line absolutize_src split_dropped_path archive_merge final_export)
@@ -15,7 +16,7 @@ for name in "${targets[@]}"; do
   mkdir -p "$build/corpus/$name" "$build/findings/$name"
   "$build/${name}_fuzz" -timeout=10 -rss_limit_mb=2048 -max_len=8192 -print_final_stats=1 \
     -max_total_time="$seconds" -artifact_prefix="$build/findings/$name/" \
-    "$build/corpus/$name" "tests/fuzz/corpus/$name" >"$build/logs/$name.log" 2>&1 &
+    "$build/corpus/$name" "$seeds/$name" >"$build/logs/$name.log" 2>&1 &
   pids+=($!)
 done
 

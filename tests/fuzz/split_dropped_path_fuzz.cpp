@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -51,9 +52,12 @@ std::vector<std::string> SortedNames(const ArchivePageList& list) {
 
 // The input is a drop: paths separated by NUL bytes.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  // The user's locale; under C/POSIX, which names no language, the neutral root order.
   static const std::unique_ptr<icu::Collator> collator = [] {
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::Collator> made(icu::Collator::createInstance(icu::Locale::getDefault(), status));
+    const icu::Locale& user = icu::Locale::getDefault();
+    const bool posix = std::strcmp(user.getBaseName(), "en_US_POSIX") == 0;
+    std::unique_ptr<icu::Collator> made(icu::Collator::createInstance(posix ? icu::Locale::getRoot() : user, status));
     if (U_FAILURE(status)) std::abort();
     made->setStrength(icu::Collator::SECONDARY);
     return made;
