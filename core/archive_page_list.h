@@ -2,13 +2,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
-
-namespace icu { class Collator; }
 
 struct DroppedPathParts {
   std::string folder;  // with its trailing separator, or empty
@@ -33,8 +32,8 @@ class ArchivePageList {
   // A whole drop at once, in the drop's order: the same result as adding one by one.
   void AddDroppedPaths(std::span<const std::string> paths);
 
-  std::size_t Count() const { return names_.size(); }
-  const std::string& NameAt(std::size_t index) const { return names_[index].name; }
+  std::size_t Count() const { return order_.size(); }
+  const std::string& NameAt(std::size_t index) const { return entries_[order_[index]].name; }
   const std::string& DropFolder() const { return dropFolder_; }
 
  private:
@@ -44,7 +43,9 @@ class ArchivePageList {
   };
   std::string SortKeyOf(std::string_view name) const;
 
-  std::unique_ptr<icu::Collator> collator_;
+  struct Collation;  // the ICU collator, kept out of this header
+  std::unique_ptr<Collation> collation_;
   std::string dropFolder_;
-  std::vector<Entry> names_;
+  std::vector<Entry> entries_;        // in the order of addition
+  std::vector<std::uint32_t> order_;  // indices into entries_, in list order: cheap to insert into
 };

@@ -5,6 +5,13 @@
 
 TextLineReader::TextLineReader(InputFile& file, std::size_t bufferSize) : file_(file), buffer_(bufferSize) {}
 
+void TextLineReader::Restart() {
+  pos_ = 0;
+  len_ = 0;
+  atEnd_ = false;
+  failed_ = false;
+}
+
 bool TextLineReader::Refill() {
   pos_ = 0;
   len_ = 0;
@@ -45,4 +52,21 @@ LineRead TextLineReader::ReadTextLine(std::string& line) {
     if (buffer_[pos_] == '\n') ++pos_;
     return LineRead::Line;
   }
+}
+
+LineRead TextLineReader::ReadTextLineView(std::string_view& line) {
+  if (pos_ < len_) {
+    const char* start = buffer_.data() + pos_;
+    const auto* cr = static_cast<const char*>(std::memchr(start, '\r', len_ - pos_));
+    // The byte after the CR must be in this block too, to tell CR LF from a lone CR.
+    if (cr && cr + 1 < buffer_.data() + len_) {
+      line = std::string_view(start, static_cast<std::size_t>(cr - start));
+      pos_ += line.size() + 1;
+      if (buffer_[pos_] == '\n') ++pos_;
+      return LineRead::Line;
+    }
+  }
+  const LineRead got = ReadTextLine(spill_);
+  line = spill_;
+  return got;
 }

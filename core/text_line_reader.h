@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "file_io.h"
@@ -19,6 +20,12 @@ class TextLineReader {
 
   // Replaces line with the next line's bytes. On Error the file's error() says why.
   LineRead ReadTextLine(std::string& line);
+  // The same line, without a copy where it can: line views the reader's block, or a string of
+  // the reader's own when the line crosses blocks. Valid until the next read.
+  LineRead ReadTextLineView(std::string_view& line);
+  // Forgets what the buffer held and reads the file from where it now stands, so that one
+  // reader, and its buffer, can serve file after file opened in the same InputFile.
+  void Restart();
 
  private:
   bool Refill();  // false at the end of the file or on error (then failed_ is set)
@@ -29,4 +36,5 @@ class TextLineReader {
   std::size_t len_ = 0;
   bool atEnd_ = false;
   bool failed_ = false;
+  std::string spill_;  // the line that ReadTextLineView could not view in the block
 };

@@ -16,8 +16,10 @@ struct LinesCase {
   std::vector<std::string> lines;
 };
 
+enum class Way { Copy, View };
+
 // Reads every line of bytes with the given buffer size; the last element is "<error>" on failure.
-std::vector<std::string> ReadAll(const std::string& bytes, std::size_t bufferSize) {
+std::vector<std::string> ReadAll(const std::string& bytes, std::size_t bufferSize, Way way = Way::Copy) {
   ScratchDirectory dir;
   WriteBytes("page", bytes);
   InputFile file;
@@ -25,14 +27,15 @@ std::vector<std::string> ReadAll(const std::string& bytes, std::size_t bufferSiz
   TextLineReader reader(file, bufferSize);
   std::vector<std::string> lines;
   std::string line;
+  std::string_view view;
   for (;;) {
-    const LineRead got = reader.ReadTextLine(line);
+    const LineRead got = way == Way::Copy ? reader.ReadTextLine(line) : reader.ReadTextLineView(view);
     if (got == LineRead::End) break;
     if (got == LineRead::Error) {
       lines.push_back("<error>");
       break;
     }
-    lines.push_back(line);
+    lines.push_back(way == Way::Copy ? line : std::string(view));
   }
   return lines;
 }
@@ -53,18 +56,25 @@ const std::vector<LinesCase> kCases = {
 };
 
 TEST(ReadTextLine, SplitsLinesAsTheOverviewSays) {
-  for (const LinesCase& c : kCases) EXPECT_EQ(ReadAll(c.bytes, 4096), c.lines) << c.what;
+  for (const LinesCase& c : kCases) {
+    EXPECT_EQ(ReadAll(c.bytes, 4096), c.lines) << c.what;
+    EXPECT_EQ(ReadAll(c.bytes, 4096, Way::View), c.lines) << c.what << ", as views";
+  }
 }
 
 // Every buffer size from 1 byte up puts each terminator, CR LF included, across a read boundary.
 TEST(ReadTextLine, SameLinesWhateverTheBufferSize) {
   for (const LinesCase& c : kCases)
-    for (std::size_t size = 1; size <= 8; ++size) EXPECT_EQ(ReadAll(c.bytes, size), c.lines) << c.what << ", buffer " << size;
+    for (std::size_t size = 1; size <= 8; ++size) {
+      EXPECT_EQ(ReadAll(c.bytes, size), c.lines) << c.what << ", buffer " << size;
+      EXPECT_EQ(ReadAll(c.bytes, size, Way::View), c.lines) << c.what << ", buffer " << size << ", as views";
+    }
 }
 
 TEST(ReadTextLine, LongLineAcrossManyBuffers) {
   const std::string longLine(100000, 'x');
   EXPECT_EQ(ReadAll(longLine + "\r\n" + longLine, 4096), (std::vector<std::string>{longLine, longLine}));
+  EXPECT_EQ(ReadAll("a\r\n" + longLine + "\r\nb", 4096, Way::View), (std::vector<std::string>{"a", longLine, "b"}));
 }
 
 TEST(ReadTextLine, FolderFailsToRead) {
@@ -76,6 +86,38 @@ TEST(ReadTextLine, FolderFailsToRead) {
   std::string line;
   EXPECT_EQ(reader.ReadTextLine(line), LineRead::Error);
   EXPECT_NE(file.error(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The merge reads page after page through one reader; nothing of one file may leak into the next.
+TEST(ReadTextLine, RestartReadsTheNextFileFromItsStart) {
+  ScratchDirectory dir;
+  WriteBytes("first", "a\r\nb\rleft over");
+  WriteBytes("second", "\nc\r\n");
+  InputFile file;
+  ASSERT_TRUE(file.Open("first"));
+  TextLineReader reader(file, 4);
+  std::string line;
+  ASSERT_EQ(reader.ReadTextLine(line), LineRead::Line);
+  EXPECT_EQ(line, "a");
+  ASSERT_TRUE(file.Close());  // stops with bytes of the first file still in the buffer
+
+  ASSERT_TRUE(file.Open("second"));
+  reader.Restart();
+  std::vector<std::string> lines;
+  while (reader.ReadTextLine(line) == LineRead::Line) lines.push_back(line);
+  EXPECT_EQ(lines, (std::vector<std::string>{"\nc"}));
+
+  ASSERT_TRUE(file.Close());
+  WriteBytes("third", "d");
+  ASSERT_TRUE(file.Open("third"));
+  reader.Restart();  // after the end of the second file
+  ASSERT_EQ(reader.ReadTextLine(line), LineRead::Line);
+  EXPECT_EQ(line, "d");
+  EXPECT_EQ(reader.ReadTextLine(line), LineRead::End);
 }
 
 }  // namespace

@@ -1,0 +1,236 @@
+// Export throughput against its baselines on one ~100 MB merged file: FC2 against ICU's chunked conversion, Shift_JIS against a plain copy.
+#include <benchmark/benchmark.h>
+#include <unicode/ucnv.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "file_io.h"
+#include "final_export.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::size_t kChunk = 1 << 20;  // the baselines' read and conversion size
+
+void AppendSjis(std::string& out, unsigned lead, unsigned trail) {
+  out += static_cast<char>(lead);
+  out += static_cast<char>(trail);
+}
+
+// MT entries as the merge writes them: code page 932, CR LF, absolute src= addresses,
+// about half of the bytes ASCII markup and half Japanese text.
+void WriteMergedFile(const fs::path& path, std::size_t bytes) {
+  std::mt19937 random(20261222);
+  std::uniform_int_distribution<unsigned> hiragana(0x9F, 0xF1);
+  std::uniform_int_distribution<unsigned> kanjiLead(0x89, 0x97);
+  std::uniform_int_distribution<unsigned> kanjiTrail(0x40, 0xFB);
+  std::uniform_int_distribution<int> pick(0, 9);
+  auto japanese = [&](std::string& out, int characters) {
+    for (int i = 0; i < characters; ++i) {
+      if (pick(random) < 6) {
+        AppendSjis(out, 0x82, hiragana(random));
+      } else {
+        unsigned trail = kanjiTrail(random);
+        if (trail == 0x7F) trail = 0x80;
+        AppendSjis(out, kanjiLead(random), trail);
+      }
+    }
+  };
+  OutputFile file;
+  if (!file.Open(path)) throw std::runtime_error("cannot create " + path.string());
+  std::string entry;
+  std::size_t written = 0;
+  for (int number = 0; written < bytes; ++number) {
+    entry.clear();
+    entry += "TITLE: ";
+    japanese(entry, 12);
+    entry += "\r\nAUTHOR: hakobinger\r\nPRIMARY CATEGORY: ";
+    japanese(entry, 3);
+    entry += "\r\nDATE: 12/22/2026 05:30:00\r\nSTATUS: Publish\r\nALLOW COMMENTS: 1\r\nALLOW PINGS: 1\r\n"
+             "CONVERT BREAKS: 0\r\n-----\r\nBODY:\r\n";
+    for (int paragraph = 0; paragraph < 12; ++paragraph) {
+      entry += "<p style=\"margin: 0 0 1em 0;\">";
+      japanese(entry, 40 + pick(random) * 4);
+      entry += "<br /><a href=\"https://fanblogs.jp/hakobinger/archive/" + std::to_string(number) +
+               "/0\"><img src=\"https://fanblogs.jp/hakobinger/file/image" + std::to_string(paragraph) +
+               ".jpg\" alt=\"\" width=\"320\" height=\"240\" /></a></p>\r\n";
+    }
+    entry += "-----\r\nEXTENDED BODY:\r\n\r\n-----\r\nEXCERPT:\r\n \r\n-----\r\n--------\r\n";
+    file.Write(entry);
+    written += entry.size();
+  }
+  if (!file.Close()) throw std::runtime_error("cannot write " + path.string());
+}
+
+// The benchmark's working directory with the merged file, made on first use, removed at exit.
+class BenchDirectory {
+ public:
+  static BenchDirectory& Get() {
+    static BenchDirectory directory;
+    return directory;
+  }
+  const fs::path& merged() const { return merged_; }
+  std::size_t size() const { return size_; }
+
+  ~BenchDirectory() {
+    std::error_code ignored;
+    fs::current_path(previous_, ignored);
+    fs::remove_all(path_, ignored);
+  }
+
+ private:
+  BenchDirectory() : previous_(fs::current_path()) {
+    std::string pattern = (fs::temp_directory_path() / "hakobinger-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+    fs::current_path(path_);  // the export works in the current directory
+    merged_ = path_ / PathFromUtf8("パイルダーオン.txt");
+    const char* megabytes = std::getenv("HAKOBINGER_BENCH_MB");
+    WriteMergedFile(merged_, (megabytes ? std::strtoull(megabytes, nullptr, 10) : 100) << 20);
+    size_ = fs::file_size(merged_);
+  }
+
+  fs::path previous_;
+  fs::path path_;
+  fs::path merged_;
+  std::size_t size_ = 0;
+};
+
+// Baseline: ICU converting the same bytes in 1 MB chunks, file to file, with no line handling.
+void IcuChunkedConversion(const fs::path& from, const fs::path& to) {
+  UErrorCode status = U_ZERO_ERROR;
+  UConverter* source = ucnv_open("windows-31j", &status);
+  UConverter* target = ucnv_open("UTF-8", &status);
+  if (U_FAILURE(status)) throw std::runtime_error(u_errorName(status));
+  InputFile in;
+  OutputFile out;
+  if (!in.Open(from) || !out.Open(to)) throw std::runtime_error("baseline cannot open its files");
+  std::vector<char> input(kChunk);
+  std::vector<char> output(kChunk * 3 / 2 + 16);
+  std::vector<UChar> pivot(64 * 1024);
+  UChar* pivotSource = pivot.data();
+  UChar* pivotTarget = pivot.data();
+  for (bool first = true;;) {
+    const std::ptrdiff_t got = in.Read(input.data(), input.size());
+    if (got < 0) throw std::runtime_error("baseline read failed");
+    const bool last = got == 0;
+    const char* sourceBegin = input.data();
+    const char* sourceEnd = input.data() + got;
+    do {
+      char* targetBegin = output.data();
+      status = U_ZERO_ERROR;
+      ucnv_convertEx(target, source, &targetBegin, output.data() + output.size(), &sourceBegin, sourceEnd,
+                     pivot.data(), &pivotSource, &pivotTarget, pivot.data() + pivot.size(), first, last, &status);
+      first = false;
+      out.Write(std::string_view(output.data(), static_cast<std::size_t>(targetBegin - output.data())));
+    } while (status == U_BUFFER_OVERFLOW_ERROR);
+    if (U_FAILURE(status)) throw std::runtime_error(u_errorName(status));
+    if (last) break;
+  }
+  if (!in.Close() || !out.Close()) throw std::runtime_error("baseline close failed");
+  ucnv_close(source);
+  ucnv_close(target);
+}
+
+// Baseline: the same bytes copied file to file in 1 MB blocks.
+void PlainCopy(const fs::path& from, const fs::path& to) {
+  InputFile in;
+  OutputFile out(kChunk);
+  if (!in.Open(from) || !out.Open(to)) throw std::runtime_error("copy cannot open its files");
+  std::vector<char> block(kChunk);
+  for (;;) {
+    const std::ptrdiff_t got = in.Read(block.data(), block.size());
+    if (got <= 0) break;
+    out.Write(std::string_view(block.data(), static_cast<std::size_t>(got)));
+  }
+  if (!in.Close() || !out.Close()) throw std::runtime_error("copy failed");
+}
+
+// The same copy saved as the export saves: into a new file beside the target, then one rename
+// over the earlier copy. Replacing a file costs the file system more than truncating it in place
+// (the replaced file's blocks are freed and the new file's data is pushed to the disk at the
+// rename), and this baseline shows how much of the gap to the plain copy is that save.
+void CopyThroughRename(const fs::path& from, const fs::path& to) {
+  fs::path temporary = to;
+  temporary += ".tmp";
+  PlainCopy(from, temporary);
+  fs::rename(temporary, to);
+}
+
+double Seconds(const auto& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+using Baseline = void (*)(const fs::path&, const fs::path&);
+
+// Each iteration runs the baselines and the export back to back, so all see the same machine
+// state; the iteration's time is the export's. The machine is shared, so the ratios compare the
+// best of the iterations: "ratio" is the export's throughput over the first baseline's,
+// "ratio_same_save" over the second's when there is one.
+void RunAgainst(benchmark::State& state, TargetBlog target, Baseline baseline, Baseline sameSave = nullptr) {
+  BenchDirectory& dir = BenchDirectory::Get();
+  const fs::path baselineOutput = fs::current_path() / "baseline.out";
+  const fs::path sameSaveOutput = fs::current_path() / "same-save.out";
+  double exportBest = 1e300;
+  double baselineBest = 1e300;
+  double sameSaveBest = 1e300;
+  // One untimed round first, so that every timed run replaces a full-size earlier output, as a
+  // repeated export does.
+  baseline(dir.merged(), baselineOutput);
+  if (sameSave) sameSave(dir.merged(), sameSaveOutput);
+  ExportForTarget(target);
+  for (auto _ : state) {
+    baselineBest = std::min(baselineBest, Seconds([&] { baseline(dir.merged(), baselineOutput); }));
+    if (sameSave) sameSaveBest = std::min(sameSaveBest, Seconds([&] { sameSave(dir.merged(), sameSaveOutput); }));
+    const double seconds = Seconds([&] {
+      const ExportResult result = ExportForTarget(target);
+      if (result.outcome != ExportOutcome::Exported) state.SkipWithError(result.reason.c_str());
+    });
+    exportBest = std::min(exportBest, seconds);
+    state.SetIterationTime(seconds);
+  }
+  const double megabytes = static_cast<double>(dir.size()) / (1 << 20);
+  state.SetBytesProcessed(static_cast<std::int64_t>(dir.size()) * state.iterations());
+  state.counters["merged_MB"] = megabytes;
+  state.counters["export_best_MBps"] = megabytes / exportBest;
+  state.counters["baseline_best_MBps"] = megabytes / baselineBest;
+  state.counters["ratio"] = baselineBest / exportBest;
+  if (sameSave) {
+    state.counters["same_save_best_MBps"] = megabytes / sameSaveBest;
+    state.counters["ratio_same_save"] = sameSaveBest / exportBest;
+  }
+}
+
+void BM_Fc2ExportVsIcuChunked(benchmark::State& state) { RunAgainst(state, 1, IcuChunkedConversion); }
+void BM_ShiftJisExportVsPlainCopy(benchmark::State& state) { RunAgainst(state, 2, PlainCopy, CopyThroughRename); }
+
+BENCHMARK(BM_Fc2ExportVsIcuChunked)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(BM_ShiftJisExportVsPlainCopy)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
+
+}  // namespace
+
+// --write-merged-file PATH MEGABYTES writes one generated merged file and exits (for the memory script).
+int main(int argc, char** argv) {
+  if (argc == 4 && std::strcmp(argv[1], "--write-merged-file") == 0) {
+    WriteMergedFile(PathFromUtf8(argv[2]), std::strtoull(argv[3], nullptr, 10) << 20);
+    return 0;
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,104 @@
+// The page paths of a list or merge command: command-line paths and the lines of --paths-from files.
+#include "dropped_paths.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <iostream>
+#include <string_view>
+
+#include "file_io.h"
+
+namespace {
+
+// One path per line. LF ends a line, and a CR before it goes too, so that lists written on
+// Windows work; empty lines are skipped, since no page has an empty path.
+void AddLines(std::string_view text, std::vector<std::string>& paths) {
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (!line.empty()) paths.emplace_back(line);
+  }
+}
+
+bool ReadWholeStream(std::FILE* stream, std::string& text) {
+  char block[64 * 1024];
+  for (;;) {
+    const std::size_t got = std::fread(block, 1, sizeof block, stream);
+    text.append(block, got);
+    if (got < sizeof block) return !std::ferror(stream);
+  }
+}
+
+// False with a message printed when the file cannot be read.
+bool ReadPathsFile(const std::string& name, std::vector<std::string>& paths) {
+  std::string text;
+  if (name == "-") {
+    if (!ReadWholeStream(stdin, text)) {
+      std::cerr << "hakobinger-cli: 標準入力を読めません / cannot read standard input: " << SystemReason(errno) << "\n";
+      return false;
+    }
+  } else {
+    InputFile file;
+    bool ok = file.Open(PathFromUtf8(name));
+    char block[64 * 1024];
+    while (ok) {
+      const std::ptrdiff_t got = file.Read(block, sizeof block);
+      if (got < 0) ok = false;
+      if (got <= 0) break;
+      text.append(block, static_cast<std::size_t>(got));
+    }
+    if (!ok) {
+      std::cerr << "hakobinger-cli: パスの一覧を読めません / cannot read the list of paths: " << name << ": "
+                << SystemReason(file.error()) << "\n";
+      return false;
+    }
+  }
+  AddLines(text, paths);
+  return true;
+}
+
+}  // namespace
+
+std::optional<DroppedPathsCommand> ReadDroppedPathsCommand(const Args& args, bool allowBase, int& exitStatus) {
+  DroppedPathsCommand command;
+  bool optionsEnded = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& word = args[i];
+    if (optionsEnded || word.size() < 2 || word[0] != '-') {
+      command.paths.push_back(word);
+      continue;
+    }
+    if (word == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    // --option VALUE and --option=VALUE
+    std::string option = word;
+    std::optional<std::string> value;
+    if (const std::size_t equals = word.find('='); equals != std::string::npos) {
+      option = word.substr(0, equals);
+      value = word.substr(equals + 1);
+    }
+    const bool known = option == "--paths-from" || (allowBase && option == "--base");
+    if (!known) {
+      exitStatus = UsageError("知らないオプションです: " + word, "unknown option: " + word);
+      return std::nullopt;
+    }
+    if (!value) {
+      if (i + 1 == args.size()) {
+        exitStatus = UsageError(option + " の後に値がありません", option + " needs a value");
+        return std::nullopt;
+      }
+      value = args[++i];
+    }
+    if (option == "--base") {
+      command.base = *value;
+    } else if (!ReadPathsFile(*value, command.paths)) {
+      exitStatus = kExitUsage;
+      return std::nullopt;
+    }
+  }
+  return command;
+}

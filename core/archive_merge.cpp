@@ -1,0 +1,128 @@
+// MergeArchivePages: the listed pages joined into one file, root-relative src= addresses made absolute.
+#include "archive_merge.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "cp932.h"
+#include "file_io.h"
+#include "message.h"
+#include "text_line_reader.h"
+
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+
+// Calls emit with consecutive pieces of the rewritten line, so the merge can write them
+// straight into its output buffer and AbsolutizeSrcInto can append them to a string.
+//
+// The search looks for "=" with memchr and checks "src" before it; only then does it make
+// sure the "s" starts a character. A byte below 0x40 is never a trail byte, so it always
+// stands alone: stepping starts after the last such byte before the match, which keeps the
+// stepping short on HTML and linear on any line.
+//
+// The inserted address is not searched again. In an address without "src=" the search would
+// find nothing, since no match can run on from it into the "/" after it; an address with
+// "src=" would otherwise be inserted again and again without end.
+template <typename Emit>
+void ForEachAbsolutizedPiece(std::string_view line, std::string_view sourceBaseUrl, Emit&& emit) {
+  const char* const data = line.data();
+  const std::size_t size = line.size();
+  std::size_t copied = 0;    // bytes of line already emitted
+  std::size_t boundary = 0;  // a character boundary: the search goes on from here
+  while (boundary + 4 <= size) {
+    const void* found = std::memchr(data + boundary + 3, '=', size - boundary - 3);
+    if (!found) break;
+    const auto equals = static_cast<std::size_t>(static_cast<const char*>(found) - data);
+    const std::size_t k = equals - 3;
+    if (std::memcmp(data + k, "src", 3) != 0) {
+      // "=" is below 0x40, so it is a character of its own and the next byte is a boundary.
+      boundary = equals + 1;
+      continue;
+    }
+    std::size_t step = boundary;
+    for (std::size_t j = k; j > boundary; --j) {
+      if (static_cast<unsigned char>(data[j - 1]) < 0x40) {
+        step = j;
+        break;
+      }
+    }
+    while (step < k) step += cp932::CharLengthAt(line, step);
+    if (step != k) {  // the "s" is the trail byte of a double-byte character
+      boundary = step;
+      continue;
+    }
+    const std::size_t passedOver = k + 4;
+    if (passedOver >= size) break;
+    const std::size_t next = passedOver + cp932::CharLengthAt(line, passedOver);
+    if (next < size && data[next] == '/') {
+      emit(line.substr(copied, next - copied));
+      emit(sourceBaseUrl);
+      copied = next;
+    }
+    boundary = next;
+  }
+  emit(line.substr(copied));
+}
+
+MergeResult Failure(std::string failedPath, int error) {
+  return {MergeOutcome::Failed,
+          JoinMessageLines({"パイルダー・オン！出来なかったぜ。", "気合を入れてもう一度パイルダー・オン！だ。"}),
+          std::move(failedPath), SystemReason(error)};
+}
+
+// A page failed: what was merged before it still goes to disk. The page's failure is the one
+// reported, even if the merged file then fails to close as well.
+MergeResult FailureKeepingOutput(OutputFile& merged, std::string pagePath, int error) {
+  merged.Close();
+  return Failure(std::move(pagePath), error);
+}
+
+}  // namespace
+
+void AbsolutizeSrcInto(std::string_view line, std::string_view sourceBaseUrl, std::string& out) {
+  ForEachAbsolutizedPiece(line, sourceBaseUrl, [&out](std::string_view piece) { out.append(piece); });
+}
+
+std::string AbsolutizeSrc(std::string_view line, std::string_view sourceBaseUrl) {
+  std::string out;
+  out.reserve(line.size());
+  AbsolutizeSrcInto(line, sourceBaseUrl, out);
+  return out;
+}
+
+MergeResult MergeArchivePages(const ArchivePageList& list, std::string_view sourceBaseUrl) {
+  if (list.Count() == 0) return {MergeOutcome::NoFiles, "ファイルを選んでくれなきゃ出来ないぜ！", {}, {}};
+
+  const std::filesystem::path mergedPath = InCurrentDirectory(MergedFileName);
+  OutputFile merged;
+  if (!merged.Open(mergedPath)) return Failure(PathToUtf8(mergedPath), merged.error());
+
+  // Names are resolved against the DropFolder of the moment the merge starts.
+  const std::string dropFolder = list.DropFolder();
+  std::string_view line;
+  // One reader and its buffer for all pages: a fresh buffer per page would cost more than
+  // the reading of a small page.
+  InputFile page;
+  TextLineReader reader(page);
+  for (std::size_t i = 0; i < list.Count(); ++i) {
+    const std::string pagePath = dropFolder + list.NameAt(i);
+    // The system would stop the name at a NUL byte and open some other file.
+    if (pagePath.find('\0') != std::string::npos) return FailureKeepingOutput(merged, pagePath, EINVAL);
+    if (!page.Open(PathFromUtf8(pagePath))) return FailureKeepingOutput(merged, pagePath, page.error());
+    reader.Restart();
+    for (;;) {
+      const LineRead got = reader.ReadTextLineView(line);
+      if (got == LineRead::End) break;
+      if (got == LineRead::Error) return FailureKeepingOutput(merged, pagePath, page.error());
+      bool written = true;
+      ForEachAbsolutizedPiece(line, sourceBaseUrl,
+                              [&](std::string_view piece) { written = merged.Write(piece) && written; });
+      if (!written || !merged.Write(kLineEnd)) return Failure(PathToUtf8(mergedPath), merged.error());
+    }
+    if (!page.Close()) return FailureKeepingOutput(merged, pagePath, page.error());
+  }
+  if (!merged.Close()) return Failure(PathToUtf8(mergedPath), merged.error());
+  return {MergeOutcome::Merged, "無事、パイルダー・オン！出来ましたよ。", {}, {}};
+}

@@ -1,0 +1,33 @@
+// Code page 932 bytes decoded with ICU's Windows table and appended as UTF-8.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct UConverter;
+
+// Bytes below 0x80 are ASCII in code page 932 and are copied as they are: ICU's table
+// would swap 0x1A, 0x1C and 0x7F, and copying is the fast path for HTML. Every other run
+// goes through ICU; a byte or pair that is no character becomes U+FFFD.
+class Cp932ToUtf8 {
+ public:
+  Cp932ToUtf8();
+  ~Cp932ToUtf8();
+  Cp932ToUtf8(const Cp932ToUtf8&) = delete;
+  Cp932ToUtf8& operator=(const Cp932ToUtf8&) = delete;
+
+  // False when ICU has no converter for code page 932; error() then says why.
+  bool ok() const { return converter_ != nullptr; }
+  const std::string& error() const { return error_; }
+
+  // Appends bytes, decoded, to out. The bytes must end at a character boundary (a line does).
+  void Append(std::string_view bytes, std::string& out);
+
+ private:
+  void AppendNonAscii(const char* begin, const char* end, std::string& out);
+
+  UConverter* converter_ = nullptr;
+  std::string error_;
+  std::vector<char16_t> units_;
+};

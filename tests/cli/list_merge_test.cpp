@@ -1,0 +1,146 @@
+// hakobinger-cli list and merge as a script runs them: output, files, exit status and usage errors.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "test_support.h"
+
+namespace {
+
+struct CliRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+std::string Quoted(const std::string& word) {
+  std::string quoted = "'";
+  for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+// Runs the tool in the current directory with the given words and standard input.
+CliRun RunCli(const std::vector<std::string>& words, const std::string& input = "") {
+  WriteBytes("cli-in", input);
+  std::string command = Quoted(HAKOBINGER_CLI_PATH);
+  for (const std::string& word : words) command += " " + Quoted(word);
+  command += " <cli-in >cli-out 2>cli-err";
+  const int raw = std::system(command.c_str());
+  CliRun run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadBytes("cli-out"), ReadBytes("cli-err")};
+  std::filesystem::remove("cli-in");
+  std::filesystem::remove("cli-out");
+  std::filesystem::remove("cli-err");
+  return run;
+}
+
+class ListMergeCli : public ::testing::Test {
+ protected:
+  std::string Page(const std::string& name, const std::string& bytes) {
+    const std::filesystem::path path = dir_.path() / "archive" / name;
+    std::filesystem::create_directories(path.parent_path());
+    WriteBytes(path, bytes);
+    return path.string();
+  }
+  std::string Archive() const { return (dir_.path() / "archive").string() + "/"; }
+
+  ScratchDirectory dir_;
+};
+
+TEST_F(ListMergeCli, ListPrintsDropFolderThenNamesInListOrder) {
+  const CliRun run = RunCli({"list", "/dl/a/archive/7/0", "/dl/a/archive/128/0", "/dl/b/archive/1000/0"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "/dl/b/archive/\n1000/0\n128/0\n7/0\n");
+  EXPECT_EQ(run.err, "");
+}
+
+TEST_F(ListMergeCli, ListTakesPathsFromAFileAndFromStandardInput) {
+  WriteBytes("paths.txt", "/dl/archive/7/0\r\n\n/dl/archive/12/0\n/dl/x/archive/ソ/0");
+  CliRun run = RunCli({"list", "/dl/first/0", "--paths-from", "paths.txt"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "/dl/x/archive/\n12/0\n7/0\nfirst/0\nソ/0\n");
+
+  run = RunCli({"list", "--paths-from=-"}, "/s/archive/2/0\n/s/archive/1/0\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "/s/archive/\n1/0\n2/0\n");
+}
+
+TEST_F(ListMergeCli, ListOfNothingIsAnEmptyFolderLine) {
+  const CliRun run = RunCli({"list"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "\n");
+}
+
+TEST_F(ListMergeCli, MergeWritesTheMergedFileAndSaysSo) {
+  Page("1/0", "a\r\nb");
+  const CliRun run = RunCli({"merge", Page("2/0", "<img src=\"/b.gif\">\n"), Archive() + "1/0"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "無事、パイルダー・オン！出来ましたよ。\n");
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(ReadBytes("パイルダーオン.txt"), "a\r\nb\r\n<img src=\"https://fanblogs.jp/b.gif\">\n\r\n");
+}
+
+TEST_F(ListMergeCli, MergeWithAnotherBase) {
+  WriteBytes("paths", Page("1/0", "src='/x'") + "\n");
+  const CliRun run = RunCli({"merge", "--base", "http://mirror.example", "--paths-from", "paths"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(ReadBytes("パイルダーオン.txt"), "src='http://mirror.example/x'\r\n");
+}
+
+TEST_F(ListMergeCli, MergeOfNothingFails) {
+  const CliRun run = RunCli({"merge"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "ファイルを選んでくれなきゃ出来ないぜ！\n");
+  EXPECT_FALSE(std::filesystem::exists("パイルダーオン.txt"));
+}
+
+TEST_F(ListMergeCli, AFailedMergeNamesTheFileAndTheReason) {
+  const CliRun run = RunCli({"merge", Page("1/0", "first"), Archive() + "2/0"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "パイルダー・オン！出来なかったぜ。\n気合を入れてもう一度パイルダー・オン！だ。\n"
+                     "hakobinger-cli: " + Archive() + "2/0: No such file or directory\n");
+  EXPECT_EQ(ReadBytes("パイルダーオン.txt"), "first\r\n");
+}
+
+TEST_F(ListMergeCli, AFullDiskIsAFailedMerge) {
+  std::filesystem::create_symlink("/dev/full", "パイルダーオン.txt");
+  const CliRun run = RunCli({"merge", Page("1/0", "x")});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("パイルダーオン.txt: No space left on device\n"), std::string::npos) << run.err;
+}
+
+struct UsageCase {
+  std::vector<std::string> words;
+  const char* mentioned;  // what the message must name
+};
+
+TEST_F(ListMergeCli, WrongUsageExitsWithTwo) {
+  const std::vector<UsageCase> cases = {
+      {{"list", "--frobnicate"}, "--frobnicate"},
+      {{"list", "--base", "http://x"}, "--base"},
+      {{"merge", "-x", "a/0"}, "-x"},
+      {{"merge", "--paths-from"}, "--paths-from"},
+      {{"merge", "--base"}, "--base"},
+      {{"list", "--paths-from", "no-such-list"}, "no-such-list"},
+  };
+  for (const UsageCase& c : cases) {
+    const CliRun run = RunCli(c.words);
+    EXPECT_EQ(run.status, 2) << c.mentioned;
+    EXPECT_EQ(run.out, "") << c.mentioned;
+    EXPECT_NE(run.err.find(c.mentioned), std::string::npos) << run.err;
+  }
+  EXPECT_FALSE(std::filesystem::exists("パイルダーオン.txt"));
+}
+
+TEST_F(ListMergeCli, PathsThatLookLikeOptionsAfterTheDoubleDash) {
+  const CliRun run = RunCli({"list", "--", "/a/-x/0", "-"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "\n-\n-x/0\n");
+}
+
+}  // namespace

@@ -1,0 +1,298 @@
+// MergeArchivePages and AbsolutizeSrc: rewritten addresses, line ends, outcomes and every kind of failure.
+#include "archive_merge.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "cp932.h"
+#include "file_io.h"
+#include "test_support.h"
+
+namespace {
+
+constexpr const char* kBase = "https://fanblogs.jp";
+const std::string kFailedMessage = "パイルダー・オン！出来なかったぜ。\r\n気合を入れてもう一度パイルダー・オン！だ。";
+const std::string kMergedMessage = "無事、パイルダー・オン！出来ましたよ。";
+const std::string kNoFilesMessage = "ファイルを選んでくれなきゃ出来ないぜ！";
+
+struct SrcCase {
+  const char* what;
+  std::string line;
+  std::string written;  // BASE stands for the base address
+};
+
+std::string WithBase(std::string text) {
+  for (std::size_t at; (at = text.find("BASE")) != std::string::npos;) text.replace(at, 4, kBase);
+  return text;
+}
+
+const std::vector<SrcCase> kSrcCases = {
+    {"an address from the root", R"(src="/img/a.gif")", R"(src="BASE/img/a.gif")"},
+    {"any one character after =", "src='/a.gif'", "src='BASE/a.gif'"},
+    {"the / follows = directly", "src=/a.gif", "src=/a.gif"},
+    {"upper case", R"(SRC="/a.gif")", R"(SRC="/a.gif")"},
+    {"blanks around =", R"(src = "/a.gif")", R"(src = "/a.gif")"},
+    {"end of a longer attribute name", R"(data-src="/a.gif")", R"(data-src="BASE/a.gif")"},
+    {"srcset holds no src=", R"(srcset="/a.gif")", R"(srcset="/a.gif")"},
+    {"two leading slashes", R"(src="//x/a.gif")", R"(src="BASE//x/a.gif")"},
+    {"relative to the page", R"(src="a.gif")", R"(src="a.gif")"},
+    {"every occurrence", R"(src="/a.gif" alt="" src="/b.gif")", R"(src="BASE/a.gif" alt="" src="BASE/b.gif")"},
+    {"no character after the quote", R"(<img src=")", R"(<img src=")"},
+    {"second src= begins at the passed-over character", R"(src=src="/a.gif")", R"(src=src="/a.gif")"},
+    {"absolute address", R"(src="https://example.com/a.gif")", R"(src="https://example.com/a.gif")"},
+    {"nothing after src=", "src=", "src="},
+    {"empty line", "", ""},
+    {"src= in running text", "x src=1/ y", "x src=1BASE/ y"},
+    // Code page 932: 0x83 0x73 is ピ, whose trail byte is "s".
+    {"s as a trail byte is no match", "\x83src=\"/a\"", "\x83src=\"/a\""},
+    {"after ピ a real match", "\x83\x73src=\"/a\"", "\x83\x73src=\"BASE/a\""},
+    // 0x82 0x83 is ｃ: its trail byte is a lead byte, so the s after it starts a character.
+    {"trail byte that looks like a lead byte", "\x82\x83src=\"/a\"", "\x82\x83src=\"BASE/a\""},
+    {"long double-byte run before s", "\x82\xa0\x82\xa0\x82\xa0\x83src=\"/a\"", "\x82\xa0\x82\xa0\x82\xa0\x83src=\"/a\""},
+    {"ソ ends in 5C", "\x83\x5csrc=\"/a\"", "\x83\x5csrc=\"BASE/a\""},
+    // 0x81 0x68 is ”: a two-byte character passed over after =.
+    {"two-byte quote passed over", "src=\x81\x68/a\x81\x68", "src=\x81\x68" "BASE/a\x81\x68"},
+    {"lead byte with no trail at the end", "src=\x81", "src=\x81"},
+    {"lead byte before / stands alone", "src=\x81/a", "src=\x81" "BASE/a"},
+    {"invalid bytes pass unchanged", "\xFF\x80\xA0src=\"/a\"\xFD", "\xFF\x80\xA0src=\"BASE/a\"\xFD"},
+    {"NUL and control bytes", std::string("\0src=\"/a\"\x1a", 10), std::string("\0src=\"BASE/a\"\x1a", 14)},
+};
+
+TEST(AbsolutizeSrc, RewritesRootRelativeAddressesAtCharacterBoundaries) {
+  for (const SrcCase& c : kSrcCases) {
+    EXPECT_EQ(AbsolutizeSrc(c.line, kBase), WithBase(c.written)) << c.what;
+    std::string appended = "kept";
+    AbsolutizeSrcInto(c.line, kBase, appended);
+    EXPECT_EQ(appended, "kept" + WithBase(c.written)) << c.what;
+  }
+}
+
+TEST(AbsolutizeSrc, ABaseHoldingSrcIsInsertedOnce) {
+  EXPECT_EQ(AbsolutizeSrc(R"(src="/a")", "x/src='/"), R"(src="x/src='//a")");
+}
+
+// The rule, stepped character by character on a character sequence, to compare the fast
+// search with on many lines.
+std::string ReferenceAbsolutize(std::string_view line, std::string_view base) {
+  std::vector<std::string> chars;
+  for (std::size_t i = 0; i < line.size();) {
+    const std::size_t n = cp932::CharLengthAt(line, i);
+    chars.emplace_back(line.substr(i, n));
+    i += n;
+  }
+  std::size_t k = 0;
+  for (;;) {
+    while (k + 4 <= chars.size() && !(chars[k] == "s" && chars[k + 1] == "r" && chars[k + 2] == "c" && chars[k + 3] == "="))
+      ++k;
+    if (k + 4 > chars.size()) break;
+    if (k + 5 < chars.size() && chars[k + 5] == "/") chars.insert(chars.begin() + static_cast<std::ptrdiff_t>(k + 5), std::string(base));
+    k += 5;
+    if (k > chars.size()) break;
+  }
+  std::string out;
+  for (const std::string& c : chars) out += c;
+  return out;
+}
+
+TEST(AbsolutizeSrc, AgreesWithStepwiseRuleOnGeneratedLines) {
+  const std::vector<std::string> pieces = {"s", "r", "c", "=", "\"", "/", "'", " ", "src=", "src=\"/",
+                                           "\x83", "\x73", "\x81", "\x68", "\x82", "\x5c", "\xff", "x"};
+  unsigned state = 7;
+  for (int round = 0; round < 20000; ++round) {
+    std::string line;
+    const int length = round % 24;
+    for (int i = 0; i < length; ++i) {
+      state = state * 1103515245u + 12345u;
+      line += pieces[(state >> 16) % pieces.size()];
+    }
+    ASSERT_EQ(AbsolutizeSrc(line, "B"), ReferenceAbsolutize(line, "B")) << "line: " << line;
+  }
+}
+
+// A blog folder in the scratch directory: pages at archive/NAME, merged into the current directory.
+class MergeTest : public ::testing::Test {
+ protected:
+  std::filesystem::path Page(const std::string& name, const std::string& bytes) {
+    const std::filesystem::path path = dir_.path() / "archive" / PathFromUtf8(name);
+    std::filesystem::create_directories(path.parent_path());
+    WriteBytes(path, bytes);
+    return path;
+  }
+  ArchivePageList ListOf(const std::vector<std::string>& names) {
+    ArchivePageList list;
+    for (const std::string& name : names) list.AddDroppedPath(PathToUtf8(dir_.path() / "archive" / PathFromUtf8(name)));
+    return list;
+  }
+  std::string Merged() const { return ReadBytes(dir_.path() / PathFromUtf8(MergedFileName)); }
+  bool MergedExists() const { return std::filesystem::exists(std::filesystem::symlink_status(dir_.path() / PathFromUtf8(MergedFileName))); }
+
+  ScratchDirectory dir_;
+};
+
+struct PageCase {
+  const char* what;
+  std::string page;
+  std::string merged;
+};
+
+TEST_F(MergeTest, EveryLineEndsWithCrLf) {
+  const std::vector<PageCase> cases = {
+      {"CR LF lines", "a\r\nb\r\n", "a\r\nb\r\n"},
+      {"last line without terminator", "a\r\nb", "a\r\nb\r\n"},
+      {"LF only: one line that keeps its LFs", "a\nsrc=\"/x\"\nb\n", "a\nsrc=\"" + std::string(kBase) + "/x\"\nb\n\r\n"},
+      {"CR only", "a\rb\r", "a\r\nb\r\n"},
+      {"CR before CR LF is an empty line", "a\r\r\nb", "a\r\n\r\nb\r\n"},
+      {"empty page adds nothing", "", ""},
+      {"Shift_JIS text byte for byte", "\x83\x5c\x95\x5c\x96\x7b\r\n\xff\x80\r\n", "\x83\x5c\x95\x5c\x96\x7b\r\n\xff\x80\r\n"},
+  };
+  for (const PageCase& c : cases) {
+    Page("1/0", c.page);
+    const MergeResult result = MergeArchivePages(ListOf({"1/0"}), kBase);
+    ASSERT_EQ(result.outcome, MergeOutcome::Merged) << c.what;
+    EXPECT_EQ(Merged(), c.merged) << c.what;
+  }
+}
+
+TEST_F(MergeTest, PagesFollowEachOtherInListOrder) {
+  Page("7/0", "seven\r\n");
+  Page("128/0", "<img src=\"/p.gif\">\r\n");
+  Page("1000/0", "thousand");
+  const MergeResult result = MergeArchivePages(ListOf({"7/0", "128/0", "1000/0"}), kBase);
+  EXPECT_EQ(result.outcome, MergeOutcome::Merged);
+  EXPECT_EQ(result.message, kMergedMessage);
+  EXPECT_TRUE(result.failedPath.empty());
+  EXPECT_EQ(Merged(), "thousand\r\n<img src=\"https://fanblogs.jp/p.gif\">\r\nseven\r\n");
+}
+
+TEST_F(MergeTest, TheSameNameTwiceStandsTwice) {
+  Page("12/0", "x\r\n");
+  EXPECT_EQ(MergeArchivePages(ListOf({"12/0", "12/0"}), kBase).outcome, MergeOutcome::Merged);
+  EXPECT_EQ(Merged(), "x\r\nx\r\n");
+}
+
+TEST_F(MergeTest, EveryMergeWritesTheFileAnew) {
+  WriteBytes(MergedFileName.data(), std::string(10000, 'o'));
+  Page("1/0", "new");
+  const ArchivePageList list = ListOf({"1/0"});
+  EXPECT_EQ(MergeArchivePages(list, kBase).outcome, MergeOutcome::Merged);
+  EXPECT_EQ(MergeArchivePages(list, kBase).outcome, MergeOutcome::Merged);
+  EXPECT_EQ(Merged(), "new\r\n");
+}
+
+TEST_F(MergeTest, NoNamesTouchesNoFile) {
+  const MergeResult result = MergeArchivePages(ArchivePageList(), kBase);
+  EXPECT_EQ(result.outcome, MergeOutcome::NoFiles);
+  EXPECT_EQ(result.message, kNoFilesMessage);
+  EXPECT_FALSE(MergedExists());
+
+  WriteBytes(MergedFileName.data(), "earlier");
+  EXPECT_EQ(MergeArchivePages(ArchivePageList(), kBase).outcome, MergeOutcome::NoFiles);
+  EXPECT_EQ(Merged(), "earlier");
+}
+
+TEST_F(MergeTest, ALineLongerThanTheBuffersIsRewrittenWhole) {
+  // The address sits across the reader's 256 KB block boundary.
+  std::string line(256 * 1024 - 3, 'x');
+  line += "src=\"/far.gif\"";
+  line += std::string(300000, 'y');
+  Page("1/0", line + "\r\n");
+  EXPECT_EQ(MergeArchivePages(ListOf({"1/0"}), kBase).outcome, MergeOutcome::Merged);
+  EXPECT_EQ(Merged(), AbsolutizeSrc(line, kBase) + "\r\n");
+  EXPECT_NE(Merged().find("src=\"https://fanblogs.jp/far.gif\""), std::string::npos);
+}
+
+TEST_F(MergeTest, JapaneseFolderNames) {
+  Page("ソ/0", "so");
+  ArchivePageList list;
+  list.AddDroppedPath(PathToUtf8(dir_.path() / "archive" / "ソ" / "0"));
+  EXPECT_EQ(list.NameAt(0), "ソ/0");
+  EXPECT_EQ(MergeArchivePages(list, kBase).outcome, MergeOutcome::Merged);
+  EXPECT_EQ(Merged(), "so\r\n");
+}
+
+TEST_F(MergeTest, AMissingPageFailsAndKeepsWhatCameBefore) {
+  Page("1/0", "first\r\npage");
+  const MergeResult result = MergeArchivePages(ListOf({"1/0", "2/0"}), kBase);
+  EXPECT_EQ(result.outcome, MergeOutcome::Failed);
+  EXPECT_EQ(result.message, kFailedMessage);
+  EXPECT_EQ(result.failedPath, PathToUtf8(dir_.path() / "archive" / "2" / "0"));
+  EXPECT_EQ(result.reason, "No such file or directory");
+  EXPECT_EQ(Merged(), "first\r\npage\r\n");
+}
+
+TEST_F(MergeTest, NamesOfAnEarlierDropAreLookedUpBelowTheLaterFolder) {
+  Page("1/0", "one");
+  ArchivePageList list = ListOf({"1/0"});
+  std::filesystem::create_directories(dir_.path() / "other" / "2");
+  WriteBytes(dir_.path() / "other" / "2" / "0", "two");
+  list.AddDroppedPath(PathToUtf8(dir_.path() / "other" / "2" / "0"));
+  const MergeResult result = MergeArchivePages(list, kBase);
+  EXPECT_EQ(result.outcome, MergeOutcome::Failed);
+  EXPECT_EQ(result.failedPath, PathToUtf8(dir_.path() / "other" / "1" / "0"));
+}
+
+TEST_F(MergeTest, APageThatIsAFolderFails) {
+  Page("1/0", "first");
+  std::filesystem::create_directories(dir_.path() / "archive" / "2" / "0");
+  Page("3/0", "never read");
+  const MergeResult result = MergeArchivePages(ListOf({"1/0", "2/0", "3/0"}), kBase);
+  EXPECT_EQ(result.outcome, MergeOutcome::Failed);
+  EXPECT_EQ(result.message, kFailedMessage);
+  EXPECT_EQ(result.failedPath, PathToUtf8(dir_.path() / "archive" / "2" / "0"));
+  EXPECT_EQ(result.reason, "Is a directory");
+  EXPECT_EQ(Merged(), "first\r\n");
+}
+
+TEST_F(MergeTest, ANameWithANulByteFailsInsteadOfOpeningAnotherFile) {
+  Page("1/0", "the file before the NUL");
+  ArchivePageList list;
+  list.AddDroppedPath(PathToUtf8(dir_.path() / "archive" / "1" / "0") + std::string("\0x", 2));
+  const MergeResult result = MergeArchivePages(list, kBase);
+  EXPECT_EQ(result.outcome, MergeOutcome::Failed);
+  EXPECT_EQ(result.reason, "Invalid argument");
+  EXPECT_EQ(Merged(), "");
+}
+
+TEST_F(MergeTest, AFullDiskFails) {
+  std::filesystem::create_symlink("/dev/full", PathFromUtf8(MergedFileName));
+  Page("1/0", "a few bytes that never reach the disk");
+  const MergeResult result = MergeArchivePages(ListOf({"1/0"}), kBase);
+  EXPECT_EQ(result.outcome, MergeOutcome::Failed);
+  EXPECT_EQ(result.message, kFailedMessage);
+  EXPECT_EQ(result.failedPath, PathToUtf8(dir_.path() / PathFromUtf8(MergedFileName)));
+  EXPECT_EQ(result.reason, "No space left on device");
+}
+
+TEST_F(MergeTest, AFullDiskFailsInTheMiddleToo) {
+  std::filesystem::create_symlink("/dev/full", PathFromUtf8(MergedFileName));
+  Page("1/0", std::string(1024 * 1024, 'z'));
+  Page("2/0", "b");
+  const MergeResult result = MergeArchivePages(ListOf({"1/0", "2/0"}), kBase);
+  EXPECT_EQ(result.outcome, MergeOutcome::Failed);
+  EXPECT_EQ(result.reason, "No space left on device");
+}
+
+TEST_F(MergeTest, AMergedFileThatCannotBeCreatedFails) {
+  std::filesystem::create_directory(PathFromUtf8(MergedFileName));
+  Page("1/0", "a");
+  const MergeResult result = MergeArchivePages(ListOf({"1/0"}), kBase);
+  EXPECT_EQ(result.outcome, MergeOutcome::Failed);
+  EXPECT_EQ(result.message, kFailedMessage);
+  EXPECT_EQ(result.failedPath, PathToUtf8(dir_.path() / PathFromUtf8(MergedFileName)));
+  EXPECT_EQ(result.reason, "Is a directory");
+}
+
+TEST_F(MergeTest, TheMergedFileGoesToTheCurrentDirectory) {
+  Page("1/0", "a");
+  const ArchivePageList list = ListOf({"1/0"});
+  std::filesystem::create_directory(dir_.path() / "elsewhere");
+  std::filesystem::current_path(dir_.path() / "elsewhere");
+  EXPECT_EQ(MergeArchivePages(list, kBase).outcome, MergeOutcome::Merged);
+  EXPECT_EQ(ReadBytes(dir_.path() / "elsewhere" / PathFromUtf8(MergedFileName)), "a\r\n");
+  EXPECT_FALSE(MergedExists());
+}
+
+}  // namespace

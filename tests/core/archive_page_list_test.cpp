@@ -1,0 +1,204 @@
+// ArchivePageList and SplitDroppedPath: where a dropped path is cut, the list order, and whole drops.
+#include "archive_page_list.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <unicode/locid.h>
+
+namespace {
+
+struct SplitCase {
+  const char* path;
+  const char* folder;
+  const char* name;
+};
+
+// The dropped-path table, with the Windows separator, the POSIX one, and the characters that
+// look like a separator or hold the byte 5C in Shift_JIS but are none.
+const std::vector<SplitCase> kSplitCases = {
+    {"D:\\pages\\myblog\\archive\\128\\0", "D:\\pages\\myblog\\archive\\", "128\\0"},
+    {"D:\\pages\\myblog\\archive\\7\\0", "D:\\pages\\myblog\\archive\\", "7\\0"},
+    {"D:\\pages\\myblog\\archive\\128\\index.html", "D:\\pages\\myblog\\archive\\128\\", "index.html"},
+    {"D:\\pages\\ab", "D:\\pages\\", "ab"},
+    {"D:\\pages\\myblog\\archive\\128", "D:\\pages\\myblog\\archive\\", "128"},
+    {"D:\\pages\\myblog\\archive\\7", "D:\\pages\\myblog\\", "archive\\7"},
+    {"C:\\0", "", "C:\\0"},
+    {"/home/u/dl/fanblogs.jp/blog/archive/128/0", "/home/u/dl/fanblogs.jp/blog/archive/", "128/0"},
+    {"/home/u/archive/7/0", "/home/u/archive/", "7/0"},
+    {"/home/u/archive/128/index.html", "/home/u/archive/128/", "index.html"},
+    {"/home/u/archive/7", "/home/u/", "archive/7"},
+    {"D:\\pages/archive\\7/0", "D:\\pages/archive\\", "7/0"},
+    {"/0", "", "/0"},
+    {"/ab", "/", "ab"},
+    {"", "", ""},
+    {"a", "", "a"},
+    {"ab", "", "ab"},
+    // ソ and 表 end in the byte 5C in Shift_JIS; in UTF-8 they are just characters.
+    {"D:\\ソ\\12\\0", "D:\\ソ\\", "12\\0"},
+    {"/home/表/12/0", "/home/表/", "12/0"},
+    // Positions count characters: a one-character name of three bytes is cut one folder higher.
+    {"D:\\x\\表", "D:\\", "x\\表"},
+    {"/x/表示", "/x/", "表示"},
+    {"/表", "", "/表"},
+    {"a/表", "", "a/表"},
+    // Full-width reverse solidus and the yen sign are no separators.
+    {"D:\\pages\\a＼bc", "D:\\pages\\", "a＼bc"},
+    {"D:\\pages\\a¥bc", "D:\\pages\\", "a¥bc"},
+    {"D:＼pages＼12＼0", "", "D:＼pages＼12＼0"},
+};
+
+TEST(SplitDroppedPath, CutsBeforeTheLastComponentOrOneFolderHigher) {
+  for (const SplitCase& c : kSplitCases) {
+    const DroppedPathParts parts = SplitDroppedPath(c.path);
+    EXPECT_EQ(parts.folder, c.folder) << c.path;
+    EXPECT_EQ(parts.name, c.name) << c.path;
+    EXPECT_EQ(parts.folder + parts.name, c.path) << "folder and name give the path again";
+  }
+}
+
+TEST(SplitDroppedPath, IllFormedUtf8IsKeptWhole) {
+  // A stray continuation byte or a cut-off sequence counts as one character, and no byte is lost.
+  for (const std::string& path : {std::string("/x/\x80"), std::string("/x/a\xE3\x81"), std::string("/x/\xFF\xFE")}) {
+    const DroppedPathParts parts = SplitDroppedPath(path);
+    EXPECT_EQ(parts.folder + parts.name, path);
+  }
+  EXPECT_EQ(SplitDroppedPath("/x/\x80").folder, "/");
+}
+
+std::vector<std::string> NamesOf(const ArchivePageList& list) {
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < list.Count(); ++i) names.push_back(list.NameAt(i));
+  return names;
+}
+
+ArchivePageList ListOf(const std::vector<std::string>& paths) {
+  ArchivePageList list;
+  for (const std::string& path : paths) list.AddDroppedPath(path);
+  return list;
+}
+
+// Sets ICU's default locale for one test and puts the previous one back.
+class DefaultLocale {
+ public:
+  explicit DefaultLocale(const char* name) : previous_(icu::Locale::getDefault()) {
+    UErrorCode status = U_ZERO_ERROR;
+    icu::Locale::setDefault(icu::Locale(name), status);
+  }
+  ~DefaultLocale() {
+    UErrorCode status = U_ZERO_ERROR;
+    icu::Locale::setDefault(previous_, status);
+  }
+
+ private:
+  icu::Locale previous_;
+};
+
+// Names as the step 6 page shows them: digits one by one, letter case ignored.
+void ExpectCollatedOrder() {
+  const ArchivePageList list =
+      ListOf({"/a/45/0", "/a/Abd/0", "/a/7/0", "/a/表/0", "/a/128/0", "/a/abc/0", "/a/ソ/0", "/a/1000/0", "/a/ABC/0"});
+  const std::vector<std::string> names = NamesOf(list);
+  ASSERT_EQ(names.size(), 9u);
+  EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 4),
+            (std::vector<std::string>{"1000/0", "128/0", "45/0", "7/0"}));
+  // abc/0 and ABC/0 compare equal: either may come first, but both stand before Abd/0.
+  EXPECT_TRUE((names[4] == "abc/0" && names[5] == "ABC/0") || (names[4] == "ABC/0" && names[5] == "abc/0"))
+      << names[4] << " " << names[5];
+  EXPECT_EQ(std::vector<std::string>(names.begin() + 6, names.end()), (std::vector<std::string>{"Abd/0", "ソ/0", "表/0"}));
+}
+
+TEST(ArchivePageList, OrderOfTheEnvironmentsLocale) { ExpectCollatedOrder(); }
+
+TEST(ArchivePageList, OrderUnderJapanese) {
+  DefaultLocale japanese("ja_JP");
+  ExpectCollatedOrder();
+}
+
+// The C locale maps to ICU's en_US_POSIX, whose collation orders by code point with case as a
+// primary difference ("ABC" before "Abd" before "abc"); the list keeps case ignored there too.
+TEST(ArchivePageList, OrderUnderTheCLocaleStillIgnoresCase) {
+  DefaultLocale posix("en_US_POSIX");
+  ExpectCollatedOrder();
+}
+
+TEST(ArchivePageList, StartsEmpty) {
+  const ArchivePageList list;
+  EXPECT_EQ(list.Count(), 0u);
+  EXPECT_EQ(list.DropFolder(), "");
+}
+
+TEST(ArchivePageList, DropFolderComesFromTheLastPathAndNamesStay) {
+  ArchivePageList list;
+  list.AddDroppedPath("/dl/one/archive/7/0");
+  list.AddDroppedPath("/dl/one/archive/128/0");
+  EXPECT_EQ(list.DropFolder(), "/dl/one/archive/");
+  EXPECT_EQ(NamesOf(list), (std::vector<std::string>{"128/0", "7/0"}));
+
+  list.AddDroppedPath("/dl/two/archive/3/0");
+  EXPECT_EQ(list.DropFolder(), "/dl/two/archive/");
+  EXPECT_EQ(NamesOf(list), (std::vector<std::string>{"128/0", "3/0", "7/0"}));
+
+  list.AddDroppedPath("C:\\0");
+  EXPECT_EQ(list.DropFolder(), "");
+  EXPECT_EQ(list.Count(), 4u);
+}
+
+TEST(ArchivePageList, TheSameFileTwiceIsListedTwice) {
+  const ArchivePageList list = ListOf({"/a/12/0", "/a/12/0"});
+  EXPECT_EQ(NamesOf(list), (std::vector<std::string>{"12/0", "12/0"}));
+}
+
+std::vector<std::string> MixedDrop(std::size_t count, unsigned seed) {
+  std::vector<std::string> paths;
+  unsigned state = seed;
+  const std::vector<std::string> stems = {"abc", "ABC", "Abd", "ソ", "表", "x"};
+  for (std::size_t i = 0; i < count; ++i) {
+    state = state * 1103515245u + 12345u;
+    const unsigned pick = (state >> 16) % 100;
+    std::string name = pick < 60 ? std::to_string(pick * 37 % 1500) : stems[pick % stems.size()];
+    paths.push_back("/dl/archive/" + name + (pick % 3 == 0 ? "/index.html" : "/0"));
+  }
+  return paths;
+}
+
+TEST(ArchivePageList, AWholeDropEqualsAddingOneByOne) {
+  const std::vector<std::string> first = MixedDrop(300, 1);
+  const std::vector<std::string> second = MixedDrop(500, 2);
+  ArchivePageList oneByOne = ListOf(first);
+  for (const std::string& path : second) oneByOne.AddDroppedPath(path);
+
+  ArchivePageList whole;
+  whole.AddDroppedPaths(first);
+  whole.AddDroppedPaths(second);
+
+  EXPECT_EQ(NamesOf(whole), NamesOf(oneByOne));
+  EXPECT_EQ(whole.DropFolder(), oneByOne.DropFolder());
+  EXPECT_EQ(whole.DropFolder(), SplitDroppedPath(second.back()).folder);
+}
+
+TEST(ArchivePageList, AnEmptyDropChangesNothing) {
+  ArchivePageList list = ListOf({"/a/12/0"});
+  list.AddDroppedPaths({});
+  EXPECT_EQ(list.DropFolder(), "/a/");
+  EXPECT_EQ(NamesOf(list), (std::vector<std::string>{"12/0"}));
+}
+
+// Beyond 32,767 names the list goes on: stopping or wrapping there would lose pages unseen.
+TEST(ArchivePageList, HoldsMoreThan32767Names) {
+  std::vector<std::string> paths;
+  for (int i = 0; i < 40000; ++i) paths.push_back("/dl/archive/" + std::to_string(i) + "/0");
+  ArchivePageList list;
+  list.AddDroppedPaths(paths);
+  list.AddDroppedPath("/dl/archive/39999/0");
+  ASSERT_EQ(list.Count(), 40001u);
+  std::vector<std::string> names = NamesOf(list);
+  EXPECT_EQ(names.front(), "0/0");
+  EXPECT_EQ(names.back(), "9999/0");
+  EXPECT_EQ(std::count(names.begin(), names.end(), "39999/0"), 2);
+}
+
+}  // namespace
