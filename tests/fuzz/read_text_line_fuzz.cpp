@@ -1,4 +1,5 @@
-// Fuzz target: ReadTextLine over any bytes and any buffer size gives the lines of the plain model.
+// Fuzz target: ReadTextLine and ReadTextLineView over any bytes, any buffer size and one reader
+// restarted on a second file, give the lines of the plain model.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -9,23 +10,23 @@
 #include "text_line_reader.h"
 #include "text_models.h"
 
-// The first byte picks the buffer size, small enough that CR LF, double-byte characters and
-// "src=" fall across reads; the rest is the file.
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size == 0) return 0;
-  const std::size_t bufferSize = data[0] >= 0xF0 ? 4096 : 1 + data[0] % 16;
-  const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
+namespace {
 
-  fuzz::FreshScratch();
-  fuzz::Write("page", bytes);
-  InputFile file;
-  fuzz::Check(file.Open("page"), "the page does not open");
-  TextLineReader reader(file, bufferSize);
-
+// Reads the open file to its end and checks every line against the model's; line i is read as a
+// view when bit i % 8 of viewMask is set.
+void CheckLines(TextLineReader& reader, std::string_view bytes, std::uint8_t viewMask) {
   const std::vector<std::string> expected = model::Lines(bytes);
-  std::string line;
+  std::string copy;
+  std::string_view line;
   for (std::size_t index = 0;; ++index) {
-    const LineRead got = reader.ReadTextLine(line);
+    const bool asView = (viewMask >> (index % 8)) & 1;
+    LineRead got;
+    if (asView) {
+      got = reader.ReadTextLineView(line);
+    } else {
+      got = reader.ReadTextLine(copy);
+      line = copy;
+    }
     fuzz::Check(got != LineRead::Error, "a read error on a plain file");
     if (got == LineRead::End) {
       fuzz::Check(index == expected.size(), "the reader ends before the model's last line");
@@ -35,7 +36,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Check(line == expected[index], "a line differs from the model's");
   }
   // The end stays the end.
-  fuzz::Check(reader.ReadTextLine(line) == LineRead::End && line.empty(), "reading past the end yields more");
-  fuzz::Check(file.Close(), "the page does not close");
+  fuzz::Check(reader.ReadTextLine(copy) == LineRead::End && copy.empty(), "reading past the end yields more");
+  fuzz::Check(reader.ReadTextLineView(line) == LineRead::End, "reading a view past the end yields more");
+}
+
+}  // namespace
+
+// Byte 0 picks the buffer size, small enough that CR LF, double-byte characters and "src=" fall
+// across reads; byte 1 which lines are read as views; byte 2 where the bytes are cut into two
+// files that one reader reads one after the other. The rest is the bytes.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 3) return 0;
+  const std::size_t bufferSize = data[0] >= 0xF0 ? 4096 : 1 + data[0] % 16;
+  const std::uint8_t viewMask = data[1];
+  const std::string_view bytes(reinterpret_cast<const char*>(data + 3), size - 3);
+  const std::size_t cut = bytes.size() * data[2] / 255;
+
+  fuzz::FreshScratch();
+  fuzz::Write("first", bytes.substr(0, cut));
+  fuzz::Write("second", bytes.substr(cut));
+  InputFile file;
+  TextLineReader reader(file, bufferSize);
+  fuzz::Check(file.Open("first"), "the first file does not open");
+  reader.Restart();
+  CheckLines(reader, bytes.substr(0, cut), viewMask);
+  fuzz::Check(file.Close(), "the first file does not close");
+  fuzz::Check(file.Open("second"), "the second file does not open");
+  reader.Restart();
+  CheckLines(reader, bytes.substr(cut), static_cast<std::uint8_t>(~viewMask));
+  fuzz::Check(file.Close(), "the second file does not close");
   return 0;
 }
