@@ -1,11 +1,14 @@
 // Fuzz target: ReadTextLine and ReadTextLineView over any bytes, any buffer size and one reader
-// restarted on a second file, give the lines of the plain model.
+// restarted on a second file, give the lines of the plain model; the block copy that ends every
+// line with CR LF writes what the model's lines with CR LF are.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "crlf_copy.h"
+#include "file_io.h"
 #include "fuzz_scratch.h"
 #include "text_line_reader.h"
 #include "text_models.h"
@@ -65,5 +68,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   reader.Restart();
   CheckLines(reader, bytes.substr(cut), static_cast<std::uint8_t>(~viewMask));
   fuzz::Check(file.Close(), "the second file does not close");
+
+  // The same bytes through the block copy, blocks and output buffer as small as the reader's.
+  std::string expected;
+  for (const std::string& line : model::Lines(bytes)) expected += line + "\r\n";
+  fuzz::Write("whole", bytes);
+  InputFile in;
+  fuzz::Check(in.Open("whole"), "the whole file does not open");
+  OutputFile out(1 + data[1] % 32);
+  fuzz::Check(out.Open("copy"), "the copy cannot be made");
+  fuzz::Check(CopyLinesWithCrLf(in, out, bufferSize) == CrLfCopyOutcome::Copied, "the copy fails");
+  fuzz::Check(in.Close() && out.Close(), "the copy does not close");
+  fuzz::Check(fuzz::Read("copy") == expected, "the copy differs from the model's lines with CR LF");
   return 0;
 }
