@@ -5,7 +5,7 @@
 set -uo pipefail
 cd "$(dirname "$0")/.."
 # Absolute paths: the targets work in a scratch folder of their own.
-build=$(realpath "$1") seeds=$(realpath tests/fuzz/corpus) seconds=$2
+build=$(realpath "$1") seeds=$(realpath tests/fuzz/corpus) dict=$(realpath tests/fuzz/core.dict) seconds=$2
 shift 2
 targets=("$@")
 [[ ${#targets[@]} -eq 0 ]] && targets=(read_text_line absolutize_src split_dropped_path archive_merge final_export)
@@ -14,7 +14,7 @@ mkdir -p "$build/logs"
 pids=()
 for name in "${targets[@]}"; do
   mkdir -p "$build/corpus/$name" "$build/findings/$name"
-  "$build/${name}_fuzz" -timeout=10 -rss_limit_mb=2048 -max_len=8192 -print_final_stats=1 \
+  "$build/${name}_fuzz" -timeout=10 -rss_limit_mb=2048 -max_len=8192 -print_final_stats=1 -dict="$dict" \
     -max_total_time="$seconds" -artifact_prefix="$build/findings/$name/" \
     "$build/corpus/$name" "$seeds/$name" >"$build/logs/$name.log" 2>&1 &
   pids+=($!)
