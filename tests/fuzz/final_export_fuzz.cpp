@@ -106,7 +106,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int mergedKind = input.ConsumeIntegralInRange<int>(0, 7);
   const Merged merged = mergedKind == 0 ? Merged::Missing : mergedKind == 1 ? Merged::Folder : Merged::File;
   const auto earlier = static_cast<Earlier>(input.ConsumeIntegralInRange<int>(0, 2));
-  const auto first = input.ConsumeIntegralInRange<TargetBlog>(0, 4);
+  // Now and then a number no option button gives: it must export nothing either.
+  const bool anyNumber = input.ConsumeIntegralInRange<int>(0, 15) == 0;
+  const auto first = anyNumber ? input.ConsumeIntegral<TargetBlog>() : input.ConsumeIntegralInRange<TargetBlog>(0, 4);
   const bool twice = input.ConsumeBool();
   const auto second = input.ConsumeIntegralInRange<TargetBlog>(1, 4);
   const std::string earlierBytes = input.ConsumeRandomLengthString(256);
@@ -126,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string exportBefore = exportedBefore ? fuzz::Read(exportPath) : std::string();
     const ExportResult result = ExportForTarget(target);
 
-    if (target == 0) {
+    if (target < 1 || target > 4) {
       fuzz::Check(result.outcome == ExportOutcome::NoTarget && result.message == expected_message::kExportNoTarget,
                   "no destination is not NoTarget with its message");
     } else if (merged == Merged::Missing) {
