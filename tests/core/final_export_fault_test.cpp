@@ -98,6 +98,23 @@ TEST(ExportFault, DiskFullDuringTheExportKeepsTheEarlierExport) {
   }
 }
 
+// The export is written beside its name and renamed into place, never written through the old
+// name: an export name linked to a full disk is replaced by the new file, and /dev/full is untouched.
+TEST(ExportFault, ExportNameLinkedToAFullDiskIsReplacedNotWrittenThrough) {
+  for (TargetBlog target = 1; target <= 4; ++target) {
+    SCOPED_TRACE("destination " + std::to_string(target));
+    ScratchDirectory dir;
+    WriteBytes(kMergedName, "a\r\n");
+    fs::create_symlink("/dev/full", kExportName);
+
+    EXPECT_EQ(Describe(ExportForTarget(target)), "Exported\n" + std::string(expected_message::kExportExported));
+    EXPECT_FALSE(fs::is_symlink(kExportName));
+    EXPECT_EQ(ReadBytes(kExportName), target == 1 ? "a\n" : "a\r\n");
+    EXPECT_EQ(Snapshot(dir.path()).size(), 2u);
+  }
+  EXPECT_TRUE(fs::is_character_file("/dev/full"));
+}
+
 // The same limit with room enough: the export succeeds in the child, so the limit itself breaks nothing else.
 TEST(ExportFault, FileSizeLimitWithRoomEnoughExports) {
   ScratchDirectory dir;
