@@ -1,4 +1,9 @@
-// Export throughput against its baselines on one ~100 MB merged file: FC2 against ICU's chunked conversion, Shift_JIS against a plain copy.
+// Export throughput on one ~100 MB merged file: FC2 against ICU's chunked conversion, Shift_JIS against a copy.
+//
+// export_bench                                    runs the benchmarks (Google Benchmark flags apply;
+//                                                 HAKOBINGER_BENCH_MB sets the merged file's size, default 100;
+//                                                 HAKOBINGER_BENCH_MERGED_FILE uses a given merged file instead)
+// export_bench --write-merged-file PATH MEGABYTES writes such a merged file and exits
 #include <benchmark/benchmark.h>
 #include <unicode/ucnv.h>
 
@@ -96,8 +101,12 @@ class BenchDirectory {
     path_ = pattern;
     fs::current_path(path_);  // the export works in the current directory
     merged_ = path_ / PathFromUtf8("パイルダーオン.txt");
-    const char* megabytes = std::getenv("HAKOBINGER_BENCH_MB");
-    WriteMergedFile(merged_, (megabytes ? std::strtoull(megabytes, nullptr, 10) : 100) << 20);
+    if (const char* given = std::getenv("HAKOBINGER_BENCH_MERGED_FILE")) {
+      fs::copy_file(given, merged_);  // e.g. the merged file of a real merge
+    } else {
+      const char* megabytes = std::getenv("HAKOBINGER_BENCH_MB");
+      WriteMergedFile(merged_, (megabytes ? std::strtoull(megabytes, nullptr, 10) : 100) << 20);
+    }
     size_ = fs::file_size(merged_);
   }
 
@@ -158,9 +167,9 @@ void PlainCopy(const fs::path& from, const fs::path& to) {
 }
 
 // The same copy saved as the export saves: into a new file beside the target, then one rename
-// over the earlier copy. Replacing a file costs the file system more than truncating it in place
-// (the replaced file's blocks are freed and the new file's data is pushed to the disk at the
-// rename), and this baseline shows how much of the gap to the plain copy is that save.
+// over the earlier copy. On ext4 that rename, which frees the replaced file, costs more than
+// truncating the file in place does; this baseline shows how much of the gap to the plain copy
+// is that save rather than the export's own work.
 void CopyThroughRename(const fs::path& from, const fs::path& to) {
   fs::path temporary = to;
   temporary += ".tmp";
@@ -222,7 +231,6 @@ BENCHMARK(BM_ShiftJisExportVsPlainCopy)->UseManualTime()->Unit(benchmark::kMilli
 
 }  // namespace
 
-// --write-merged-file PATH MEGABYTES writes one generated merged file and exits (for the memory script).
 int main(int argc, char** argv) {
   if (argc == 4 && std::strcmp(argv[1], "--write-merged-file") == 0) {
     WriteMergedFile(PathFromUtf8(argv[2]), std::strtoull(argv[3], nullptr, 10) << 20);

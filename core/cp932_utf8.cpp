@@ -39,11 +39,13 @@ const char* SkipAscii(const char* p, const char* end) {
 }
 
 // The end of the run of non-ASCII characters that starts at p: the next byte below 0x80
-// that begins a character. A trail byte below 0x80 stays with its lead byte.
-const char* SkipNonAscii(const char* p, const char* end) {
+// that begins a character. A trail byte below 0x80 stays with its lead byte. lastStart gets
+// where the run's last character begins.
+const char* SkipNonAscii(const char* p, const char* end, const char*& lastStart) {
   while (p < end) {
     const auto b = static_cast<unsigned char>(*p);
     if (b < 0x80) break;
+    lastStart = p;
     if (cp932::IsLeadByte(b) && end - p >= 2 && cp932::IsTrailByte(static_cast<unsigned char>(p[1])))
       p += 2;
     else
@@ -103,16 +105,26 @@ Cp932ToUtf8::~Cp932ToUtf8() {
   if (converter_) ucnv_close(converter_);
 }
 
-void Cp932ToUtf8::Append(std::string_view bytes, std::string& out) {
+void Cp932ToUtf8::Append(std::string_view bytes, std::string& out) { Convert(bytes, out, false); }
+
+std::size_t Cp932ToUtf8::AppendWhole(std::string_view bytes, std::string& out) { return Convert(bytes, out, true); }
+
+std::size_t Cp932ToUtf8::Convert(std::string_view bytes, std::string& out, bool keepCutLead) {
   const char* p = bytes.data();
   const char* const end = p + bytes.size();
   while (p < end) {
     const char* ascii = SkipAscii(p, end);
     out.append(p, static_cast<std::size_t>(ascii - p));
     if (ascii == end) break;
-    p = SkipNonAscii(ascii, end);
+    const char* lastStart = ascii;
+    p = SkipNonAscii(ascii, end, lastStart);
+    if (keepCutLead && p == end && lastStart == end - 1 && cp932::IsLeadByte(static_cast<unsigned char>(*lastStart))) {
+      if (lastStart > ascii) AppendNonAscii(ascii, lastStart, out);
+      return bytes.size() - 1;
+    }
     AppendNonAscii(ascii, p, out);
   }
+  return bytes.size();
 }
 
 void Cp932ToUtf8::AppendNonAscii(const char* begin, const char* end, std::string& out) {

@@ -21,10 +21,14 @@ class Cp932ToUtf8 {
   bool ok() const { return converter_ != nullptr; }
   const std::string& error() const { return error_; }
 
-  // Appends bytes, decoded, to out. The bytes must end at a character boundary (a line does).
+  // Appends bytes, decoded, to out. A lead byte at the very end is no character: U+FFFD.
   void Append(std::string_view bytes, std::string& out);
+  // The same for a piece of a longer text: a lead byte at the very end may be the first half of
+  // a character that the next piece completes, so it is left out. Returns the bytes taken.
+  std::size_t AppendWhole(std::string_view bytes, std::string& out);
 
  private:
+  std::size_t Convert(std::string_view bytes, std::string& out, bool keepCutLead);
   void AppendNonAscii(const char* begin, const char* end, std::string& out);
 
   UConverter* converter_ = nullptr;

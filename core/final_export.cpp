@@ -11,10 +11,9 @@
 
 #include "archive_merge.h"
 #include "cp932_utf8.h"
-#include "crlf_copy.h"
+#include "export_lines.h"
 #include "file_io.h"
 #include "message.h"
-#include "text_line_reader.h"
 
 namespace fs = std::filesystem;
 
@@ -111,26 +110,11 @@ ExportResult ExportForTarget(TargetBlog target) {
   OutputFile output;
   if (!output.Open(temporaryPath)) return FailedResult(exportPath, SystemReason(output.error()));
 
-  if (decoder) {
-    TextLineReader reader(merged);
-    std::string line;
-    std::string converted;
-    for (;;) {
-      const LineRead got = reader.ReadTextLine(line);
-      if (got == LineRead::End) break;
-      if (got == LineRead::Error) return FailedResult(mergedPath, SystemReason(merged.error()));
-      converted.clear();
-      decoder->Append(line, converted);
-      converted += info->terminator;
-      if (!output.Write(converted)) return FailedResult(exportPath, SystemReason(output.error()));
-    }
-  } else {
-    // The merged file is code page 932 already: each line's bytes go out as they came in, with
-    // CR LF after it, copied in whole blocks rather than line by line.
-    const CrLfCopyOutcome copied = CopyLinesWithCrLf(merged, output);
-    if (copied == CrLfCopyOutcome::ReadFailed) return FailedResult(mergedPath, SystemReason(merged.error()));
-    if (copied == CrLfCopyOutcome::WriteFailed) return FailedResult(exportPath, SystemReason(output.error()));
-  }
+  // The merged file is code page 932 already: the Shift_JIS lines go out as they came in.
+  const LineCopyOutcome copied = decoder ? ConvertLinesToUtf8(merged, output, *decoder)
+                                         : CopyLinesWithCrLf(merged, output);
+  if (copied == LineCopyOutcome::ReadFailed) return FailedResult(mergedPath, SystemReason(merged.error()));
+  if (copied == LineCopyOutcome::WriteFailed) return FailedResult(exportPath, SystemReason(output.error()));
   if (!merged.Close()) return FailedResult(mergedPath, SystemReason(merged.error()));
   if (!output.Close()) return FailedResult(exportPath, SystemReason(output.error()));
 

@@ -142,4 +142,18 @@ TEST(CliExport, NoTargetAndNoMergedFileFailOnStandardError) {
   EXPECT_EQ(ReadBytes(kExport), "earlier export\r\n");
 }
 
+TEST(CliExport, ExportNameHeldByAFolderFails) {
+  ScratchDirectory dir;
+  fs::create_directories(kExport);
+  WriteBytes(kMerged, "a\r\n");
+  const CliRun run = RunCli("export seesaa");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_TRUE(run.err.starts_with(TerminalLines(
+      "おまじない、失敗しちゃったぜ。\r\ndivorez_uvodez.txtが書けなかったから、もう一度おまじないしてみて。")))
+      << run.err;
+  EXPECT_NE(run.err.find("divorez_uvodez.txt: "), std::string::npos) << run.err;
+  EXPECT_TRUE(fs::is_directory(kExport));
+}
+
 }  // namespace

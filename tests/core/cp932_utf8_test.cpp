@@ -56,6 +56,32 @@ TEST(Cp932ToUtf8, AppendsAfterWhatIsThere) {
   EXPECT_EQ(out, "x\u3042\uFFFD@");
 }
 
+struct WholeCase {
+  std::string bytes;
+  std::size_t taken;
+  std::string utf8;
+};
+
+// A piece of a longer text keeps back only a lead byte that is cut off at its very end.
+TEST(Cp932ToUtf8, AppendWholeKeepsBackOnlyACutLeadByte) {
+  const std::vector<WholeCase> cases = {
+      {"", 0, ""},
+      {"a\x82", 1, "a"},
+      {"\x82\xA0\x82", 2, "\u3042"},
+      {"\x82\x82", 2, "\uFF42"},  // the second 0x82 is a trail byte, not a cut lead
+      {"\x82\x82\x82", 2, "\uFF42"},
+      {"\xB1", 1, "\uFF71"},  // half-width kana is a whole character
+      {"\x80", 1, "\uFFFD"},  // no lead byte: nothing to wait for
+      {"\x82 ", 2, "\uFFFD "},
+  };
+  for (const WholeCase& c : cases) {
+    Cp932ToUtf8 decoder;
+    std::string out;
+    EXPECT_EQ(decoder.AppendWhole(c.bytes, out), c.taken) << ::testing::PrintToString(c.bytes);
+    EXPECT_EQ(out, c.utf8) << ::testing::PrintToString(c.bytes);
+  }
+}
+
 void WriteReplacement(const void*, UConverterToUnicodeArgs* args, const char*, int32_t,
                       UConverterCallbackReason reason, UErrorCode* status) {
   if (reason > UCNV_IRREGULAR) return;

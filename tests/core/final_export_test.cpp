@@ -1,4 +1,4 @@
-// ExportForTarget: line ends and character sets per destination, the one-rename save, and every failure leaving things as they were.
+// ExportForTarget: line ends and character sets per destination, the one-rename save, and its failures.
 #include "final_export.h"
 
 #include <gtest/gtest.h>
