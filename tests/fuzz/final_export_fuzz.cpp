@@ -1,7 +1,5 @@
 // Fuzz target: ExportForTarget over random merged files and earlier exports gives the plain model's import file and outcome.
 #include <fuzzer/FuzzedDataProvider.h>
-#include <unicode/ucnv.h>
-#include <unicode/ucnv_cb.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -16,81 +14,11 @@
 #include "file_io.h"
 #include "final_export.h"
 #include "fuzz_scratch.h"
-#include "text_models.h"
+#include "utf8_model.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-void AppendUtf8(char32_t c, std::string& out) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
-// Every byte sequence that is no character becomes one U+FFFD (ICU's own default would write U+001A for some).
-void ReplacementCallback(const void*, UConverterToUnicodeArgs* args, const char*, int32_t,
-                         UConverterCallbackReason reason, UErrorCode* error) {
-  if (reason > UCNV_IRREGULAR) return;
-  *error = U_ZERO_ERROR;
-  const UChar replacement = 0xFFFD;
-  ucnv_cbToUWriteUChars(args, &replacement, 1, 0, error);
-}
-
-UConverter* Windows31j() {
-  static UConverter* converter = [] {
-    UErrorCode status = U_ZERO_ERROR;
-    UConverter* made = ucnv_open("windows-31j", &status);
-    if (U_FAILURE(status)) std::abort();
-    ucnv_setToUCallBack(made, ReplacementCallback, nullptr, nullptr, nullptr, &status);
-    return made;
-  }();
-  return converter;
-}
-
-// One code page 932 character as UTF-8: ASCII bytes as they are, the rest through ICU's table, alone.
-void AppendCharAsUtf8(const std::string& c, std::string& out) {
-  if (c.size() == 1 && static_cast<unsigned char>(c[0]) < 0x80) {
-    out += c;
-    return;
-  }
-  UChar units[8];
-  UErrorCode status = U_ZERO_ERROR;
-  ucnv_reset(Windows31j());
-  const int32_t count = ucnv_toUChars(Windows31j(), units, 8, c.data(), static_cast<int32_t>(c.size()), &status);
-  if (U_FAILURE(status)) std::abort();
-  for (int32_t i = 0; i < count; ++i) {
-    char32_t unit = units[i];
-    if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < count)
-      unit = 0x10000 + ((unit - 0xD800) << 10) + (char32_t{units[++i]} - 0xDC00);
-    AppendUtf8(unit, out);
-  }
-}
-
-std::string ModelExport(std::string_view merged, TargetBlog target) {
-  std::string out;
-  for (const std::string& line : model::Lines(merged)) {
-    if (target == 1) {
-      for (const std::string& c : model::Cp932Chars(line)) AppendCharAsUtf8(c, out);
-      out += "\n";
-    } else {
-      out += line + "\r\n";
-    }
-  }
-  return out;
-}
 
 enum class Merged { Missing, Folder, File };
 enum class Earlier { None, File, Folder };
@@ -145,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else {
       fuzz::Check(result.outcome == ExportOutcome::Exported && result.message == expected_message::kExportExported,
                   "a readable merged file is not Exported with its message");
-      fuzz::Check(fuzz::Read(exportPath) == ModelExport(mergedBytes, target), "the export file differs from the model's");
+      fuzz::Check(fuzz::Read(exportPath) == model::Export(mergedBytes, target == 1), "the export file differs from the model's");
     }
     if (result.outcome != ExportOutcome::Exported) {
       fuzz::Check(fs::is_regular_file(exportPath) == exportedBefore && (!exportedBefore || fuzz::Read(exportPath) == exportBefore),

@@ -1,17 +1,18 @@
 // Fuzz target: ReadTextLine and ReadTextLineView over any bytes, any buffer size and one reader
-// restarted on a second file, give the lines of the plain model; the block copy that ends every
-// line with CR LF writes what the model's lines with CR LF are.
+// restarted on a second file, give the lines of the plain model; the export's block copies (CR LF
+// after every line, or every line as UTF-8 with LF) write what the model's lines do.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "crlf_copy.h"
+#include "export_lines.h"
 #include "file_io.h"
 #include "fuzz_scratch.h"
 #include "text_line_reader.h"
 #include "text_models.h"
+#include "utf8_model.h"
 
 namespace {
 
@@ -69,16 +70,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckLines(reader, bytes.substr(cut), static_cast<std::uint8_t>(~viewMask));
   fuzz::Check(file.Close(), "the second file does not close");
 
-  // The same bytes through the block copy, blocks and output buffer as small as the reader's.
-  std::string expected;
-  for (const std::string& line : model::Lines(bytes)) expected += line + "\r\n";
+  // The same bytes through the export's block copies, blocks and output buffer as small as the
+  // reader's, so that CR LF and double-byte characters are cut between blocks.
+  static Cp932ToUtf8 decoder;
   fuzz::Write("whole", bytes);
-  InputFile in;
-  fuzz::Check(in.Open("whole"), "the whole file does not open");
-  OutputFile out(1 + data[1] % 32);
-  fuzz::Check(out.Open("copy"), "the copy cannot be made");
-  fuzz::Check(CopyLinesWithCrLf(in, out, bufferSize) == CrLfCopyOutcome::Copied, "the copy fails");
-  fuzz::Check(in.Close() && out.Close(), "the copy does not close");
-  fuzz::Check(fuzz::Read("copy") == expected, "the copy differs from the model's lines with CR LF");
+  for (const bool utf8 : {false, true}) {
+    InputFile in;
+    fuzz::Check(in.Open("whole"), "the whole file does not open");
+    OutputFile out(1 + data[1] % 32);
+    fuzz::Check(out.Open("copy"), "the copy cannot be made");
+    const LineCopyOutcome copied =
+        utf8 ? ConvertLinesToUtf8(in, out, decoder, bufferSize) : CopyLinesWithCrLf(in, out, bufferSize);
+    fuzz::Check(copied == LineCopyOutcome::Copied, "the copy fails");
+    fuzz::Check(in.Close() && out.Close(), "the copy does not close");
+    fuzz::Check(fuzz::Read("copy") == model::Export(bytes, utf8),
+                utf8 ? "the UTF-8 copy differs from the model's" : "the CR LF copy differs from the model's");
+  }
   return 0;
 }
