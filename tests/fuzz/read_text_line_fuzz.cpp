@@ -1,6 +1,7 @@
 // Fuzz target: ReadTextLine and ReadTextLineView over any bytes, any buffer size and one reader
 // restarted on a second file, give the lines of the plain model; the export's block copies (CR LF
 // after every line, or every line as UTF-8 with LF) write what the model's lines do.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -53,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < 3) return 0;
   const std::size_t bufferSize = data[0] >= 0xF0 ? 4096 : 1 + data[0] % 16;
   const std::uint8_t viewMask = data[1];
-  const std::string_view bytes(reinterpret_cast<const char*>(data + 3), size - 3);
+  // At most a few hundred reads a file: every read is a system call, and more blocks find nothing new.
+  const std::string_view bytes(reinterpret_cast<const char*>(data + 3), std::min(size - 3, 256 * bufferSize));
   const std::size_t cut = bytes.size() * data[2] / 255;
 
   fuzz::FreshScratch();
