@@ -15,18 +15,20 @@
 namespace fuzz {
 
 inline const std::filesystem::path& ScratchRoot() {
-  static const std::filesystem::path root = [] {
+  // Never destroyed, so that the removal at exit, which runs after static destructors, still knows it.
+  static const std::filesystem::path* const root = [] {
     std::string pattern = (std::filesystem::temp_directory_path() / "hakobinger-fuzz-XXXXXX").string();
     if (!mkdtemp(pattern.data())) std::abort();
-    std::filesystem::current_path(pattern);
+    const auto* made = new std::filesystem::path(pattern);
+    std::filesystem::current_path(*made);
     std::atexit([] {
       std::error_code ignored;
       std::filesystem::current_path(std::filesystem::temp_directory_path(), ignored);
       std::filesystem::remove_all(ScratchRoot(), ignored);
     });
-    return std::filesystem::path(pattern);
+    return made;
   }();
-  return root;
+  return *root;
 }
 
 // The scratch directory, empty and current.
