@@ -32,11 +32,10 @@ class MergeFault : public ::testing::Test {
     for (const char* page : {"archive/1/0", "archive/2/0", "archive/3/0"}) list_.AddDroppedPath(PathToUtf8(dir_.path() / page));
   }
 
-  // Everything the scratch folder holds, the merged file left out.
+  // Everything the scratch folder holds but the merged file itself (a temporary file beside it shows).
   std::map<std::string, std::string> Others() const {
     std::map<std::string, std::string> entries = Snapshot(dir_.path());
-    for (auto it = entries.begin(); it != entries.end();)
-      it = it->first.starts_with(kMergedName) ? entries.erase(it) : std::next(it);
+    entries.erase(kMergedName);
     return entries;
   }
 
