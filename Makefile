@@ -1,15 +1,27 @@
 # The two set-up commands: `make run` builds and starts the wizard, `make test` builds and runs every test.
+# `make test` runs the suite, then the same suite under AddressSanitizer and UndefinedBehaviorSanitizer,
+# then a short run of every fuzz target; `make fuzz FUZZ_SECONDS=600` fuzzes for longer.
 BUILD ?= build
+ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+FUZZ_RUNS ?= 20000
+FUZZ_SECONDS ?= 600
 
-.PHONY: run test deps configure build bench clean
+# A finding stops the test program at once, with a stack that names the line.
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:check_initialization_order=1:detect_stack_use_after_return=1 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+.PHONY: run test test-unit test-sanitize test-fuzz fuzz fuzz-build deps configure build bench clean
 
 run: build
 	@if [ -x $(BUILD)/app/hakobinger ]; then exec $(BUILD)/app/hakobinger; \
 	else exec $(BUILD)/cli/hakobinger-cli --help; fi
 
-test: build
+test: test-unit test-sanitize test-fuzz
+
+test-unit: build
 	cd $(BUILD) && ctest -j$(JOBS) --output-on-failure --timeout 600
 
 deps:
@@ -21,8 +33,28 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j$(JOBS)
 
+# The whole suite, wizard tests included, built with the sanitizers (no benchmarks: they test nothing).
+test-sanitize: deps
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
+		-DHAKOBINGER_SANITIZE=ON -DHAKOBINGER_BUILD_BENCH=OFF $(CMAKE_FLAGS)
+	$(SANITIZER_ENV) cmake --build $(ASAN_BUILD) -j$(JOBS)
+	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest -j$(JOBS) --output-on-failure --timeout 900
+
+fuzz-build: deps
+	cmake -S tests/fuzz -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+		-DHAKOBINGER_FUZZ_RUNS=$(FUZZ_RUNS)
+	cmake --build $(FUZZ_BUILD) -j$(JOBS)
+
+# Each fuzz target over its committed seeds for FUZZ_RUNS inputs; a finding fails the test.
+test-fuzz: fuzz-build
+	cd $(FUZZ_BUILD) && ctest -j$(JOBS) --output-on-failure --timeout 900
+
+# Every fuzz target at once for FUZZ_SECONDS, each with a corpus kept in the build folder.
+fuzz: fuzz-build
+	tools/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 bench: build
 	tools/run-benchmarks.sh $(BUILD)
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

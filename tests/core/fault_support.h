@@ -1,0 +1,70 @@
+// Helpers for fault tests: what a folder holds, byte for byte, and running an operation in a child under a file-size limit.
+#pragma once
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <string>
+
+// Every entry below a folder by relative path: "folder", "file:" and the bytes, or "link:" and the target.
+inline std::map<std::string, std::string> Snapshot(const std::filesystem::path& root) {
+  namespace fs = std::filesystem;
+  std::map<std::string, std::string> entries;
+  for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+    const std::u8string relative = it->path().lexically_relative(root).u8string();
+    std::string& entry = entries[std::string(relative.begin(), relative.end())];
+    if (it->is_symlink()) {
+      entry = "link:" + fs::read_symlink(it->path()).string();
+    } else if (it->is_directory()) {
+      entry = "folder";
+    } else {
+      std::ifstream in(it->path(), std::ios::binary);
+      entry = "file:" + std::string(std::istreambuf_iterator<char>(in), {});
+    }
+  }
+  return entries;
+}
+
+struct ChildResult {
+  bool exitedCleanly = false;  // false when the child died of a signal (SIGXFSZ not ignored, a crash)
+  std::string output;          // what the operation returned
+};
+
+// Runs operation in a forked child whose files may not grow beyond maxFileBytes, with SIGXFSZ
+// ignored so that a write past the limit fails with EFBIG as on a full disk; returns its text.
+inline ChildResult RunWithFileSizeLimit(rlim_t maxFileBytes, const std::function<std::string()>& operation) {
+  int channel[2];
+  if (pipe(channel) != 0) std::abort();
+  const pid_t child = fork();
+  if (child < 0) std::abort();
+  if (child == 0) {
+    close(channel[0]);
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{maxFileBytes, maxFileBytes};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(3);
+    const std::string text = operation();
+    for (std::size_t sent = 0; sent < text.size();) {
+      const ssize_t wrote = write(channel[1], text.data() + sent, text.size() - sent);
+      if (wrote <= 0) _exit(4);
+      sent += static_cast<std::size_t>(wrote);
+    }
+    _exit(0);
+  }
+  close(channel[1]);
+  ChildResult result;
+  char block[4096];
+  for (ssize_t got; (got = read(channel[0], block, sizeof block)) > 0;) result.output.append(block, static_cast<std::size_t>(got));
+  close(channel[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  result.exitedCleanly = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return result;
+}
