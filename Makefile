@@ -16,8 +16,11 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:check_initial
 .PHONY: run test test-unit test-sanitize test-fuzz fuzz fuzz-build deps configure build bench clean
 
 run: build
-	@if [ -x $(BUILD)/app/hakobinger ]; then exec $(BUILD)/app/hakobinger; \
-	else exec $(BUILD)/cli/hakobinger-cli --help; fi
+	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
+	  echo "ウィザードにはデスクトップ（画面）が必要です。デスクトップの端末から make run してください。"; \
+	  echo "The wizard needs a desktop: run 'make run' from a terminal of a desktop session (DISPLAY or WAYLAND_DISPLAY)."; \
+	  echo "Without one, use the command-line tool: $(BUILD)/cli/hakobinger-cli --help"; exit 1; fi
+	exec $(BUILD)/app/hakobinger
 
 test: test-unit test-sanitize test-fuzz
 
