@@ -8,15 +8,16 @@
 #include <vector>
 
 #include "cp932.h"
+#include "expected_messages.h"
 #include "file_io.h"
 #include "test_support.h"
 
 namespace {
 
 constexpr const char* kBase = "https://fanblogs.jp";
-const std::string kFailedMessage = "パイルダー・オン！出来なかったぜ。\r\n気合を入れてもう一度パイルダー・オン！だ。";
-const std::string kMergedMessage = "無事、パイルダー・オン！出来ましたよ。";
-const std::string kNoFilesMessage = "ファイルを選んでくれなきゃ出来ないぜ！";
+const std::string kFailedMessage(expected_message::kMergeFailed);
+const std::string kMergedMessage(expected_message::kMergeMerged);
+const std::string kNoFilesMessage(expected_message::kMergeNoFiles);
 
 struct SrcCase {
   const char* what;

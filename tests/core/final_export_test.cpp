@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "expected_messages.h"
 #include "file_io.h"
 #include "test_support.h"
 
@@ -24,16 +25,10 @@ const std::string kExportName = "divorez_uvodez.txt";
 const fs::path kMerged = PathFromUtf8(kMergedName);
 const fs::path kExport = PathFromUtf8(kExportName);
 
-const std::string kExportedMessage = "マ・ジ・ン・ガー\u3000\u3000ズェェェェェッ\r\n\r\nきっとうまくいくさ。";
-const std::string kNoTargetMessage =
-    "どのブログにするか決めてからおまじないしてよね。\r\n"
-    "おまじないっつってもただただ祈るだけじゃないんだからね！";
-const std::string kNoMergedFileMessage =
-    "パイルダーオン.txtが見つからないぜ！\r\n"
-    "先に手順\uFF16ャーでパイルダー・オン！してからおまじないしてよね。";
-const std::string kFailedMessage =
-    "おまじない、失敗しちゃったぜ。\r\n"
-    "divorez_uvodez.txtが書けなかったから、もう一度おまじないしてみて。";
+const std::string kExportedMessage(expected_message::kExportExported);
+const std::string kNoTargetMessage(expected_message::kExportNoTarget);
+const std::string kNoMergedFileMessage(expected_message::kExportNoMergedFile);
+const std::string kFailedMessage(expected_message::kExportFailed);
 
 // Every name in the current directory, sorted: shows that no temporary file stays behind.
 std::vector<std::string> Names() {
