@@ -2,7 +2,6 @@
 #include "form5.h"
 
 #include <QLabel>
-#include <QPixmap>
 #include <QPushButton>
 
 #include "go_to_page.h"
@@ -23,12 +22,8 @@ constexpr TwipsRect kPictureRect{0, 540, 4845, 3600};
 
 Form5::Form5() : Page("Form5", kPageWidthTwips, kStepHeightTwips) {
   MakeTitleLabel(this, u"手順４ャー");
-  auto* picture = new QLabel(this);
-  picture->setObjectName(u"Image1"_s);
-  picture->setGeometry(ToPixels(kPictureRect));
   // Shown at its own size from the top left, never scaled.
-  picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  picture->setPixmap(QPixmap(u":/images/step4.png"_s));
+  MakePicture(this, kPictureRect, u":/images/step4.png"_s)->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   MakeStepLabels(this, kLabels);
   connect(MakeBackButton(this, "Command2"), &QPushButton::clicked, this, &Form5::Command2Click);
   connect(MakeNextButton(this, "Command3", u"手順５ャーへ"), &QPushButton::clicked, this, &Form5::Command3Click);

@@ -2,7 +2,6 @@
 #include "form6.h"
 
 #include <QLabel>
-#include <QPixmap>
 #include <QPushButton>
 
 #include "go_to_page.h"
@@ -31,12 +30,8 @@ const LabelRow kWaitNote{"Label5", u"・・・校長先生の話以上に長い�
 
 Form6::Form6() : Page("Form6", kPageWidthTwips, kStepHeightTwips) {
   MakeTitleLabel(this, u"手順５ャー");
-  auto* picture = new QLabel(this);
-  picture->setObjectName(u"Image1"_s);
-  picture->setGeometry(ToPixels(kPictureRect));
   // Stretched to fill its box; the picture's proportions give way.
-  picture->setScaledContents(true);
-  picture->setPixmap(QPixmap(u":/images/step5.png"_s));
+  MakePicture(this, kPictureRect, u":/images/step5.png"_s)->setScaledContents(true);
 
   const QString example = ExampleLine();
   const QString folder = FolderLine();

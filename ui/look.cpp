@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QLabel>
 #include <QPalette>
+#include <QPixmap>
 #include <QPushButton>
 
 #include <cmath>
@@ -74,6 +75,14 @@ QLabel* MakeTitleLabel(QWidget* page, QStringView title) {
   label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   label->setWordWrap(false);
   return label;
+}
+
+QLabel* MakePicture(QWidget* page, TwipsRect rect, const QString& resource) {
+  auto* picture = new QLabel(page);
+  picture->setObjectName(u"Image1"_s);
+  picture->setGeometry(ToPixels(rect));
+  picture->setPixmap(QPixmap(resource));
+  return picture;
 }
 
 QPushButton* MakeButton(QWidget* page, const char* name, QStringView text, TwipsRect rect,

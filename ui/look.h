@@ -72,6 +72,8 @@ QLabel* MakeLabel(QWidget* page, const LabelRow& row);
 void MakeLabels(QWidget* page, std::span<const LabelRow> rows);
 // The page's centred title label Label1.
 QLabel* MakeTitleLabel(QWidget* page, QStringView title);
+// The page's picture Image1 from the images resource; the page says how it is fitted.
+QLabel* MakePicture(QWidget* page, TwipsRect rect, const QString& resource);
 
 QPushButton* MakeButton(QWidget* page, const char* name, QStringView text, TwipsRect rect,
                         std::optional<FontSpec> font);
