@@ -13,7 +13,7 @@ struct RecordedCall {
   QString operation;  // the interface's name of the call, "ShowMessage" ...
   QString argument;   // the text, address or program name; empty for calls without one
   const QWidget* owner = nullptr;  // OpenDocument's owner page
-  QString details;    // ShowMessage's details; empty for the plain box
+  QString details{};  // ShowMessage's details; empty for the plain box
 
   bool operator==(const RecordedCall& other) const = default;
 };
