@@ -36,16 +36,16 @@ class FinalPageTest : public PagesTest {
   }
   static void Choose(QtPage& page, std::size_t index) { QTest::mouseClick(Option(page, index), Qt::LeftButton); }
   void Press(QtPage& page, const char* button) { QTest::mouseClick(Find<QPushButton>(page, button), Qt::LeftButton); }
-  QString LastMessage() const { return LastMessageCall().argument; }
+  QString LastMessage() const { return ToQString(LastMessageCall().argument); }
   RecordedCall LastMessageCall() const {
     for (auto call = platform_.Calls().rbegin(); call != platform_.Calls().rend(); ++call) {
-      if (call->operation == u"ShowMessage"_s) return *call;
+      if (call->operation == "ShowMessage") return *call;
     }
     return {};
   }
   // The details of the last message: which file failed, and why.
   void ExpectDetailsName(const QString& file) const {
-    const QString details = LastMessageCall().details;
+    const QString details = ToQString(LastMessageCall().details);
     EXPECT_TRUE(details.startsWith(u"ファイル："_s)) << details.toStdString();
     EXPECT_TRUE(details.contains(file)) << details.toStdString();
     const qsizetype reason = details.indexOf(u"\r\n理由："_s);
@@ -208,7 +208,7 @@ TEST_F(FinalPageTest, TheExitEndsTheProgramAtOnce) {
   QtPage& page = OpenFinal();
   Choose(page, 3);
   Press(page, "Command1");
-  EXPECT_EQ(platform_.Calls(), (std::vector<RecordedCall>{{u"EndProgram"_s, {}}}));
+  EXPECT_EQ(platform_.Calls(), (std::vector<RecordedCall>{{"EndProgram", {}}}));
 }
 
 }  // namespace

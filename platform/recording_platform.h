@@ -1,19 +1,17 @@
-// A platform that writes down every call in order and never blocks, for the page tests.
+// RecordingPlatform: the stand-in of the tests, which writes down every call in order and never blocks.
 #pragma once
 
-#include <QString>
-#include <QWidget>
-
 #include <iosfwd>
+#include <string>
 #include <vector>
 
 #include "platform.h"
 
 struct RecordedCall {
-  QString operation;  // the interface's name of the call, "ShowMessage" ...
-  QString argument;   // the text, address or program name; empty for calls without one
-  const QWidget* owner = nullptr;  // OpenDocument's owner page
-  QString details{};  // ShowMessage's details; empty for the plain box
+  std::string operation;          // the interface's name of the call, "ShowMessage" ...
+  std::string argument;           // the text, address or program name; empty for calls without one
+  WindowHandle owner = nullptr;   // OpenDocument's owner page
+  std::string details{};          // ShowMessage's details; empty for the plain box
 
   bool operator==(const RecordedCall& other) const = default;
 };
