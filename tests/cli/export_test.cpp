@@ -93,7 +93,7 @@ TEST(CliNotes, PrintsTheNotesOfEveryTargetWordAndNumber) {
 
 TEST(CliUsage, WrongTargetsAndArgumentsAreUsageErrors) {
   ScratchDirectory dir;
-  for (const char* arguments : {"notes", "notes 5", "notes FC2", "notes fc2 ninja", "export", "export -1",
+  for (const char* arguments : {"notes", "notes 5", "notes fc２", "notes fc2 ninja", "export", "export -1",
                                 "export blog", "export 1 2", "template --rawer", "template --raw x"}) {
     const CliRun run = RunCli(arguments);
     EXPECT_EQ(run.status, 2) << arguments;

@@ -126,7 +126,6 @@ TEST_F(ListMergeCli, WrongUsageExitsWithTwo) {
       {{"merge", "-x", "a/0"}, "-x"},
       {{"merge", "--paths-from"}, "--paths-from"},
       {{"merge", "--base"}, "--base"},
-      {{"list", "--paths-from", "no-such-list"}, "no-such-list"},
   };
   for (const UsageCase& c : cases) {
     const CliRun run = RunCli(c.words);
@@ -134,6 +133,21 @@ TEST_F(ListMergeCli, WrongUsageExitsWithTwo) {
     EXPECT_EQ(run.out, "") << c.mentioned;
     EXPECT_NE(run.err.find(c.mentioned), std::string::npos) << run.err;
   }
+  EXPECT_FALSE(std::filesystem::exists("パイルダーオン.txt"));
+}
+
+// The words were right: a list that cannot be read is a failure, with the file and the system's reason.
+TEST_F(ListMergeCli, AnUnreadablePathsFileFails) {
+  std::filesystem::create_directory("a-folder");
+  for (const char* file : {"no-such-list", "a-folder"}) {
+    for (const char* command : {"list", "merge"}) {
+      const CliRun run = RunCli({command, "--paths-from", file});
+      EXPECT_EQ(run.status, 1) << command << " " << file;
+      EXPECT_EQ(run.out, "") << command << " " << file;
+      EXPECT_NE(run.err.find(std::string("cannot read the list of paths: ") + file + ": "), std::string::npos) << run.err;
+    }
+  }
+  EXPECT_NE(RunCli({"list", "--paths-from", "no-such-list"}).err.find("No such file or directory"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists("パイルダーオン.txt"));
 }
 
