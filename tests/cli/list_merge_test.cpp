@@ -1,41 +1,14 @@
 // hakobinger-cli list and merge as a script runs them: output, files, exit status and usage errors.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "test_support.h"
+#include "run_cli.h"
+#include "scratch_directory.h"
 
 namespace {
-
-struct CliRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-std::string Quoted(const std::string& word) {
-  std::string quoted = "'";
-  for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-// Runs the tool in the current directory with the given words and standard input.
-CliRun RunCli(const std::vector<std::string>& words, const std::string& input = "") {
-  WriteBytes("cli-in", input);
-  std::string command = Quoted(HAKOBINGER_CLI_PATH);
-  for (const std::string& word : words) command += " " + Quoted(word);
-  command += " <cli-in >cli-out 2>cli-err";
-  const int raw = std::system(command.c_str());
-  CliRun run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadBytes("cli-out"), ReadBytes("cli-err")};
-  std::filesystem::remove("cli-in");
-  std::filesystem::remove("cli-out");
-  std::filesystem::remove("cli-err");
-  return run;
-}
 
 class ListMergeCli : public ::testing::Test {
  protected:

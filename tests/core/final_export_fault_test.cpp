@@ -9,7 +9,7 @@
 #include "expected_messages.h"
 #include "fault_support.h"
 #include "final_export.h"
-#include "test_support.h"
+#include "scratch_directory.h"
 
 namespace {
 

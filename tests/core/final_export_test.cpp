@@ -13,7 +13,7 @@
 
 #include "expected_messages.h"
 #include "file_io.h"
-#include "test_support.h"
+#include "scratch_directory.h"
 
 namespace fs = std::filesystem;
 

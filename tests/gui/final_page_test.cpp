@@ -11,7 +11,6 @@
 #include "expected_texts.h"
 #include "gui_test_support.h"
 #include "page_line.h"
-#include "working_folder.h"
 
 using namespace Qt::StringLiterals;
 
@@ -35,13 +34,6 @@ class FinalPageTest : public PagesTest {
     return checked;
   }
   static void Choose(Page& page, std::size_t index) { QTest::mouseClick(Option(page, index), Qt::LeftButton); }
-  void Press(Page& page, const char* button) { QTest::mouseClick(Find<QPushButton>(page, button), Qt::LeftButton); }
-  QString LastMessage() const {
-    for (auto call = platform_.Calls().rbegin(); call != platform_.Calls().rend(); ++call) {
-      if (call->operation == u"ShowMessage"_s) return call->argument;
-    }
-    return {};
-  }
 };
 
 TEST_F(FinalPageTest, ControlsStandAsTheLayoutGivesThem) {
@@ -125,22 +117,20 @@ TEST_F(FinalPageTest, TheOptionsAreOneGroupThatStartsWithNoneChosen) {
 }
 
 TEST_F(FinalPageTest, WithNoDestinationTheButtonsAskForOneAndNoFileIsTouched) {
-  WorkingFolder folder;
-  ASSERT_TRUE(folder.valid());
-  ASSERT_TRUE(folder.Write(u"パイルダーオン.txt"_s, "new\r\n"));
-  ASSERT_TRUE(folder.Write(u"divorez_uvodez.txt"_s, "earlier export\n"));
+  ScratchDirectory scratch;
+  WriteFile(u"パイルダーオン.txt"_s, "new\r\n");
+  WriteFile(u"divorez_uvodez.txt"_s, "earlier export\n");
   Page& page = OpenFinal();
   Press(page, "Command3");
   EXPECT_EQ(LastMessage(), expected::kNoTarget);
-  EXPECT_EQ(folder.Read(u"divorez_uvodez.txt"_s), "earlier export\n");
+  EXPECT_EQ(ReadFile(u"divorez_uvodez.txt"_s), "earlier export\n");
   Press(page, "Command4");
   EXPECT_EQ(LastMessage(), expected::kNotesForNone);
 }
 
 TEST_F(FinalPageTest, TheLastChoiceIsTheDestinationOfBothButtons) {
-  WorkingFolder folder;
-  ASSERT_TRUE(folder.valid());
-  ASSERT_TRUE(folder.Write(u"パイルダーオン.txt"_s, "a\r\nb\r\n"));
+  ScratchDirectory scratch;
+  WriteFile(u"パイルダーオン.txt"_s, "a\r\nb\r\n");
   Page& page = OpenFinal();
   Choose(page, 0);
   Choose(page, 1);
@@ -149,7 +139,7 @@ TEST_F(FinalPageTest, TheLastChoiceIsTheDestinationOfBothButtons) {
   Press(page, "Command3");
   EXPECT_EQ(LastMessage(), expected::kExported);
   // Destination 2 is Shift_JIS with CR LF; FC2ブログ would have written LF alone.
-  EXPECT_EQ(folder.Read(u"divorez_uvodez.txt"_s), "a\r\nb\r\n");
+  EXPECT_EQ(ReadFile(u"divorez_uvodez.txt"_s), "a\r\nb\r\n");
   EXPECT_EQ(Checked(page), (std::vector<bool>{false, true, false, false})) << "the buttons change no choice";
   Press(page, "Command4");
   EXPECT_EQ(LastMessage(), expected::kNotesForNinja) << "the notes are the same after an export";
@@ -157,20 +147,19 @@ TEST_F(FinalPageTest, TheLastChoiceIsTheDestinationOfBothButtons) {
 
 // The export's failures reach the user as messages, and the page stays usable.
 TEST_F(FinalPageTest, AnExportThatCannotBeDoneSaysWhy) {
-  WorkingFolder folder;
-  ASSERT_TRUE(folder.valid());
+  ScratchDirectory scratch;
   Page& page = OpenFinal();
   Choose(page, 0);
   Press(page, "Command3");
   EXPECT_EQ(LastMessage(), expected::kNoMergedFile);
-  EXPECT_FALSE(folder.Exists(u"divorez_uvodez.txt"_s));
+  EXPECT_FALSE(FileExists(u"divorez_uvodez.txt"_s));
 
   // A folder where the import file belongs cannot be replaced by the file.
-  ASSERT_TRUE(folder.Write(u"パイルダーオン.txt"_s, "a\r\n"));
-  ASSERT_TRUE(folder.Write(u"divorez_uvodez.txt/kept"_s, "kept"));
+  WriteFile(u"パイルダーオン.txt"_s, "a\r\n");
+  WriteFile(u"divorez_uvodez.txt/kept"_s, "kept");
   Press(page, "Command3");
   EXPECT_EQ(LastMessage(), expected::kExportFailed);
-  EXPECT_EQ(folder.Read(u"divorez_uvodez.txt/kept"_s), "kept");
+  EXPECT_EQ(ReadFile(u"divorez_uvodez.txt/kept"_s), "kept");
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the wait cursor outlived the export";
 }
 

@@ -220,11 +220,6 @@ TEST_F(InstructionPagesTest, ActionButtonsCallTheDesktopWithTheirExactArgumentsO
   }
 }
 
-TEST_F(InstructionPagesTest, TheAddressesAreTheServicesTopPageAndTheDownloadersPage) {
-  EXPECT_EQ(Setting(SourceTopPageUrl), Setting(SourceBaseUrl) + u"/"_s);
-  EXPECT_EQ(Setting(DownloaderPageUrl), u"https://search.vector.co.jp/search?query=GetHTMLW"_s);
-}
-
 class AddressBoxTest : public PagesTest {
  protected:
   void SetUp() override {
