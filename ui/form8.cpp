@@ -5,6 +5,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <string_view>
+#include <vector>
+
 #include "final_export.h"
 #include "go_to_page.h"
 #include "import_notes.h"
@@ -16,18 +19,15 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct OptionRow {
-  QStringView caption;
-  TwipsRect rect;
+// The places of the group's elements in index order, two rows of two inside the frame; each
+// element's caption is its destination's.
+constexpr TwipsRect kOptionPlaces[] = {
+    {240, 1320, 1695, 255},
+    {2040, 1320, 1695, 255},
+    {240, 1680, 1695, 255},
+    {2040, 1680, 1695, 255},
 };
-
-// Element 0 to 3 of the group, in index order: two rows of two inside the frame.
-constexpr std::array<OptionRow, 4> kOptionRows = {{
-    {u"FC2ブログ", {240, 1320, 1695, 255}},
-    {u"忍者ブログ", {2040, 1320, 1695, 255}},
-    {u"seesaaブログ", {240, 1680, 1695, 255}},
-    {u"その他ブログ", {2040, 1680, 1695, 255}},
-}};
+static_assert(std::size(kOptionPlaces) == TargetBlogCount, "every destination needs a place on the page");
 
 struct LineRow {
   const char* name;
@@ -58,10 +58,11 @@ Form8::Form8() : Page("Form8", kPageWidthTwips, kStepHeightTwips) {
   option1_ = new QButtonGroup(this);
   option1_->setObjectName(u"Option1"_s);
   option1_->setExclusive(true);
-  for (std::size_t index = 0; index < kOptionRows.size(); ++index) {
-    auto* button = new QRadioButton(kOptionRows[index].caption.toString(), this);
+  for (std::size_t index = 0; index < TargetBlogCount; ++index) {
+    const std::string_view caption = TargetBlogRows()[index].caption;
+    auto* button = new QRadioButton(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())), this);
     button->setObjectName(u"Option1_%1"_s.arg(index));
-    button->setGeometry(ToPixels(kOptionRows[index].rect));
+    button->setGeometry(ToPixels(kOptionPlaces[index]));
     option1_->addButton(button, static_cast<int>(index));
     option1Buttons_[index] = button;
   }
@@ -88,14 +89,15 @@ Form8::Form8() : Page("Form8", kPageWidthTwips, kStepHeightTwips) {
   QPushButton* command1 = MakeNextButton(this, "Command1", u"終わりャー");
   connect(command1, &QPushButton::clicked, this, &Form8::Command1Click);
 
-  QWidget* order[] = {command2, command1, command3, option1Buttons_[0], option1Buttons_[1],
-                      option1Buttons_[2], option1Buttons_[3], command4};
-  for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+  std::vector<QWidget*> order = {command2, command1, command3};
+  order.insert(order.end(), option1Buttons_.begin(), option1Buttons_.end());
+  order.push_back(command4);
+  for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
   command2->setFocus();
 }
 
 TargetBlog Form8::SelectedTarget() const {
-  std::array<bool, 4> selected{};
+  std::array<bool, TargetBlogCount> selected{};
   for (std::size_t index = 0; index < option1Buttons_.size(); ++index)
     selected[index] = option1Buttons_[index]->isChecked();
   return TargetBlogFromOptions(selected);

@@ -25,5 +25,5 @@ class Form8 final : public Page {
   void Command1Click();
 
   QButtonGroup* option1_ = nullptr;
-  std::array<QRadioButton*, 4> option1Buttons_{};
+  std::array<QRadioButton*, TargetBlogCount> option1Buttons_{};
 };

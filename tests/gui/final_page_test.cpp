@@ -7,16 +7,28 @@
 #include <QTest>
 
 #include <array>
+#include <string>
+#include <vector>
 
 #include "expected_texts.h"
 #include "gui_test_support.h"
 #include "page_line.h"
+#include "target_blog.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr std::array<const char*, 4> kOptionNames = {"Option1_0", "Option1_1", "Option1_2", "Option1_3"};
+// One option button per destination row, named by its index in the group.
+std::string OptionName(std::size_t index) { return "Option1_" + std::to_string(index); }
+
+// What Checked() gives when only that element is on, or none (npos).
+std::vector<bool> OnlyChecked(std::size_t index) {
+  std::vector<bool> checked(TargetBlogCount, false);
+  if (index < checked.size()) checked[index] = true;
+  return checked;
+}
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
 class FinalPageTest : public PagesTest {
  protected:
@@ -26,11 +38,11 @@ class FinalPageTest : public PagesTest {
     return *ExistingPage(PageId::Form8);
   }
   static QRadioButton* Option(Page& page, std::size_t index) {
-    return Find<QRadioButton>(page, kOptionNames[index]);
+    return Find<QRadioButton>(page, OptionName(index).c_str());
   }
   static std::vector<bool> Checked(Page& page) {
     std::vector<bool> checked;
-    for (std::size_t index = 0; index < kOptionNames.size(); ++index) checked.push_back(Option(page, index)->isChecked());
+    for (std::size_t index = 0; index < TargetBlogCount; ++index) checked.push_back(Option(page, index)->isChecked());
     return checked;
   }
   static void Choose(Page& page, std::size_t index) { QTest::mouseClick(Option(page, index), Qt::LeftButton); }
@@ -92,8 +104,8 @@ TEST_F(FinalPageTest, FourLinesFrameTheFourOptions) {
     frame = frame.united(line->geometry());
   }
   EXPECT_EQ(frame, QRect(QPoint(8, 80), QPoint(256, 136)));
-  for (std::size_t index = 0; index < kOptionNames.size(); ++index) {
-    EXPECT_TRUE(frame.contains(Option(page, index)->geometry())) << kOptionNames[index];
+  for (std::size_t index = 0; index < TargetBlogCount; ++index) {
+    EXPECT_TRUE(frame.contains(Option(page, index)->geometry())) << OptionName(index);
   }
 }
 
@@ -102,17 +114,17 @@ TEST_F(FinalPageTest, TheOptionsAreOneGroupThatStartsWithNoneChosen) {
   auto* group = page.findChild<QButtonGroup*>(u"Option1"_s);
   ASSERT_NE(group, nullptr);
   EXPECT_TRUE(group->exclusive());
-  EXPECT_EQ(group->buttons().size(), 4);
-  for (std::size_t index = 0; index < kOptionNames.size(); ++index)
+  EXPECT_EQ(group->buttons().size(), static_cast<qsizetype>(TargetBlogCount));
+  for (std::size_t index = 0; index < TargetBlogCount; ++index)
     EXPECT_EQ(group->id(Option(page, index)), static_cast<int>(index));
-  EXPECT_EQ(Checked(page), (std::vector<bool>{false, false, false, false}));
+  EXPECT_EQ(Checked(page), OnlyChecked(kNone));
 
   Choose(page, 0);
   Choose(page, 1);
-  EXPECT_EQ(Checked(page), (std::vector<bool>{false, true, false, false}));
+  EXPECT_EQ(Checked(page), OnlyChecked(1));
   // A second click on the chosen one keeps it: there is no way back to none.
   Choose(page, 1);
-  EXPECT_EQ(Checked(page), (std::vector<bool>{false, true, false, false}));
+  EXPECT_EQ(Checked(page), OnlyChecked(1));
   EXPECT_TRUE(platform_.Calls().empty()) << "choosing a destination does nothing by itself";
 }
 
@@ -140,7 +152,7 @@ TEST_F(FinalPageTest, TheLastChoiceIsTheDestinationOfBothButtons) {
   EXPECT_EQ(LastMessage(), expected::kExported);
   // Destination 2 is Shift_JIS with CR LF; FC2ブログ would have written LF alone.
   EXPECT_EQ(ReadFile(u"divorez_uvodez.txt"_s), "a\r\nb\r\n");
-  EXPECT_EQ(Checked(page), (std::vector<bool>{false, true, false, false})) << "the buttons change no choice";
+  EXPECT_EQ(Checked(page), OnlyChecked(1)) << "the buttons change no choice";
   Press(page, "Command4");
   EXPECT_EQ(LastMessage(), expected::kNotesForNinja) << "the notes are the same after an export";
 }
@@ -170,7 +182,7 @@ TEST_F(FinalPageTest, TheChoiceSurvivesLeavingAndComingBack) {
   EXPECT_EQ(VisiblePages(), std::vector<QString>{u"Form1"_s});
   QTest::mouseClick(Find<QPushButton>(*ExistingPage(PageId::Form1), "Command9"), Qt::LeftButton);
   ASSERT_EQ(ExistingPage(PageId::Form8), &page);
-  EXPECT_EQ(Checked(page), (std::vector<bool>{false, false, true, false}));
+  EXPECT_EQ(Checked(page), OnlyChecked(2));
 }
 
 TEST_F(FinalPageTest, FocusGoesBackExitExportTheOptionsThenTheNotes) {
