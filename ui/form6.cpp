@@ -22,7 +22,7 @@ QString ExampleLine() {
 
 // Where the downloaded articles are: the downloader files the pages it fetches under a folder
 // named after their host.
-QString FolderLine() { return u"fanblogs.jp"_s + u" → 個別ID → archive に移動する。"_s; }
+QString FolderLine() { return SettingText(SourceHost) + u" → 個別ID → archive に移動する。"_s; }
 
 const LabelRow kWaitNote{"Label5", u"・・・校長先生の話以上に長いから、しばし待たれぃ・・・", {0, 3240, 4695, 255}, kStepFont};
 

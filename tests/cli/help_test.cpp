@@ -8,6 +8,7 @@
 #include "command_table.h"
 #include "run_cli.h"
 #include "scratch_directory.h"
+#include "settings.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ TEST(CliHelp, TheWholeHelpListsEveryCommandOfTheTable) {
     EXPECT_NE(SectionOf(run.out, command.name).find(command.help), std::string::npos) << command.name;
   }
   EXPECT_NE(run.out.find("  TARGET: fc2 (1), ninja (2), seesaa (3), other (4), 0 (なし / none)\n"), std::string::npos);
+  EXPECT_NE(run.out.find("(URL: the source service, default " + std::string(SourceBaseUrl) + ").\n"), std::string::npos);
   EXPECT_TRUE(run.out.ends_with("終了コード / Exit status: 0 成功 success, 1 失敗 failure, 2 使い方の誤り wrong usage\n"));
   for (const char* word : {"-h", "help"}) EXPECT_EQ(RunCli({word}).out, run.out) << word;
   // Without a command the help goes to standard error: it is wrong usage.
