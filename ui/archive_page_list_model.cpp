@@ -3,8 +3,7 @@
 
 #include <climits>
 
-ArchivePageListModel::ArchivePageListModel(ArchivePageList& list, QObject* parent)
-    : QAbstractListModel(parent), list_(list) {}
+ArchivePageListModel::ArchivePageListModel(QObject* parent) : QAbstractListModel(parent) {}
 
 void ArchivePageListModel::AddDroppedPaths(std::span<const std::string> paths) {
   if (paths.empty()) return;

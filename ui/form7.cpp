@@ -31,7 +31,8 @@ Form7::Form7() : Page("Form7", kPageWidthTwips, kStepHeightTwips) {
   };
   MakeLabels(this, labels);
 
-  model_ = new ArchivePageListModel(pages_, this);
+  // The model holds the run's list of dropped pages; the page keeps it, and so the list, for the whole run.
+  model_ = new ArchivePageListModel(this);
   list1_ = new FileDropListView(this);
   list1_->setObjectName(u"List1"_s);
   list1_->setGeometry(ToPixels({0, 1080, 4695, 2040}));
@@ -53,12 +54,6 @@ Form7::Form7() : Page("Form7", kPageWidthTwips, kStepHeightTwips) {
   list1_->setFocus();
 }
 
-Form7::~Form7() {
-  // The view and the model read the page's list; they go before the list does.
-  delete list1_;
-  delete model_;
-}
-
 void Form7::List1Dropped(const QMimeData* mime) { List1DragDrop(QtDropData(*mime)); }
 
 void Form7::List1DragDrop(const DropData& drop) {
@@ -75,7 +70,7 @@ void Form7::List1DragDrop(const DropData& drop) {
 void Form7::Command1Click() {
   const MergeResult result = [this] {
     WaitCursor wait;
-    return MergeArchivePages(pages_, SourceBaseUrl);
+    return MergeArchivePages(model_->list(), SourceBaseUrl);
   }();
   CurrentPlatform().ShowMessage(QString::fromStdString(result.message));
 }

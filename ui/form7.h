@@ -1,7 +1,6 @@
 // Step 6 page: dropping the downloaded pages and merging them.
 #pragma once
 
-#include "archive_page_list.h"
 #include "look.h"
 
 class ArchivePageListModel;
@@ -15,7 +14,6 @@ class Form7 final : public Page {
 
  public:
   Form7();
-  ~Form7() override;
 
  private:
   void List1Dropped(const QMimeData* mime);
@@ -24,8 +22,6 @@ class Form7 final : public Page {
   void Command2Click();
   void Command3Click();
 
-  // The run's list of dropped pages; the page lives as long as the run, and so does the list.
-  ArchivePageList pages_;
   ArchivePageListModel* model_ = nullptr;
   FileDropListView* list1_ = nullptr;
   QPushButton* command1_ = nullptr;
