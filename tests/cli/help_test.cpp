@@ -9,6 +9,7 @@
 #include "run_cli.h"
 #include "scratch_directory.h"
 #include "settings.h"
+#include "target_blog.h"
 
 namespace {
 
@@ -31,7 +32,10 @@ TEST(CliHelp, TheWholeHelpListsEveryCommandOfTheTable) {
   for (const CliCommand& command : CliCommands()) {
     EXPECT_NE(SectionOf(run.out, command.name).find(command.help), std::string::npos) << command.name;
   }
-  EXPECT_NE(run.out.find("  TARGET: fc2 (1), ninja (2), seesaa (3), other (4), 0 (なし / none)\n"), std::string::npos);
+  // Every destination by its word and number, then none.
+  std::string targets = "  TARGET: ";
+  for (const TargetBlogInfo& row : TargetBlogRows()) targets += std::string(row.word) + " (" + std::to_string(row.target) + "), ";
+  EXPECT_NE(run.out.find(targets + "0 (なし / none)\n"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("(URL: the source service, default " + std::string(SourceBaseUrl) + ").\n"), std::string::npos);
   EXPECT_TRUE(run.out.ends_with("終了コード / Exit status: 0 成功 success, 1 失敗 failure, 2 使い方の誤り wrong usage\n"));
   for (const char* word : {"-h", "help"}) EXPECT_EQ(RunCli({word}).out, run.out) << word;

@@ -188,9 +188,10 @@ TEST_F(FinalPageTest, TheChoiceSurvivesLeavingAndComingBack) {
 TEST_F(FinalPageTest, FocusGoesBackExitExportTheOptionsThenTheNotes) {
   Page& page = OpenFinal();
   EXPECT_EQ(page.focusWidget(), Find<QPushButton>(page, "Command2"));
-  EXPECT_EQ(FocusOrder(page, "Command2"),
-            (std::vector<QString>{u"Command2"_s, u"Command1"_s, u"Command3"_s, u"Option1_0"_s, u"Option1_1"_s,
-                                  u"Option1_2"_s, u"Option1_3"_s, u"Command4"_s}));
+  std::vector<QString> expected = {u"Command2"_s, u"Command1"_s, u"Command3"_s};
+  for (std::size_t index = 0; index < TargetBlogCount; ++index) expected.push_back(QString::fromStdString(OptionName(index)));
+  expected.push_back(u"Command4"_s);
+  EXPECT_EQ(FocusOrder(page, "Command2"), expected);
 }
 
 TEST_F(FinalPageTest, TheExitEndsTheProgramAtOnce) {
