@@ -1,6 +1,7 @@
 // What every command of hakobinger-cli repeats: exit statuses, usage errors, TARGET, messages, standard output.
 #pragma once
 
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
