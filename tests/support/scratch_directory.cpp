@@ -1,7 +1,8 @@
-// Helpers for core tests: a scratch directory that is also the current directory, and byte files.
-#include "test_support.h"
+// A scratch directory that is also the current directory for one test, and whole files written and read as bytes.
+#include "scratch_directory.h"
 
-#include <cstdlib>
+#include <stdlib.h>
+
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -20,6 +21,7 @@ ScratchDirectory::~ScratchDirectory() {
 }
 
 void WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
+  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (!out) throw std::runtime_error("cannot write " + path.string());
