@@ -38,3 +38,8 @@ wants. The command-line tool hakobinger-cli does the same for scripts.
 ファンブログのブログを MT 形式でほかのブログへ引っ越すウィザードです。]=])
 
 include(CPack)
+
+# The package's own checks; a sanitizer build packages nothing a user would install.
+if(HAKOBINGER_BUILD_GUI AND NOT HAKOBINGER_SANITIZE)
+  add_subdirectory(${PROJECT_SOURCE_DIR}/tests/packaging ${CMAKE_BINARY_DIR}/tests/packaging)
+endif()
