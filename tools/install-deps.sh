@@ -8,6 +8,8 @@ packages=(
   qt6-base-dev fonts-ipafont-gothic
   clang libclang-rt-14-dev
   time  # /usr/bin/time -v in the memory measurements
+  # The Debian package and its checks: dpkg-shlibdeps, lintian, the desktop entry, AppStream and man page checkers.
+  dpkg-dev lintian desktop-file-utils appstream groff man-db
 )
 # Extra tools for looking at the wizard under a virtual display (tools/screenshots.sh).
 if [[ "${1:-}" == "--screenshots" ]]; then
