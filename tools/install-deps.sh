@@ -15,6 +15,10 @@ packages=(
 if [[ "${1:-}" == "--screenshots" ]]; then
   packages+=(xvfb imagemagick xdotool x11-utils xfwm4 dbus-x11)
 fi
+# A fresh Debian in a chroot, to install the package on (tools/try-package-fresh.sh).
+if [[ "${1:-}" == "--fresh-debian" ]]; then
+  packages+=(debootstrap)
+fi
 
 missing=()
 for package in "${packages[@]}"; do
