@@ -8,11 +8,17 @@ set(HAKOBINGER_APP_ID "jp.hakobinger.hakobinger")
 # The day project(VERSION) was released, YYYY-MM-DD: the AppStream release, the changelog and the manual pages.
 set(HAKOBINGER_RELEASE_DATE "2026-12-22")
 set(HAKOBINGER_HOMEPAGE "https://hakobinger.example/" CACHE STRING "The program's home page, with a trailing slash")
-set(HAKOBINGER_SCREENSHOT_BASE_URL "${HAKOBINGER_HOMEPAGE}docs/screenshots/" CACHE STRING
-  "Public address of the folder that holds docs/screenshots/*.png, with a trailing slash")
+set(HAKOBINGER_SCREENSHOT_BASE_URL "" CACHE STRING
+  "Public address of the folder that holds docs/screenshots/*.png, with a trailing slash (empty: the home page's docs/screenshots/)")
 set(HAKOBINGER_MAINTAINER "${HAKOBINGER_NAME_EN} maintainers <maintainers@hakobinger.example>" CACHE STRING
   "Maintainer of the Debian package, as 'Name <address>'")
 set(HAKOBINGER_COPYRIGHT_HOLDER "The authors of ${HAKOBINGER_NAME_EN}" CACHE STRING "Holder of the copyright")
+
+# Followed by each screenshot's file name in the AppStream file.
+set(HAKOBINGER_SCREENSHOTS_URL "${HAKOBINGER_SCREENSHOT_BASE_URL}")
+if(NOT HAKOBINGER_SCREENSHOTS_URL)
+  set(HAKOBINGER_SCREENSHOTS_URL "${HAKOBINGER_HOMEPAGE}docs/screenshots/")
+endif()
 
 # The release date in the spellings the Debian changelog and the copyright file want.
 execute_process(COMMAND date -u -R -d "${HAKOBINGER_RELEASE_DATE} 00:00:00"
