@@ -26,7 +26,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # Depends: the packages of the shared libraries the two programs link, found by dpkg-shlibdeps, and a
 # proportional Japanese Gothic for the pages (the faces the wizard substitutes for ＭＳ Ｐゴシック, best first).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic | fonts-vlgothic | fonts-noto-cjk")
+if(HAKOBINGER_BUILD_GUI)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic | fonts-vlgothic | fonts-noto-cjk")
+endif()
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION [=[wizard that moves a Fanblog blog to another blog service
 A desktop wizard, in Japanese, that moves a blog off the hosted service
 Fanblog (ファンブログ) to any blog service that imports the Movable Type (MT)
