@@ -1,11 +1,10 @@
-// Code page 932 bytes decoded with ICU's Windows table and appended as UTF-8.
+// Code page 932 bytes decoded with the system's Windows table and appended as UTF-8.
 #include "cp932_utf8.h"
 
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_cb.h>
 #include <unicode/ustring.h>
 
-#include <cstdint>
 #include <cstring>
 #include <type_traits>
 
@@ -25,6 +24,7 @@ void SubstituteReplacementCharacter(const void*, UConverterToUnicodeArgs* args, 
   ucnv_cbToUWriteUChars(args, &kReplacement, 1, 0, status);
 }
 
+constexpr char kReplacementUtf8[] = "\xEF\xBF\xBD";
 constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
 
 // The first byte at or after p that is 0x80 or above, or end.
@@ -39,43 +39,9 @@ const char* SkipAscii(const char* p, const char* end) {
   return p;
 }
 
-// The end of the run of non-ASCII characters that starts at p: the next byte below 0x80
-// that begins a character. A trail byte below 0x80 stays with its lead byte. lastStart gets
-// where the run's last character begins.
-const char* SkipNonAscii(const char* p, const char* end, const char*& lastStart) {
-  while (p < end) {
-    const auto b = static_cast<unsigned char>(*p);
-    if (b < 0x80) break;
-    lastStart = p;
-    if (cp932::IsLeadByte(b) && end - p >= 2 && cp932::IsTrailByte(static_cast<unsigned char>(p[1])))
-      p += 2;
-    else
-      p += 1;
-  }
-  return p;
-}
-
-void AppendUtf8(const char16_t* units, const char16_t* end, std::string& out) {
-  const auto count = static_cast<std::int32_t>(end - units);
-  if (count == 0) return;
-  const std::size_t start = out.size();
-  out.resize(start + 3 * static_cast<std::size_t>(count));  // a UTF-16 unit takes at most 3 bytes
-  std::int32_t written = 0;
-  UErrorCode status = U_ZERO_ERROR;
-  // Code page 932 decodes to the BMP only; a lone surrogate could not come out of ICU, but would
-  // still be written as U+FFFD rather than as broken UTF-8.
-  u_strToUTF8WithSub(out.data() + start, 3 * count, &written, units, count, 0xFFFD, nullptr, &status);
-  if (U_SUCCESS(status)) {
-    out.resize(start + static_cast<std::size_t>(written));
-    return;
-  }
-  out.resize(start);
-  for (std::int32_t i = 0; i < count; ++i) out += "\xEF\xBF\xBD";  // nothing is dropped silently
-}
-
 }  // namespace
 
-Cp932ToUtf8::Cp932ToUtf8() {
+Cp932CharDecoder::Cp932CharDecoder() {
   UErrorCode status = U_ZERO_ERROR;
   // "windows-31j" is Windows' own table (0x8160 is U+FF5E, 0x5C is U+005C); "ibm-943" is not.
   converter_ = ucnv_open("windows-31j", &status);
@@ -89,49 +55,107 @@ Cp932ToUtf8::Cp932ToUtf8() {
   }
 }
 
-Cp932ToUtf8::~Cp932ToUtf8() {
+Cp932CharDecoder::~Cp932CharDecoder() {
   if (converter_) ucnv_close(converter_);
 }
 
-void Cp932ToUtf8::Append(std::string_view bytes, std::string& out) { Convert(bytes, out, false); }
-
-std::size_t Cp932ToUtf8::AppendWhole(std::string_view bytes, std::string& out) { return Convert(bytes, out, true); }
-
-std::size_t Cp932ToUtf8::Convert(std::string_view bytes, std::string& out, bool keepCutLead) {
-  const char* p = bytes.data();
-  const char* const end = p + bytes.size();
-  while (p < end) {
-    const char* ascii = SkipAscii(p, end);
-    out.append(p, static_cast<std::size_t>(ascii - p));
-    if (ascii == end) break;
-    const char* lastStart = ascii;
-    p = SkipNonAscii(ascii, end, lastStart);
-    if (keepCutLead && p == end && lastStart == end - 1 && cp932::IsLeadByte(static_cast<unsigned char>(*lastStart))) {
-      if (lastStart > ascii) AppendNonAscii(ascii, lastStart, out);
-      return bytes.size() - 1;
-    }
-    AppendNonAscii(ascii, p, out);
-  }
-  return bytes.size();
+std::string Cp932CharDecoder::DecodeChar(std::string_view bytes) {
+  UChar units[8];
+  UErrorCode status = U_ZERO_ERROR;
+  ucnv_resetToUnicode(converter_);
+  const int32_t count = ucnv_toUChars(converter_, units, 8, bytes.data(), static_cast<int32_t>(bytes.size()), &status);
+  char utf8[32];
+  int32_t length = 0;
+  // Code page 932 decodes to the BMP only; a lone surrogate could not come out of ICU, but
+  // would still be written as U+FFFD rather than as broken UTF-8.
+  if (U_SUCCESS(status)) u_strToUTF8WithSub(utf8, sizeof utf8, &length, units, count, 0xFFFD, nullptr, &status);
+  if (U_FAILURE(status)) return kReplacementUtf8;  // nothing is dropped silently
+  return std::string(utf8, static_cast<std::size_t>(length));
 }
 
-void Cp932ToUtf8::AppendNonAscii(const char* begin, const char* end, std::string& out) {
-  // Every byte yields at most one UTF-16 unit (code page 932 has nothing beyond the BMP),
-  // so one pass normally does; the loop only guards that assumption.
-  const auto count = static_cast<std::size_t>(end - begin);
-  if (units_.size() < count) units_.resize(count);
-  for (;;) {
-    char16_t* target = units_.data();
-    UErrorCode status = U_ZERO_ERROR;
-    // The run ends at a character boundary, so flushing leaves the converter ready for the next one.
-    ucnv_toUnicode(converter_, &target, units_.data() + units_.size(), &begin, end, nullptr, true, &status);
-    AppendUtf8(units_.data(), target, out);
-    if (status == U_BUFFER_OVERFLOW_ERROR) continue;
-    if (U_FAILURE(status)) {
-      // Nothing is dropped silently: what ICU could not take stands as U+FFFD.
-      ucnv_resetToUnicode(converter_);
-      for (; begin < end; ++begin) out += "\xEF\xBF\xBD";
-    }
-    return;
+Cp932ToUtf8::Cp932ToUtf8() : tables_(SharedTables()) {}
+
+const Cp932ToUtf8::Tables& Cp932ToUtf8::SharedTables() {
+  static const Tables tables = MakeTables();  // read-only once made, so one serves every decoder
+  return tables;
+}
+
+Cp932ToUtf8::Tables Cp932ToUtf8::MakeTables() {
+  Tables t;
+  Cp932CharDecoder system;
+  if (!system.ok()) {
+    t.error = system.error();
+    return t;
   }
+  auto entry = [&t](const std::string& utf8) {
+    Utf8Char c{};
+    if (utf8.empty() || utf8.size() > c.bytes.size()) {
+      // Not what code page 932 decodes to; the tables have room for three bytes only.
+      t.error = "ICU windows-31j: a character outside the Basic Multilingual Plane";
+      return c;
+    }
+    std::memcpy(c.bytes.data(), utf8.data(), utf8.size());
+    c.length = static_cast<std::uint8_t>(utf8.size());
+    return c;
+  };
+  std::int8_t rows = 0;
+  for (unsigned b = 0x80; b <= 0xFF; ++b) {
+    const char byte = static_cast<char>(b);
+    t.singles[b - 0x80] = entry(system.DecodeChar(std::string_view(&byte, 1)));
+    t.leadRow[b - 0x80] = cp932::IsLeadByte(static_cast<unsigned char>(b)) ? rows++ : -1;
+  }
+  t.pairs.assign(static_cast<std::size_t>(rows) * 256, Utf8Char{});
+  for (unsigned lead = 0x80; lead <= 0xFF; ++lead) {
+    if (t.leadRow[lead - 0x80] < 0) continue;
+    for (unsigned trail = 0; trail <= 0xFF; ++trail) {
+      if (!cp932::IsTrailByte(static_cast<unsigned char>(trail))) continue;
+      const char pair[] = {static_cast<char>(lead), static_cast<char>(trail)};
+      t.pairs[static_cast<std::size_t>(t.leadRow[lead - 0x80]) * 256 + trail] = entry(system.DecodeChar({pair, 2}));
+    }
+  }
+  return t;
+}
+
+void Cp932ToUtf8::Append(std::string_view bytes, std::string& out) const { Convert(bytes, out, false); }
+
+std::size_t Cp932ToUtf8::AppendWhole(std::string_view bytes, std::string& out) const {
+  return Convert(bytes, out, true);
+}
+
+std::size_t Cp932ToUtf8::Convert(std::string_view bytes, std::string& out, bool keepCutLead) const {
+  const char* p = bytes.data();
+  const char* const end = p + bytes.size();
+  const std::size_t start = out.size();
+  // Room for the worst case, and one byte more: a character is stored with a whole Utf8Char.
+  out.resize(start + kMaxGrowth * bytes.size() + 1);
+  char* o = out.data() + start;
+  while (p < end) {
+    const char* ascii = SkipAscii(p, end);
+    std::memcpy(o, p, static_cast<std::size_t>(ascii - p));
+    o += ascii - p;
+    p = ascii;
+    // A run of other characters, up to the next byte below 0x80 that begins one.
+    while (p < end && static_cast<unsigned char>(*p) >= 0x80) {
+      const auto b = static_cast<unsigned char>(*p);
+      const std::int8_t row = tables_.leadRow[b - 0x80];
+      const Utf8Char* c = &tables_.singles[b - 0x80];
+      if (row >= 0) {
+        if (p + 1 == end) {
+          if (keepCutLead) {
+            out.resize(static_cast<std::size_t>(o - out.data()));
+            return bytes.size() - 1;
+          }
+        } else if (const Utf8Char& pair = tables_.pairs[static_cast<std::size_t>(row) * 256 + static_cast<unsigned char>(p[1])];
+                   pair.length != 0) {
+          c = &pair;
+          ++p;
+        }
+      }
+      ++p;
+      std::memcpy(o, c, sizeof *c);
+      o += c->length;
+    }
+  }
+  out.resize(static_cast<std::size_t>(o - out.data()));
+  return bytes.size();
 }

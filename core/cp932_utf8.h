@@ -1,37 +1,75 @@
-// Code page 932 bytes decoded with ICU's Windows table and appended as UTF-8.
+// Code page 932 bytes decoded with the system's Windows table and appended as UTF-8.
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 struct UConverter;
 
-// Bytes below 0x80 are ASCII in code page 932 and are copied as they are: ICU's table
-// would swap 0x1A, 0x1C and 0x7F, and copying is the fast path for HTML. Every other run
-// goes through ICU; a byte or pair that is no character becomes U+FFFD.
-class Cp932ToUtf8 {
+// The one place that asks the system what a code page 932 character is (ICU's Windows table).
+// Everything else decodes from the tables that Cp932ToUtf8 builds with it.
+class Cp932CharDecoder {
  public:
-  Cp932ToUtf8();
-  ~Cp932ToUtf8();
-  Cp932ToUtf8(const Cp932ToUtf8&) = delete;
-  Cp932ToUtf8& operator=(const Cp932ToUtf8&) = delete;
+  Cp932CharDecoder();
+  ~Cp932CharDecoder();
+  Cp932CharDecoder(const Cp932CharDecoder&) = delete;
+  Cp932CharDecoder& operator=(const Cp932CharDecoder&) = delete;
 
-  // False when ICU has no converter for code page 932; error() then says why.
+  // False when the system has no table for code page 932; error() then says why.
   bool ok() const { return converter_ != nullptr; }
   const std::string& error() const { return error_; }
 
-  // Appends bytes, decoded, to out. A lead byte at the very end is no character: U+FFFD.
-  void Append(std::string_view bytes, std::string& out);
-  // The same for a piece of a longer text: a lead byte at the very end may be the first half of
-  // a character that the next piece completes, so it is left out. Returns the bytes taken.
-  std::size_t AppendWhole(std::string_view bytes, std::string& out);
+  // One character, its one or two bytes on their own, as UTF-8. A byte or pair that is no
+  // character becomes U+FFFD.
+  std::string DecodeChar(std::string_view bytes);
 
  private:
-  std::size_t Convert(std::string_view bytes, std::string& out, bool keepCutLead);
-  void AppendNonAscii(const char* begin, const char* end, std::string& out);
-
   UConverter* converter_ = nullptr;
   std::string error_;
-  std::vector<char16_t> units_;
+};
+
+// Bytes below 0x80 are ASCII in code page 932 and are copied as they are: ICU's table would
+// swap 0x1A, 0x1C and 0x7F, and copying is the fast path for HTML. Every other character is
+// looked up in tables that the first decoder of the process makes from Cp932CharDecoder, so
+// decoding never calls the system and a decoder costs nothing to make.
+class Cp932ToUtf8 {
+ public:
+  Cp932ToUtf8();
+
+  // False when the tables could not be made; error() then says why.
+  bool ok() const { return tables_.error.empty(); }
+  const std::string& error() const { return tables_.error; }
+
+  // Appends bytes, decoded, to out. A lead byte at the very end is no character: U+FFFD.
+  void Append(std::string_view bytes, std::string& out) const;
+  // The same for a piece of a longer text: a lead byte at the very end may be the first half of
+  // a character that the next piece completes, so it is left out. Returns the bytes taken.
+  std::size_t AppendWhole(std::string_view bytes, std::string& out) const;
+
+  // At most this many bytes of UTF-8 come of one byte of code page 932.
+  static constexpr std::size_t kMaxGrowth = 3;
+
+ private:
+  // A character's UTF-8, up to three bytes, and its length; length 0 marks a pair that is none.
+  struct Utf8Char {
+    std::array<char, 3> bytes;
+    std::uint8_t length;
+  };
+
+  struct Tables {
+    std::string error;
+    std::array<Utf8Char, 128> singles{};   // bytes 0x80 to 0xFF on their own
+    std::array<std::int8_t, 128> leadRow{};  // for 0x80 to 0xFF: the row of pairs, or -1
+    std::vector<Utf8Char> pairs;             // 256 per lead byte, by trail byte
+  };
+  static Tables MakeTables();
+  static const Tables& SharedTables();
+
+  std::size_t Convert(std::string_view bytes, std::string& out, bool keepCutLead) const;
+
+  const Tables& tables_;
 };

@@ -3,47 +3,67 @@
 
 #include <cstring>
 #include <string>
-#include <string_view>
 #include <vector>
 
-LineCopyOutcome CopyLinesWithCrLf(InputFile& in, OutputFile& out, std::size_t blockSize) {
+namespace {
+
+const char* FindCr(const char* p, const char* end) {
+  return static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(end - p)));
+}
+
+}  // namespace
+
+LineCopyOutcome CopyLines(InputFile& in, OutputFile& out, std::string_view terminator, std::size_t blockSize) {
+  // CR LF is already the terminator wanted: such line ends stay inside the runs that go out whole.
+  const bool keepCrLf = terminator == "\r\n";
   std::vector<char> block(blockSize);
-  bool crPending = false;  // the last byte so far is a CR whose LF, if any, comes in the next block
-  bool terminated = true;  // the bytes so far end with a line terminator (or there are none)
-  char previousLast = 0;   // the last byte of the previous block
+  bool crPending = false;  // the last block ended in a CR: an LF at the start of this one belongs to it
+  bool lineOpen = false;   // bytes of a line have gone out, its terminator not yet
+  auto write = [&out](const char* begin, const char* end) {
+    return begin == end || out.Write(std::string_view(begin, static_cast<std::size_t>(end - begin)));
+  };
   for (;;) {
     const std::ptrdiff_t got = in.Read(block.data(), block.size());
     if (got < 0) return LineCopyOutcome::ReadFailed;
     if (got == 0) break;
     const char* p = block.data();
     const char* const end = p + got;
-    if (crPending && *p != '\n' && !out.Write("\n")) return LineCopyOutcome::WriteFailed;
-    // Runs between lone CRs go out as they are: CR LF already is the terminator wanted.
-    const char* run = p;
-    while (const auto* cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(end - p)))) {
-      p = cr + 1;
-      if (p < end && *p != '\n') {
-        if (!out.Write(std::string_view(run, static_cast<std::size_t>(p - run))) || !out.Write("\n"))
-          return LineCopyOutcome::WriteFailed;
-        run = p;
-      }
-      if (p == end) break;
+    if (crPending) {
+      if (!out.Write(terminator)) return LineCopyOutcome::WriteFailed;
+      if (*p == '\n') ++p;
+      crPending = false;
+      lineOpen = false;
     }
-    if (!out.Write(std::string_view(run, static_cast<std::size_t>(end - run)))) return LineCopyOutcome::WriteFailed;
-    const char last = end[-1];
-    const char beforeLast = got >= 2 ? end[-2] : previousLast;
-    crPending = last == '\r';
-    terminated = crPending || (last == '\n' && beforeLast == '\r');
-    previousLast = last;
+    const char* run = p;  // the bytes from here to p go out unchanged
+    while (const char* cr = FindCr(p, end)) {
+      if (cr + 1 == end) {
+        // Whether an LF follows shows in the next block.
+        if (!write(run, cr)) return LineCopyOutcome::WriteFailed;
+        crPending = true;
+        run = p = end;
+        break;
+      }
+      const bool crLf = cr[1] == '\n';
+      p = cr + (crLf ? 2 : 1);
+      if (crLf && keepCrLf) continue;
+      if (!write(run, cr) || !out.Write(terminator)) return LineCopyOutcome::WriteFailed;
+      lineOpen = false;
+      run = p;
+    }
+    if (run < end) {
+      if (!write(run, end)) return LineCopyOutcome::WriteFailed;
+      lineOpen = !(keepCrLf && end - run >= 2 && end[-2] == '\r' && end[-1] == '\n');
+    }
   }
-  if (crPending && !out.Write("\n")) return LineCopyOutcome::WriteFailed;
-  if (!terminated && !out.Write("\r\n")) return LineCopyOutcome::WriteFailed;
+  if ((crPending || lineOpen) && !out.Write(terminator)) return LineCopyOutcome::WriteFailed;
   return LineCopyOutcome::Copied;
 }
 
-LineCopyOutcome ConvertLinesToUtf8(InputFile& in, OutputFile& out, Cp932ToUtf8& decoder, std::size_t blockSize) {
+LineCopyOutcome ConvertLinesToUtf8(InputFile& in, OutputFile& out, const Cp932ToUtf8& decoder,
+                                   std::string_view terminator, std::size_t blockSize) {
   std::vector<char> block(blockSize + 1);  // one more for a lead byte carried over from the last block
   std::string converted;
+  converted.reserve(Cp932ToUtf8::kMaxGrowth * block.size() + 1);
   std::size_t carried = 0;
   bool crPending = false;  // the last block ended in a CR: an LF at the start of this one completes CR LF
   bool terminated = true;  // the text so far ends with a line terminator (or there is none)
@@ -56,10 +76,10 @@ LineCopyOutcome ConvertLinesToUtf8(InputFile& in, OutputFile& out, Cp932ToUtf8& 
     if (crPending && *p == '\n') ++p;
     crPending = false;
     converted.clear();
-    while (const auto* cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(end - p)))) {
+    while (const char* cr = FindCr(p, end)) {
       // The line ends at the CR, so a lead byte just before it is a character of its own.
       decoder.Append(std::string_view(p, static_cast<std::size_t>(cr - p)), converted);
-      converted += '\n';
+      converted += terminator;
       terminated = true;
       p = cr + 1;
       if (p == end) {
@@ -82,7 +102,7 @@ LineCopyOutcome ConvertLinesToUtf8(InputFile& in, OutputFile& out, Cp932ToUtf8& 
   }
   converted.clear();
   if (carried) decoder.Append(std::string_view(block.data(), 1), converted);
-  if (!terminated) converted += '\n';
+  if (!terminated) converted += terminator;
   if (!out.Write(converted)) return LineCopyOutcome::WriteFailed;
   return LineCopyOutcome::Copied;
 }
