@@ -74,6 +74,26 @@ TEST(ExportLines, SameAsLineByLineForEveryShortTextAndBlockSize) {
   }
 }
 
+// Long CR LF text, as merged files are, with one lone CR or lone LF at every place: the CR LF
+// copy skips such text many bytes at a time and must still stop at the one line end to mend.
+TEST(ExportLines, OneOddLineEndAnywhereInLongCrLfText) {
+  ScratchDirectory dir;
+  std::string base;
+  for (int i = 0; base.size() < 300; ++i) base += std::string(static_cast<std::size_t>(i % 7), 'x') + "\r\n";
+  for (const char odd : {'\r', '\n'}) {
+    for (std::size_t at = 0; at <= base.size(); ++at) {
+      std::string text = base;
+      text.insert(at, 1, odd);
+      WriteBytes("in", text);
+      const std::string expected = LineByLine("in", false, "\r\n");
+      for (std::size_t blockSize : {64, 100, 4096}) {
+        ASSERT_EQ(Copied("in", false, "\r\n", blockSize), expected)
+            << ::testing::PrintToString(odd) << " at " << at << " block " << blockSize;
+      }
+    }
+  }
+}
+
 TEST(ExportLines, DoubleByteTextAndLinesLongerThanABlock) {
   ScratchDirectory dir;
   std::string head;
