@@ -9,8 +9,9 @@
 
 enum class LineCopyOutcome { Copied, ReadFailed, WriteFailed };
 
-// Blocks that stay in the processor's cache from the read to the write: the copy in 64 KB blocks
-// keeps up with the kernel's own file copy, in 1 MB blocks it ran at 0.7 of it.
+// Blocks that stay in the processor's cache from the read to the write: measured on a 100 MB
+// merged file, the copy in 64 KB blocks ran at 0.9 of the kernel's own file copy, in 128 KB to
+// 1 MB blocks at 0.7 of it.
 inline constexpr std::size_t kCopyBlockSize = 64 * 1024;
 inline constexpr std::size_t kConvertBlockSize = 64 * 1024;
 
