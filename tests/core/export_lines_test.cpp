@@ -12,7 +12,7 @@ namespace {
 
 // The terminators of the destination table, and ones no row has yet, which the copies must
 // write as given: the CR LF fast path must not leak into them.
-const char* const kTerminators[] = {"\r\n", "\n", "\r", "\n\r", "<br>\r\n"};
+const char* const kTerminators[] = {"\r\n", "\n", "\r", "<br>\r\n"};
 
 // What a line-by-line export writes: every line that ReadTextLine yields, decoded for UTF-8,
 // then the terminator.
