@@ -1,6 +1,8 @@
 // The export's line copies: the merged file's lines with the destination's terminator, in bounded memory.
 #include "export_lines.h"
 
+#include "input_windows.h"
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -43,20 +45,21 @@ const char* FindCrWithoutLf(const char* p, const char* end) {
 
 }  // namespace
 
-LineCopyOutcome CopyLines(InputFile& in, OutputFile& out, std::string_view terminator, std::size_t blockSize) {
+LineCopyOutcome CopyLines(InputFile& in, OutputFile& out, std::string_view terminator, std::size_t blockSize,
+                          std::size_t mapSize) {
   // CR LF is already the terminator wanted: such line ends stay inside the runs that go out whole.
   const bool keepCrLf = terminator == "\r\n";
-  std::vector<char> block(blockSize);
+  InputWindows blocks(in, blockSize, mapSize);
   bool crPending = false;  // the last block ended in a CR: an LF at the start of this one belongs to it
   bool lineOpen = false;   // bytes of a line have gone out, its terminator not yet
   auto write = [&out](const char* begin, const char* end) {
     return begin == end || out.Write(std::string_view(begin, static_cast<std::size_t>(end - begin)));
   };
   for (;;) {
-    const std::ptrdiff_t got = in.Read(block.data(), block.size());
+    const char* p = nullptr;
+    const std::ptrdiff_t got = blocks.Next(p);
     if (got < 0) return LineCopyOutcome::ReadFailed;
     if (got == 0) break;
-    const char* p = block.data();
     const char* const end = p + got;
     if (crPending) {
       if (!out.Write(terminator)) return LineCopyOutcome::WriteFailed;

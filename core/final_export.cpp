@@ -110,14 +110,14 @@ ExportResult ExportForDestination(const TargetBlogInfo& destination) {
 
   const fs::path temporaryPath = FreshTemporaryPath(exportPath);
   TemporaryFileGuard guard(temporaryPath);  // declared first: the file is closed before it is removed
-  // Blocks of the copy that need no mending are as large as the buffer: they go straight to the
-  // file instead of through it.
+  // Blocks of the copy that need no mending are at least as large as the buffer: they go
+  // straight to the file instead of through it.
   OutputFile output(decoder ? 256 * 1024 : kCopyBlockSize);
   if (!output.Open(temporaryPath)) return FailedResult(exportPath, SystemReason(output.error()));
 
   // The merged file is code page 932 already: the Shift_JIS lines go out as they came in.
   const LineCopyOutcome copied = decoder ? ConvertLinesToUtf8(merged, output, *decoder, destination.terminator)
-                                         : CopyLines(merged, output, destination.terminator);
+                                         : CopyLines(merged, output, destination.terminator, kCopyBlockSize, kCopyMapSize);
   if (copied == LineCopyOutcome::ReadFailed) return FailedResult(mergedPath, SystemReason(merged.error()));
   if (copied == LineCopyOutcome::WriteFailed) return FailedResult(exportPath, SystemReason(output.error()));
   if (!merged.Close()) return FailedResult(mergedPath, SystemReason(merged.error()));

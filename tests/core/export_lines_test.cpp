@@ -2,6 +2,7 @@
 #include "export_lines.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -34,14 +35,16 @@ std::string LineByLine(const std::string& path, bool utf8, std::string_view term
   return expected;
 }
 
-std::string Copied(const std::string& path, bool utf8, std::string_view terminator, std::size_t blockSize) {
+std::string Copied(const std::string& path, bool utf8, std::string_view terminator, std::size_t blockSize,
+                   std::size_t mapSize = 0) {
   InputFile in;
   OutputFile out(4);
   Cp932ToUtf8 decoder;
   EXPECT_TRUE(in.Open(path));
   EXPECT_TRUE(out.Open("out"));
   const LineCopyOutcome outcome =
-      utf8 ? ConvertLinesToUtf8(in, out, decoder, terminator, blockSize) : CopyLines(in, out, terminator, blockSize);
+      utf8 ? ConvertLinesToUtf8(in, out, decoder, terminator, blockSize)
+           : CopyLines(in, out, terminator, blockSize, mapSize);
   EXPECT_EQ(outcome, LineCopyOutcome::Copied);
   EXPECT_TRUE(out.Close());
   return ReadBytes("out");
@@ -89,6 +92,28 @@ TEST(ExportLines, OneOddLineEndAnywhereInLongCrLfText) {
       for (std::size_t blockSize : {64, 100, 4096}) {
         ASSERT_EQ(Copied("in", false, "\r\n", blockSize), expected)
             << ::testing::PrintToString(odd) << " at " << at << " block " << blockSize;
+      }
+    }
+  }
+}
+
+// The same through windows mapped from the file, one page each, with the odd line end, and CR LF
+// cut by a window's end, next to every page boundary.
+TEST(ExportLines, MappedWindowsCopyAsReadBlocksDo) {
+  ScratchDirectory dir;
+  const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  std::string base;
+  for (int i = 0; base.size() < 3 * page + 10; ++i) base += std::string(static_cast<std::size_t>(i % 11), 'x') + "\r\n";
+  for (const char odd : {'\r', '\n'}) {
+    for (std::size_t boundary = page; boundary < base.size(); boundary += page) {
+      for (std::size_t at = boundary - 3; at <= boundary + 3; ++at) {
+        std::string text = base;
+        text.insert(at, 1, odd);
+        WriteBytes("in", text);
+        for (const char* terminator : {"\r\n", "\n"}) {
+          ASSERT_EQ(Copied("in", false, terminator, 64, page), LineByLine("in", false, terminator))
+              << ::testing::PrintToString(odd) << " at " << at << " terminator " << ::testing::PrintToString(std::string(terminator));
+        }
       }
     }
   }
