@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <unicode/ucnv.h>
 
 #include <algorithm>
@@ -240,6 +241,9 @@ void RunAgainst(benchmark::State& state, TargetBlog target, std::vector<Peer> pe
   // repeated export does.
   for (const Peer& peer : peers) peer.run(dir.merged(), outputOf(peer));
   ExportForTarget(target);
+  // What the benchmark before wrote is on the disk before this one is timed, so that its
+  // writeback does not slow this one down.
+  sync();
   bool peersFirst = true;
   for (auto _ : state) {
     auto runPeers = [&] {
