@@ -56,7 +56,8 @@ void ForEachAbsolutizedPiece(std::string_view line, std::string_view sourceBaseU
     const std::size_t passedOver = k + 4;
     if (passedOver >= size) break;
     const std::size_t next = passedOver + cp932::CharLengthAt(line, passedOver);
-    if (next < size && data[next] == '/') {
+    // "//host/..." names its host already: only an address from the root gets the base.
+    if (next < size && data[next] == '/' && !(next + 1 < size && data[next + 1] == '/')) {
       emit(line.substr(copied, next - copied));
       emit(sourceBaseUrl);
       copied = next;

@@ -38,7 +38,12 @@ const std::vector<SrcCase> kSrcCases = {
     {"blanks around =", R"(src = "/a.gif")", R"(src = "/a.gif")"},
     {"end of a longer attribute name", R"(data-src="/a.gif")", R"(data-src="BASE/a.gif")"},
     {"srcset holds no src=", R"(srcset="/a.gif")", R"(srcset="/a.gif")"},
-    {"two leading slashes", R"(src="//x/a.gif")", R"(src="BASE//x/a.gif")"},
+    {"protocol-relative address", R"(src="//www.youtube.com/embed/x")", R"(src="//www.youtube.com/embed/x")"},
+    {"three leading slashes", R"(src="///a.gif")", R"(src="///a.gif")"},
+    {"a lone / at the end", R"(src="/)", R"(src="BASE/)"},
+    {"a lone / before the closing quote", R"(src="/")", R"(src="BASE/")"},
+    {"// then a root address", R"(src="//x" src="/a")", R"(src="//x" src="BASE/a")"},
+    {"unquoted //", "src=x//a", "src=x//a"},
     {"relative to the page", R"(src="a.gif")", R"(src="a.gif")"},
     {"every occurrence", R"(src="/a.gif" alt="" src="/b.gif")", R"(src="BASE/a.gif" alt="" src="BASE/b.gif")"},
     {"no character after the quote", R"(<img src=")", R"(<img src=")"},
@@ -89,7 +94,7 @@ std::string ReferenceAbsolutize(std::string_view line, std::string_view base) {
     while (k + 4 <= chars.size() && !(chars[k] == "s" && chars[k + 1] == "r" && chars[k + 2] == "c" && chars[k + 3] == "="))
       ++k;
     if (k + 4 > chars.size()) break;
-    if (k + 5 < chars.size() && chars[k + 5] == "/") chars.insert(chars.begin() + static_cast<std::ptrdiff_t>(k + 5), std::string(base));
+    if (k + 5 < chars.size() && chars[k + 5] == "/" && !(k + 6 < chars.size() && chars[k + 6] == "/")) chars.insert(chars.begin() + static_cast<std::ptrdiff_t>(k + 5), std::string(base));
     k += 5;
     if (k > chars.size()) break;
   }
