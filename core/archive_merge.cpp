@@ -100,15 +100,13 @@ MergeResult MergeArchivePages(const ArchivePageList& list, std::string_view sour
   OutputFile merged;
   if (!merged.Open(mergedPath)) return Failure(PathToUtf8(mergedPath), merged.error());
 
-  // Names are resolved against the DropFolder of the moment the merge starts.
-  const std::string dropFolder = list.DropFolder();
   std::string_view line;
   // One reader and its buffer for all pages: a fresh buffer per page would cost more than
   // the reading of a small page.
   InputFile page;
   TextLineReader reader(page);
   for (std::size_t i = 0; i < list.Count(); ++i) {
-    const std::string pagePath = dropFolder + list.NameAt(i);
+    const std::string pagePath = list.PagePathAt(i);
     // The system would stop the name at a NUL byte and open some other file.
     if (pagePath.find('\0') != std::string::npos) return FailureKeepingOutput(merged, pagePath, EINVAL);
     if (!page.Open(PathFromUtf8(pagePath))) return FailureKeepingOutput(merged, pagePath, page.error());

@@ -23,5 +23,5 @@ std::string AbsolutizeSrc(std::string_view line, std::string_view sourceBaseUrl)
 // The same, appended to out (the merge's fast path).
 void AbsolutizeSrcInto(std::string_view line, std::string_view sourceBaseUrl, std::string& out);
 
-// Writes MergedFileName in the current directory from the pages DropFolder + name, in list order.
+// Writes MergedFileName in the current directory from the pages, each its own folder + name, in list order.
 MergeResult MergeArchivePages(const ArchivePageList& list, std::string_view sourceBaseUrl);

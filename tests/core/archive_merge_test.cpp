@@ -229,15 +229,38 @@ TEST_F(MergeTest, AMissingPageFailsAndKeepsWhatCameBefore) {
   EXPECT_EQ(Merged(), "first\r\npage\r\n");
 }
 
-TEST_F(MergeTest, NamesOfAnEarlierDropAreLookedUpBelowTheLaterFolder) {
-  Page("1/0", "one");
-  ArchivePageList list = ListOf({"1/0"});
-  std::filesystem::create_directories(dir_.path() / "other" / "2");
-  WriteBytes(dir_.path() / "other" / "2" / "0", "two");
-  list.AddDroppedPath(PathToUtf8(dir_.path() / "other" / "2" / "0"));
-  const MergeResult result = MergeArchivePages(list, kBase);
-  EXPECT_EQ(result.outcome, MergeOutcome::Failed);
-  EXPECT_EQ(result.failedPath, PathToUtf8(dir_.path() / "other" / "1" / "0"));
+// Pages dropped from more than one folder are read where they were dropped, even where the
+// last drop's folder holds a page of the same name that nobody dropped.
+TEST_F(MergeTest, EveryPageIsReadFromTheFolderItWasDroppedFrom) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    std::vector<std::string> files;    // below blog/, each holding its own path
+    std::vector<std::string> dropped;  // in drop order
+    std::string merged;
+  };
+  const Case cases[] = {
+      {"two downloads of the blog", {"A/archive/1/0", "B/archive/1/0", "B/archive/2/0"},
+       {"A/archive/1/0", "B/archive/2/0"}, "A/archive/1/0\r\nB/archive/2/0\r\n"},
+      {"earlier drop below a later DropFolder", {"archive/5/0", "archive/5/5/0", "archive/5/index.html"},
+       {"archive/5/0", "archive/5/index.html"}, "archive/5/0\r\narchive/5/index.html\r\n"},
+      {"the same name from two folders", {"A/archive/12/0", "B/archive/12/0"},
+       {"B/archive/12/0", "A/archive/12/0"}, "B/archive/12/0\r\nA/archive/12/0\r\n"},
+  };
+  const fs::path blog = dir_.path() / "blog";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const std::string& file : c.files) {
+      fs::create_directories((blog / file).parent_path());
+      WriteBytes(blog / file, file);
+    }
+    ArchivePageList list;
+    for (const std::string& file : c.dropped) list.AddDroppedPath(PathToUtf8(blog / file));
+    const MergeResult result = MergeArchivePages(list, kBase);
+    EXPECT_EQ(result.outcome, MergeOutcome::Merged) << result.failedPath;
+    EXPECT_EQ(Merged(), c.merged);
+    fs::remove_all(blog);
+  }
 }
 
 TEST_F(MergeTest, APageThatIsAFolderFails) {
