@@ -1,6 +1,14 @@
 // Byte files with every failure reported: opening, reading, writing and closing.
 #include "file_io.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
 #include <cerrno>
 #include <cstring>
 
@@ -18,7 +26,10 @@ std::filesystem::path InCurrentDirectory(std::string_view utf8Name) {
   return std::filesystem::current_path(ignored) / PathFromUtf8(utf8Name);
 }
 
-std::string SystemReason(int error) { return std::strerror(error); }
+std::string SystemReason(int error) {
+  if (error == kNotRegularFileError) return "Not a regular file";
+  return std::strerror(error);
+}
 
 namespace {
 std::FILE* OpenStdFile(const std::filesystem::path& path, bool forWriting) {
@@ -43,6 +54,49 @@ bool InputFile::Open(const std::filesystem::path& path) {
   }
   std::setvbuf(file_, nullptr, _IONBF, 0);  // callers read in large blocks of their own
   return true;
+}
+
+bool InputFile::OpenRegularFile(const std::filesystem::path& path) {
+#ifdef _WIN32
+  if (!Open(path)) return false;
+  struct _stat64 status;
+  int kindError = 0;
+  if (_fstat64(_fileno(file_), &status) != 0) kindError = errno ? errno : EIO;
+  else if ((status.st_mode & _S_IFMT) == _S_IFDIR) kindError = EISDIR;
+  else if ((status.st_mode & _S_IFMT) != _S_IFREG) kindError = kNotRegularFileError;
+  if (kindError) {
+    std::fclose(file_);
+    file_ = nullptr;
+    error_ = kindError;
+    return false;
+  }
+  return true;
+#else
+  errno = 0;
+  // Without O_NONBLOCK, opening a FIFO would wait for a writer that may never come.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    error_ = errno ? errno : EIO;
+    return false;
+  }
+  struct stat status;
+  int kindError = 0;
+  if (::fstat(fd, &status) != 0) kindError = errno ? errno : EIO;
+  else if (S_ISDIR(status.st_mode)) kindError = EISDIR;
+  else if (!S_ISREG(status.st_mode)) kindError = kNotRegularFileError;
+  else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) kindError = errno ? errno : EIO;
+  if (!kindError) {
+    file_ = ::fdopen(fd, "rb");
+    if (!file_) kindError = errno ? errno : EIO;
+  }
+  if (kindError) {
+    ::close(fd);
+    error_ = kindError;
+    return false;
+  }
+  std::setvbuf(file_, nullptr, _IONBF, 0);
+  return true;
+#endif
 }
 
 std::ptrdiff_t InputFile::Read(char* into, std::size_t size) {
@@ -73,7 +127,34 @@ OutputFile::~OutputFile() {
 
 bool OutputFile::Open(const std::filesystem::path& path) {
   errno = 0;
-  file_ = OpenStdFile(path, true);
+  return Adopt(OpenStdFile(path, true));
+}
+
+bool OutputFile::OpenNew(const std::filesystem::path& path) {
+  errno = 0;
+  error_ = 0;  // a name that was taken may be followed by another try
+#ifdef _WIN32
+  const int fd = _wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+  std::FILE* file = fd < 0 ? nullptr : _fdopen(fd, "wb");
+  if (fd >= 0 && !file) {
+    const int why = errno;
+    _close(fd);
+    errno = why;
+  }
+#else
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  std::FILE* file = fd < 0 ? nullptr : ::fdopen(fd, "wb");
+  if (fd >= 0 && !file) {
+    const int why = errno;
+    ::close(fd);
+    errno = why;
+  }
+#endif
+  return Adopt(file);
+}
+
+bool OutputFile::Adopt(std::FILE* file) {
+  file_ = file;
   if (!file_) {
     error_ = errno ? errno : EIO;
     return false;

@@ -15,6 +15,9 @@ std::string PathToUtf8(const std::filesystem::path& path);
 // The current directory joined with a file name, as the merge and the export place their files.
 std::filesystem::path InCurrentDirectory(std::string_view utf8Name);
 
+// An error of the core's own beside the system's: the path names a FIFO, a device or a socket.
+inline constexpr int kNotRegularFileError = -1;
+
 // Why the last failed call failed, in the system's words ("No such file or directory").
 std::string SystemReason(int error);
 
@@ -27,6 +30,9 @@ class InputFile {
 
   // False with error() set when the file cannot be opened.
   bool Open(const std::filesystem::path& path);
+  // The same for a regular file only: a folder fails with EISDIR, anything else that is no
+  // regular file with kNotRegularFileError, at once (a FIFO is not waited on).
+  bool OpenRegularFile(const std::filesystem::path& path);
   // Reads up to size bytes; returns the count, 0 at the end; -1 with error() set on failure.
   std::ptrdiff_t Read(char* into, std::size_t size);
   bool Close();
@@ -50,6 +56,8 @@ class OutputFile {
 
   // Creates the file, or empties it if it exists.
   bool Open(const std::filesystem::path& path);
+  // Creates the file; fails with EEXIST when anything, even a dangling link, holds the name.
+  bool OpenNew(const std::filesystem::path& path);
   bool Write(std::string_view bytes);
   bool Close();
   bool failed() const { return error_ != 0; }
@@ -57,6 +65,7 @@ class OutputFile {
 
  private:
   bool Flush();
+  bool Adopt(std::FILE* file);
 
   std::FILE* file_ = nullptr;
   std::vector<char> buffer_;

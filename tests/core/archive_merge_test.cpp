@@ -2,6 +2,7 @@
 #include "archive_merge.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -219,14 +220,24 @@ TEST_F(MergeTest, JapaneseFolderNames) {
   EXPECT_EQ(Merged(), "so\r\n");
 }
 
-TEST_F(MergeTest, AMissingPageFailsAndKeepsWhatCameBefore) {
+// A failed merge keeps the earlier merged file byte for byte, and where there was none it leaves none.
+TEST_F(MergeTest, AMissingPageFailsAndKeepsTheEarlierMergedFile) {
   Page("1/0", "first\r\npage");
-  const MergeResult result = MergeArchivePages(ListOf({"1/0", "2/0"}), kBase);
-  EXPECT_EQ(result.outcome, MergeOutcome::Failed);
-  EXPECT_EQ(result.message, kFailedMessage);
-  EXPECT_EQ(result.failedPath, PathToUtf8(dir_.path() / "archive" / "2" / "0"));
-  EXPECT_EQ(result.reason, "No such file or directory");
-  EXPECT_EQ(Merged(), "first\r\npage\r\n");
+  for (const bool earlier : {true, false}) {
+    SCOPED_TRACE(earlier ? "an earlier merged file" : "no merged file yet");
+    if (earlier) WriteBytes(MergedFileName.data(), "earlier");
+    const MergeResult result = MergeArchivePages(ListOf({"1/0", "2/0"}), kBase);
+    EXPECT_EQ(result.outcome, MergeOutcome::Failed);
+    EXPECT_EQ(result.message, kFailedMessage);
+    EXPECT_EQ(result.failedPath, PathToUtf8(dir_.path() / "archive" / "2" / "0"));
+    EXPECT_EQ(result.reason, "No such file or directory");
+    if (earlier) EXPECT_EQ(Merged(), "earlier");
+    EXPECT_EQ(MergedExists(), earlier);
+    std::filesystem::remove(MergedFileName.data());
+    EXPECT_EQ(std::vector<std::filesystem::path>(std::filesystem::directory_iterator(dir_.path()), {}),
+              std::vector<std::filesystem::path>{dir_.path() / "archive"})
+        << "no temporary file is left behind";
+  }
 }
 
 // Pages dropped from more than one folder are read where they were dropped, even where the
@@ -263,16 +274,42 @@ TEST_F(MergeTest, EveryPageIsReadFromTheFolderItWasDroppedFrom) {
   }
 }
 
-TEST_F(MergeTest, APageThatIsAFolderFails) {
-  Page("1/0", "first");
-  std::filesystem::create_directories(dir_.path() / "archive" / "2" / "0");
-  Page("3/0", "never read");
-  const MergeResult result = MergeArchivePages(ListOf({"1/0", "2/0", "3/0"}), kBase);
-  EXPECT_EQ(result.outcome, MergeOutcome::Failed);
-  EXPECT_EQ(result.message, kFailedMessage);
-  EXPECT_EQ(result.failedPath, PathToUtf8(dir_.path() / "archive" / "2" / "0"));
-  EXPECT_EQ(result.reason, "Is a directory");
-  EXPECT_EQ(Merged(), "first\r\n");
+// A page that is no regular file fails at once with its reason: a FIFO or a device would
+// otherwise block the merge, or feed it without end.
+TEST_F(MergeTest, APageThatIsNoRegularFileFailsAtOnce) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    void (*make)(const fs::path& page);
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a folder", [](const fs::path& page) { fs::create_directories(page); }, "Is a directory"},
+      {"a folder behind a link", [](const fs::path& page) {
+         fs::create_directories(page.parent_path() / "real");
+         fs::create_symlink("real", page);
+       }, "Is a directory"},
+      {"a FIFO that nobody writes to", [](const fs::path& page) { ASSERT_EQ(mkfifo(page.c_str(), 0600), 0); },
+       "Not a regular file"},
+      {"a link to an endless device", [](const fs::path& page) { fs::create_symlink("/dev/zero", page); },
+       "Not a regular file"},
+      {"a link to an empty device", [](const fs::path& page) { fs::create_symlink("/dev/null", page); },
+       "Not a regular file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Page("1/0", "first");
+    fs::create_directories(dir_.path() / "archive" / "2");
+    c.make(dir_.path() / "archive" / "2" / "0");
+    Page("3/0", "never read");
+    const MergeResult result = MergeArchivePages(ListOf({"1/0", "2/0", "3/0"}), kBase);
+    EXPECT_EQ(result.outcome, MergeOutcome::Failed);
+    EXPECT_EQ(result.message, kFailedMessage);
+    EXPECT_EQ(result.failedPath, PathToUtf8(dir_.path() / "archive" / "2" / "0"));
+    EXPECT_EQ(result.reason, c.reason);
+    EXPECT_FALSE(MergedExists());
+    fs::remove_all(dir_.path() / "archive");
+  }
 }
 
 TEST_F(MergeTest, ANameWithANulByteFailsInsteadOfOpeningAnotherFile) {
@@ -282,26 +319,25 @@ TEST_F(MergeTest, ANameWithANulByteFailsInsteadOfOpeningAnotherFile) {
   const MergeResult result = MergeArchivePages(list, kBase);
   EXPECT_EQ(result.outcome, MergeOutcome::Failed);
   EXPECT_EQ(result.reason, "Invalid argument");
-  EXPECT_EQ(Merged(), "");
+  EXPECT_FALSE(MergedExists());
 }
 
-TEST_F(MergeTest, AFullDiskFails) {
-  std::filesystem::create_symlink("/dev/full", PathFromUtf8(MergedFileName));
-  Page("1/0", "a few bytes that never reach the disk");
-  const MergeResult result = MergeArchivePages(ListOf({"1/0"}), kBase);
-  EXPECT_EQ(result.outcome, MergeOutcome::Failed);
-  EXPECT_EQ(result.message, kFailedMessage);
-  EXPECT_EQ(result.failedPath, PathToUtf8(dir_.path() / PathFromUtf8(MergedFileName)));
-  EXPECT_EQ(result.reason, "No space left on device");
-}
-
-TEST_F(MergeTest, AFullDiskFailsInTheMiddleToo) {
-  std::filesystem::create_symlink("/dev/full", PathFromUtf8(MergedFileName));
-  Page("1/0", std::string(1024 * 1024, 'z'));
-  Page("2/0", "b");
-  const MergeResult result = MergeArchivePages(ListOf({"1/0", "2/0"}), kBase);
-  EXPECT_EQ(result.outcome, MergeOutcome::Failed);
-  EXPECT_EQ(result.reason, "No space left on device");
+// The merged file is replaced, never written through: a link in its place, even to a full
+// disk, becomes the merged file, and what it pointed to stays as it was.
+TEST_F(MergeTest, ALinkInTheMergedFilesPlaceIsReplaced) {
+  namespace fs = std::filesystem;
+  WriteBytes(dir_.path() / "elsewhere.txt", "not the merged file");
+  const char* const targets[] = {"/dev/full", "elsewhere.txt", "nowhere.txt"};
+  for (const char* target : targets) {
+    SCOPED_TRACE(target);
+    fs::remove(PathFromUtf8(MergedFileName));
+    fs::create_symlink(target, PathFromUtf8(MergedFileName));
+    Page("1/0", "a");
+    EXPECT_EQ(MergeArchivePages(ListOf({"1/0"}), kBase).outcome, MergeOutcome::Merged);
+    EXPECT_FALSE(fs::is_symlink(PathFromUtf8(MergedFileName)));
+    EXPECT_EQ(Merged(), "a\r\n");
+    EXPECT_EQ(ReadBytes(dir_.path() / "elsewhere.txt"), "not the merged file");
+  }
 }
 
 TEST_F(MergeTest, AMergedFileThatCannotBeCreatedFails) {
