@@ -84,7 +84,8 @@ bool InputFile::OpenRegularFile(const std::filesystem::path& path) {
   if (::fstat(fd, &status) != 0) kindError = errno ? errno : EIO;
   else if (S_ISDIR(status.st_mode)) kindError = EISDIR;
   else if (!S_ISREG(status.st_mode)) kindError = kNotRegularFileError;
-  else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) kindError = errno ? errno : EIO;
+  // O_NONBLOCK may stay: it has no effect on regular files, and a call fewer per page counts
+  // when a merge opens thousands of them.
   if (!kindError) {
     file_ = ::fdopen(fd, "rb");
     if (!file_) kindError = errno ? errno : EIO;
