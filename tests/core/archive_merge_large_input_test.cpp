@@ -215,8 +215,11 @@ TEST(MergeLargeInput, OneCharacterAndEmptyPaths) {
     const MergeResult result = MergeArchivePages(list, kBase);
     EXPECT_EQ(result.outcome, c.outcome);
     EXPECT_EQ(result.message, c.message);
-    if (c.merged) EXPECT_EQ(ReadBytes(kMergedName), c.merged);
-    else EXPECT_FALSE(std::filesystem::exists(kMergedName));
+    if (c.merged) {
+      EXPECT_EQ(ReadBytes(kMergedName), c.merged);
+    } else {
+      EXPECT_FALSE(std::filesystem::exists(kMergedName));
+    }
   }
 }
 

@@ -231,7 +231,9 @@ TEST_F(MergeTest, AMissingPageFailsAndKeepsTheEarlierMergedFile) {
     EXPECT_EQ(result.message, kFailedMessage);
     EXPECT_EQ(result.failedPath, PathToUtf8(dir_.path() / "archive" / "2" / "0"));
     EXPECT_EQ(result.reason, "No such file or directory");
-    if (earlier) EXPECT_EQ(Merged(), "earlier");
+    if (earlier) {
+      EXPECT_EQ(Merged(), "earlier");
+    }
     EXPECT_EQ(MergedExists(), earlier);
     std::filesystem::remove(MergedFileName.data());
     EXPECT_EQ(std::vector<std::filesystem::path>(std::filesystem::directory_iterator(dir_.path()), {}),
