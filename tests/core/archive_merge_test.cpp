@@ -42,6 +42,7 @@ const std::vector<SrcCase> kSrcCases = {
     {"protocol-relative address", R"(src="//www.youtube.com/embed/x")", R"(src="//www.youtube.com/embed/x")"},
     {"three leading slashes", R"(src="///a.gif")", R"(src="///a.gif")"},
     {"a lone / at the end", R"(src="/)", R"(src="BASE/)"},
+    {"two slashes at the end", R"(src="//)", R"(src="//)"},
     {"a lone / before the closing quote", R"(src="/")", R"(src="BASE/")"},
     {"// then a root address", R"(src="//x" src="/a")", R"(src="//x" src="BASE/a")"},
     {"unquoted //", "src=x//a", "src=x//a"},
