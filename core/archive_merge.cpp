@@ -8,6 +8,7 @@
 #include "file_io.h"
 #include "message.h"
 #include "replacing_save.h"
+#include "section_heads.h"
 #include "text_line_reader.h"
 
 namespace {
@@ -113,6 +114,11 @@ MergeResult MergeArchivePages(const ArchivePageList& list, std::string_view sour
       const LineRead got = reader.ReadTextLineView(line);
       if (got == LineRead::End) break;
       if (got == LineRead::Error) return pageFailure(page.error());
+      // The service renders "-----" and the next head on one line; importers read them on two.
+      if (const std::string_view head = GluedSectionHead(line); !head.empty()) {
+        merged.Write("-----\r\n");  // a failure sticks and shows at the line's own write below
+        line = head;
+      }
       bool written = true;
       ForEachAbsolutizedPiece(line, sourceBaseUrl,
                               [&](std::string_view piece) { written = merged.Write(piece) && written; });

@@ -66,10 +66,14 @@ inline std::string Absolutize(std::string_view line, std::string_view base) {
   return joined;
 }
 
-// What the merge writes for one page: every line rewritten, each followed by CR LF.
+// What the merge writes for one page: every line rewritten, each followed by CR LF; a line that is
+// exactly "-----COMMENT:" or "-----PING:" goes out as "-----" and the head on two lines.
 inline std::string MergedPage(std::string_view page, std::string_view base) {
   std::string out;
-  for (const std::string& line : Lines(page)) out += Absolutize(line, base) + "\r\n";
+  for (const std::string& line : Lines(page)) {
+    if (line == "-----COMMENT:" || line == "-----PING:") out += "-----\r\n" + line.substr(5) + "\r\n";
+    else out += Absolutize(line, base) + "\r\n";
+  }
   return out;
 }
 
