@@ -229,11 +229,11 @@ class Checker {
   }
 
   void Classify(std::string_view line) {
+    if (line == mt::kEntryEnd) return EndEntry();
     if (state_ == State::BetweenEntries) {
       if (IsBlank(line)) return;
       StartEntry(line);
     }
-    if (line == mt::kEntryEnd) return EndEntry();
     if (line == mt::kSectionEnd) {
       if (state_ != State::AfterSeparator) {
         closedText_ = IsText(state_) ? state_ : State::Lost;
@@ -461,7 +461,7 @@ bool ReadOnce(const std::filesystem::path& path, const CheckOptions& options, Im
     return true;
   }
   Checker checker(options, encoding, result);
-  ImportLineReader reader(file);
+  ImportLineReader reader(file, options.bufferSize);
   std::uint64_t bytes = 0;
   LinePiece piece;
   for (;;) {

@@ -55,6 +55,7 @@ struct CheckOptions {
   std::vector<TargetBlog> targets;          // destinations whose limits apply
   std::string_view sourceBaseUrl;           // what makes an image address one on the source service
   SourceImageList* images = nullptr;        // gets the source service's image addresses
+  std::size_t bufferSize = 1 << 20;         // lines longer than this are read in pieces
 };
 
 enum class CheckOutcome { Checked, Unreadable };
