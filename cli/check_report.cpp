@@ -3,13 +3,9 @@
 
 #include <cstdio>
 
-namespace {
+#include "number_text.h"
 
-std::string Grouped(std::uint64_t number) {
-  std::string digits = std::to_string(number);
-  for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
-  return digits;
-}
+namespace {
 
 std::string_view EncodingName(ImportEncoding encoding) {
   return encoding == ImportEncoding::Utf8 ? "UTF-8" : "Shift_JIS (CP932)";

@@ -14,6 +14,7 @@
 #include "import_line_reader.h"
 #include "mt_date.h"
 #include "mt_format.h"
+#include "number_text.h"
 
 namespace {
 
@@ -53,12 +54,6 @@ bool SplitField(std::string_view line, std::string_view& key, std::string_view& 
   key = line.substr(0, colon);
   value = Trim(line.substr(colon + 1));
   return true;
-}
-
-std::string Grouped(std::uint64_t number) {
-  std::string digits = std::to_string(number);
-  for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
-  return digits;
 }
 
 enum class State {
