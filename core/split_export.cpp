@@ -1,0 +1,252 @@
+// ExportForTargetInParts: the export written as several whole import files, cut only after an entry's end.
+#include "split_export.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <system_error>
+
+#include "archive_merge.h"
+#include "cp932_utf8.h"
+#include "file_io.h"
+#include "mt_format.h"
+#include "text_line_reader.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A part being written: its temporary file beside the part's name, and what it holds so far.
+struct PartFile {
+  ExportPart part;
+  fs::path temporary;
+  std::unique_ptr<OutputFile> output;
+};
+
+fs::path FreshTemporaryPath(const fs::path& target) {
+  static unsigned counter = 0;
+  const auto stamp = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
+  for (;;) {
+    char suffix[48];
+    std::snprintf(suffix, sizeof suffix, ".tmp-%llx-%x", stamp, ++counter);
+    fs::path candidate = target;
+    candidate += suffix;
+    std::error_code ignored;
+    if (!fs::exists(fs::symlink_status(candidate, ignored))) return candidate;
+  }
+}
+
+// The number n when name is exactly PartFileName(n), else 0.
+std::size_t PartNumberOf(std::string_view name) {
+  const std::string_view stem = ExportFileName.substr(0, ExportFileName.rfind('.'));
+  const std::string_view extension = ExportFileName.substr(stem.size());
+  if (!name.starts_with(stem) || !name.ends_with(extension) || name.size() < stem.size() + 1 + extension.size()) return 0;
+  const std::string_view digits = name.substr(stem.size() + 1, name.size() - stem.size() - 1 - extension.size());
+  if (name[stem.size()] != '-' || digits.empty() || digits.size() > 9) return 0;
+  std::size_t number = 0;
+  for (const char c : digits) {
+    if (c < '0' || c > '9') return 0;
+    number = number * 10 + static_cast<std::size_t>(c - '0');
+  }
+  return number > 0 && PartFileName(number) == name ? number : 0;
+}
+
+// An entry waits in memory until its part is settled; a larger one is settled at this size.
+constexpr std::size_t kLargestPendingEntry = 4 << 20;
+
+class PartWriter {
+ public:
+  PartWriter(SplitLimits limits, SplitExportResult& result) : limits_(limits), result_(result) {}
+  // Every temporary file not renamed into place goes again, so no failure leaves one behind.
+  ~PartWriter() {
+    for (PartFile& file : files_) {
+      file.output.reset();
+      std::error_code ignored;
+      if (!file.temporary.empty()) fs::remove(file.temporary, ignored);
+    }
+  }
+
+  // A line of the export, with its terminator. endsEntry: the line is the entry's "--------".
+  bool Line(std::string_view text, bool endsEntry) {
+    if (!inEntry_) {
+      inEntry_ = true;
+      startsPart_ = limits_.maxEntries && !files_.empty() && Current().part.entries >= limits_.maxEntries;
+    }
+    if (direct_) {
+      if (!Write(text)) return false;
+    } else {
+      pending_ += text;
+      // Where the entry goes is settled once it outgrows the room beside the part's others, or
+      // the memory that an entry may take while it waits.
+      const bool outgrows = limits_.maxBytes && PartBytes() + pending_.size() >= limits_.maxBytes;
+      if ((outgrows || pending_.size() >= kLargestPendingEntry) && !Settle(outgrows)) return false;
+    }
+    if (endsEntry) {
+      if (!direct_ && !Settle(false)) return false;
+      ExportPart& part = Current().part;
+      ++part.entries;
+      part.oversized = limits_.maxBytes && part.bytes >= limits_.maxBytes;
+      inEntry_ = direct_ = false;
+    }
+    return true;
+  }
+
+  // Text after the last entry stays with the last part, as it would in the single export.
+  bool Finish() {
+    if (!Flush()) return false;
+    if (files_.empty() && !NextPart()) return false;
+    return Close(Current());
+  }
+
+  // Renames every part into place, then removes the parts of an earlier, longer split.
+  bool Commit() {
+    for (PartFile& file : files_) {
+      std::error_code error;
+      const fs::path target = InCurrentDirectory(file.part.name);
+      fs::rename(file.temporary, target, error);
+      if (error) return Fail(target, error.message());
+      file.temporary.clear();
+      result_.parts.push_back(file.part);
+    }
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(InCurrentDirectory(""), error)) {
+      const std::string name = PathToUtf8(entry.path().filename());
+      std::error_code ignored;
+      if (PartNumberOf(name) > files_.size() && entry.symlink_status(ignored).type() == fs::file_type::regular) {
+        if (fs::remove(entry.path(), ignored)) result_.removedStale.push_back(name);
+      }
+    }
+    return true;
+  }
+
+ private:
+  PartFile& Current() { return files_.back(); }
+  std::uint64_t PartBytes() { return files_.empty() ? 0 : Current().part.bytes; }
+
+  bool NextPart() {
+    if (!files_.empty() && !Close(Current())) return false;
+    PartFile file;
+    file.part.name = PartFileName(files_.size() + 1);
+    const fs::path target = InCurrentDirectory(file.part.name);
+    std::error_code ignored;
+    // A folder in a part's place would make the last rename fail after the others were made.
+    if (fs::is_directory(target, ignored)) return Fail(target, SystemReason(EISDIR));
+    file.temporary = FreshTemporaryPath(target);
+    file.output = std::make_unique<OutputFile>();
+    const bool opened = file.output->Open(file.temporary);
+    files_.push_back(std::move(file));
+    if (!opened) return Fail(target, SystemReason(Current().output->error()));
+    return true;
+  }
+
+  bool Write(std::string_view text) {
+    if (files_.empty() && !NextPart()) return false;
+    Current().part.bytes += text.size();
+    if (!Current().output->Write(text)) return Fail(InCurrentDirectory(Current().part.name), SystemReason(Current().output->error()));
+    return true;
+  }
+
+  // The entry so far goes to its part, the next one when the part is full, and the rest follows it there.
+  bool Settle(bool outgrows) {
+    const bool partHasEntries = !files_.empty() && Current().part.entries > 0;
+    if ((startsPart_ || (outgrows && partHasEntries)) && !NextPart()) return false;
+    direct_ = true;
+    return Flush();
+  }
+
+  bool Flush() {
+    if (pending_.empty()) return true;
+    const bool written = Write(pending_);
+    pending_.clear();
+    return written;
+  }
+
+  bool Close(PartFile& file) {
+    if (file.output->Close()) return true;
+    return Fail(InCurrentDirectory(file.part.name), SystemReason(file.output->error()));
+  }
+
+  bool Fail(const fs::path& path, std::string reason) {
+    result_.outcome = ExportOutcome::Failed;
+    result_.failedPath = PathToUtf8(path);
+    result_.reason = std::move(reason);
+    return false;
+  }
+
+  SplitLimits limits_;
+  SplitExportResult& result_;
+  std::vector<PartFile> files_;
+  std::string pending_;  // the entry so far, until it is known which part it goes to
+  bool inEntry_ = false;
+  bool startsPart_ = false;  // the entry, if it is one, begins the next part
+  bool direct_ = false;      // the entry's part is settled: its lines go straight there
+};
+
+}  // namespace
+
+std::string PartFileName(std::size_t number) {
+  const std::string_view stem = ExportFileName.substr(0, ExportFileName.rfind('.'));
+  char digits[24];
+  std::snprintf(digits, sizeof digits, "-%03zu", number);
+  return std::string(stem) + digits + std::string(ExportFileName.substr(stem.size()));
+}
+
+SplitExportResult ExportForTargetInParts(TargetBlog target, SplitLimits limits) {
+  SplitExportResult result{ExportOutcome::Exported, {}, {}, {}, {}};
+  const TargetBlogInfo* info = TargetBlogInfoFor(target);
+  if (!info) {
+    result.outcome = ExportOutcome::NoTarget;
+    return result;
+  }
+  const fs::path mergedPath = InCurrentDirectory(MergedFileName);
+  InputFile merged;
+  std::error_code statusError;
+  if (!merged.Open(mergedPath) || fs::is_directory(mergedPath, statusError)) {
+    result.outcome = ExportOutcome::NoMergedFile;
+    result.failedPath = PathToUtf8(mergedPath);
+    result.reason = SystemReason(merged.error() ? merged.error() : EISDIR);
+    return result;
+  }
+  std::optional<Cp932ToUtf8> decoder;
+  if (info->charset == ExportCharset::Utf8) {
+    decoder.emplace();
+    if (!decoder->ok()) {
+      result.outcome = ExportOutcome::Failed;
+      result.failedPath = PathToUtf8(InCurrentDirectory(ExportFileName));
+      result.reason = decoder->error();
+      return result;
+    }
+  }
+
+  PartWriter writer(limits, result);
+  TextLineReader reader(merged);
+  std::string_view line;
+  std::string text;
+  for (;;) {
+    const LineRead got = reader.ReadTextLineView(line);
+    if (got == LineRead::End) break;
+    if (got == LineRead::Error) {
+      result.outcome = ExportOutcome::Failed;
+      result.failedPath = PathToUtf8(mergedPath);
+      result.reason = SystemReason(merged.error());
+      return result;
+    }
+    // Each line as the single export writes it: decoded for UTF-8, with the destination's terminator.
+    text.clear();
+    if (decoder) decoder->Append(line, text);
+    else text.assign(line);
+    text += info->terminator;
+    if (!writer.Line(text, line == mt::kEntryEnd)) return result;
+  }
+  if (!merged.Close()) {
+    result.outcome = ExportOutcome::Failed;
+    result.failedPath = PathToUtf8(mergedPath);
+    result.reason = SystemReason(merged.error());
+    return result;
+  }
+  if (writer.Finish()) writer.Commit();
+  return result;
+}
