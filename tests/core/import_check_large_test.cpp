@@ -9,7 +9,7 @@
 #include <string>
 
 #include "import_check.h"
-#include "test_support.h"
+#include "scratch_directory.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "file_io.h"
 #include "final_export.h"
 #include "rendered_blog.h"
-#include "test_support.h"
+#include "scratch_directory.h"
 
 namespace {
 

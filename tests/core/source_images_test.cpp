@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "rendered_blog.h"
-#include "test_support.h"
+#include "scratch_directory.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "final_export.h"
 #include "import_check.h"
 #include "rendered_blog.h"
-#include "test_support.h"
+#include "scratch_directory.h"
 
 namespace fs = std::filesystem;
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "export_template.h"
-#include "test_support.h"
+#include "scratch_directory.h"
 
 namespace rendered {
 
