@@ -69,16 +69,19 @@ class PartWriter {
     }
   }
 
-  // A line of the export, with its terminator. endsEntry: the line is the entry's "--------".
-  bool Line(std::string_view text, bool endsEntry) {
+  // A line of the export, with its terminator. entryEnds: the "--------" lines an importer sees
+  // in it; endsEntry: the last of its lines is one, so the part may end after it.
+  bool Line(std::string_view text, std::uint64_t entryEnds, bool endsEntry) {
     if (!inEntry_) {
       inEntry_ = true;
       startsPart_ = limits_.maxEntries && !files_.empty() && Current().part.entries >= limits_.maxEntries;
     }
     if (direct_) {
       if (!Write(text)) return false;
+      Current().part.entries += entryEnds;
     } else {
       pending_ += text;
+      pendingEntries_ += entryEnds;
       // Where the entry goes is settled once it outgrows the room beside the part's others, or
       // the memory that an entry may take while it waits.
       const bool outgrows = limits_.maxBytes && PartBytes() + pending_.size() >= limits_.maxBytes;
@@ -87,7 +90,6 @@ class PartWriter {
     if (endsEntry) {
       if (!direct_ && !Settle(false)) return false;
       ExportPart& part = Current().part;
-      ++part.entries;
       part.oversized = limits_.maxBytes && part.bytes >= limits_.maxBytes;
       inEntry_ = direct_ = false;
     }
@@ -160,7 +162,9 @@ class PartWriter {
   bool Flush() {
     if (pending_.empty()) return true;
     const bool written = Write(pending_);
+    Current().part.entries += pendingEntries_;
     pending_.clear();
+    pendingEntries_ = 0;
     return written;
   }
 
@@ -180,10 +184,29 @@ class PartWriter {
   SplitExportResult& result_;
   std::vector<PartFile> files_;
   std::string pending_;  // the entry so far, until it is known which part it goes to
+  std::uint64_t pendingEntries_ = 0;
   bool inEntry_ = false;
   bool startsPart_ = false;  // the entry, if it is one, begins the next part
   bool direct_ = false;      // the entry's part is settled: its lines go straight there
 };
+
+// The merged file's lines end at CR LF or CR, the importers' at LF: a line of a page that had LF
+// line ends holds several of the importers' lines. Counts those that are "--------", and says
+// whether the last one that is not blank is.
+std::uint64_t EntryEndsIn(std::string_view line, bool& endsEntry) {
+  if (line.find('\n') == std::string_view::npos) return endsEntry = line == mt::kEntryEnd;
+  std::uint64_t ends = 0;
+  endsEntry = false;
+  for (std::size_t start = 0; start <= line.size();) {
+    std::size_t end = line.find('\n', start);
+    if (end == std::string_view::npos) end = line.size();
+    const std::string_view piece = line.substr(start, end - start);
+    if (piece == mt::kEntryEnd) ++ends, endsEntry = true;
+    else if (piece.find_first_not_of(" \t") != std::string_view::npos) endsEntry = false;
+    start = end + 1;
+  }
+  return ends;
+}
 
 }  // namespace
 
@@ -194,8 +217,10 @@ std::string PartFileName(std::size_t number) {
   return std::string(stem) + digits + std::string(ExportFileName.substr(stem.size()));
 }
 
-SplitExportResult ExportForTargetInParts(TargetBlog target, SplitLimits limits) {
-  SplitExportResult result{ExportOutcome::Exported, {}, {}, {}, {}};
+namespace {
+
+SplitExportResult Split(TargetBlog target, SplitLimits limits) {
+  SplitExportResult result{ExportOutcome::Exported, {}, {}, {}, {}, {}};
   const TargetBlogInfo* info = TargetBlogInfoFor(target);
   if (!info) {
     result.outcome = ExportOutcome::NoTarget;
@@ -239,7 +264,9 @@ SplitExportResult ExportForTargetInParts(TargetBlog target, SplitLimits limits) 
     if (decoder) decoder->Append(line, text);
     else text.assign(line);
     text += info->terminator;
-    if (!writer.Line(text, line == mt::kEntryEnd)) return result;
+    bool endsEntry = false;
+    const std::uint64_t entryEnds = EntryEndsIn(line, endsEntry);
+    if (!writer.Line(text, entryEnds, endsEntry)) return result;
   }
   if (!merged.Close()) {
     result.outcome = ExportOutcome::Failed;
@@ -248,5 +275,13 @@ SplitExportResult ExportForTargetInParts(TargetBlog target, SplitLimits limits) 
     return result;
   }
   if (writer.Finish()) writer.Commit();
+  return result;
+}
+
+}  // namespace
+
+SplitExportResult ExportForTargetInParts(TargetBlog target, SplitLimits limits) {
+  SplitExportResult result = Split(target, limits);
+  result.message = ExportMessage(result.outcome);
   return result;
 }

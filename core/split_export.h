@@ -23,6 +23,7 @@ struct ExportPart {
 
 struct SplitExportResult {
   ExportOutcome outcome;
+  std::string message;                    // the single export's message for the outcome
   std::vector<ExportPart> parts;          // for Exported, in order
   std::vector<std::string> removedStale;  // parts of an earlier, longer split that were removed
   std::string failedPath;                 // for NoMergedFile and Failed (UTF-8)

@@ -107,6 +107,23 @@ TEST(ExportForTargetInParts, KeepsEveryPartUnderTheSizeAndGivesALargerEntryAPart
   EXPECT_EQ(Joined(result), merged);
 }
 
+// A page with LF line ends is one line of the merged file but several of the importer's: its
+// "--------" counts, and the part may end after that line.
+TEST(ExportForTargetInParts, CountsTheEntriesAnImporterSeesInAPageWithLfLineEnds) {
+  ScratchDirectory scratch;
+  std::string lfPage = Entry(2);
+  for (std::size_t at; (at = lfPage.find("\r\n")) != std::string::npos;) lfPage.replace(at, 2, "\n");
+  WriteBytes(kMerged, Entry(1) + lfPage + "\r\n" + Entry(3) + Entry(4));
+  for (const TargetBlog target : {TargetBlog{1}, TargetBlog{2}}) {
+    const SplitExportResult result = ExportForTargetInParts(target, {2, 0});
+    ASSERT_EQ(result.parts.size(), 2u);
+    for (const ExportPart& part : result.parts) {
+      EXPECT_EQ(part.entries, 2u) << part.name;
+      EXPECT_EQ(CheckImportFile(PathFromUtf8(part.name), {}).summary.entries, 2u) << part.name;
+    }
+  }
+}
+
 TEST(ExportForTargetInParts, TextAfterTheLastEntryStaysWithTheLastPart) {
   ScratchDirectory scratch;
   WriteBytes(kMerged, Entry(1) + Entry(2) + "left over");
