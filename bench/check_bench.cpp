@@ -4,64 +4,42 @@
 //               blog's size, default 5000 pages of about 20 KB, as the merge benchmark's)
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
-#include "archive_merge.h"
-#include "archive_page_list.h"
 #include "file_io.h"
 #include "final_export.h"
 #include "import_check.h"
+#include "merged_blog.h"
 #include "settings.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// The merge benchmark's blog, merged, and exported for FC2ブログ (UTF-8) and for the others (Shift_JIS).
-class Exports {
- public:
+// The merge benchmark's blog exported for FC2ブログ (UTF-8) and for the others (Shift_JIS).
+struct Exports {
+  fs::path utf8, shiftJis;
+
   static Exports& Get() {
     static Exports exports;
     return exports;
   }
-  fs::path utf8, shiftJis;
-
-  ~Exports() {
-    std::error_code ignored;
-    fs::current_path(previous_, ignored);
-    fs::remove_all(dir_, ignored);
-  }
 
  private:
-  Exports() : previous_(fs::current_path()) {
-    std::string pattern = (fs::temp_directory_path() / "hakobinger-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    dir_ = pattern;
-    const char* pages = std::getenv("HAKOBINGER_BENCH_PAGES");
-    const std::string generate = std::string(HAKOBINGER_MERGE_BENCH) + " --generate-blog '" + dir_.string() + "' " +
-                                 (pages ? pages : "5000");
-    if (std::system(generate.c_str()) != 0) throw std::runtime_error("cannot generate the blog");
-    std::vector<std::string> paths;
-    for (std::size_t n = 1; fs::exists(dir_ / "archive" / std::to_string(n) / "0"); ++n)
-      paths.push_back((dir_ / "archive" / std::to_string(n) / "0").string());
-    fs::current_path(dir_);
-    ArchivePageList list;
-    list.AddDroppedPaths(paths);
-    if (MergeArchivePages(list, SourceBaseUrl).outcome != MergeOutcome::Merged) throw std::runtime_error("merge failed");
+  Exports() {
+    const fs::path& dir = MergedBlog::Get().dir();
     for (const TargetBlog target : {TargetBlog{1}, TargetBlog{4}}) {
       if (ExportForTarget(target).outcome != ExportOutcome::Exported) throw std::runtime_error("export failed");
       fs::path& kept = target == 1 ? utf8 : shiftJis;
-      kept = dir_ / (target == 1 ? "export-utf8.txt" : "export-sjis.txt");
-      fs::rename(dir_ / PathFromUtf8(ExportFileName), kept);
+      kept = dir / (target == 1 ? "export-utf8.txt" : "export-sjis.txt");
+      fs::rename(dir / PathFromUtf8(ExportFileName), kept);
     }
   }
-
-  fs::path previous_, dir_;
 };
 
 double Seconds(const auto& work) {

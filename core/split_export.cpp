@@ -69,18 +69,18 @@ class PartWriter {
     }
   }
 
-  // A line of the export, with its terminator. entryEnds: the "--------" lines an importer sees
+  // A line of the export and its terminator. entryEnds: the "--------" lines an importer sees
   // in it; endsEntry: the last of its lines is one, so the part may end after it.
-  bool Line(std::string_view text, std::uint64_t entryEnds, bool endsEntry) {
+  bool Line(std::string_view text, std::string_view terminator, std::uint64_t entryEnds, bool endsEntry) {
     if (!inEntry_) {
       inEntry_ = true;
       startsPart_ = limits_.maxEntries && !files_.empty() && Current().part.entries >= limits_.maxEntries;
     }
     if (direct_) {
-      if (!Write(text)) return false;
+      if (!Write(text) || !Write(terminator)) return false;
       Current().part.entries += entryEnds;
     } else {
-      pending_ += text;
+      pending_.append(text).append(terminator);
       pendingEntries_ += entryEnds;
       // Where the entry goes is settled once it outgrows the room beside the part's others, or
       // the memory that an entry may take while it waits.
@@ -260,13 +260,13 @@ SplitExportResult Split(TargetBlog target, SplitLimits limits) {
       return result;
     }
     // Each line as the single export writes it: decoded for UTF-8, with the destination's terminator.
-    text.clear();
-    if (decoder) decoder->Append(line, text);
-    else text.assign(line);
-    text += info->terminator;
+    if (decoder) {
+      text.clear();
+      decoder->Append(line, text);
+    }
     bool endsEntry = false;
     const std::uint64_t entryEnds = EntryEndsIn(line, endsEntry);
-    if (!writer.Line(text, entryEnds, endsEntry)) return result;
+    if (!writer.Line(decoder ? std::string_view(text) : line, info->terminator, entryEnds, endsEntry)) return result;
   }
   if (!merged.Close()) {
     result.outcome = ExportOutcome::Failed;
