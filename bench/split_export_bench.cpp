@@ -53,6 +53,8 @@ void SplitAgainstSingle(benchmark::State& state, TargetBlog target, SplitLimits 
 void BM_SplitFc2In10MegabyteParts(benchmark::State& state) { SplitAgainstSingle(state, 1, {0, 10 << 20}); }
 void BM_SplitShiftJisIn10MegabyteParts(benchmark::State& state) { SplitAgainstSingle(state, 4, {0, 10 << 20}); }
 void BM_SplitShiftJisIn500EntryParts(benchmark::State& state) { SplitAgainstSingle(state, 4, {500, 0}); }
+void BM_SplitShiftJisInOnePart(benchmark::State& state) { SplitAgainstSingle(state, 4, {0, 1 << 30}); }
+BENCHMARK(BM_SplitShiftJisInOnePart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SplitFc2In10MegabyteParts)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SplitShiftJisIn10MegabyteParts)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SplitShiftJisIn500EntryParts)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

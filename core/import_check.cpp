@@ -84,6 +84,16 @@ struct Entry {
   bool hasDate = false;
   std::uint64_t bodyBytes = 0, extendedBytes = 0;
   std::uint64_t comments = 0, pings = 0;
+
+  // Empty again, keeping the strings' memory for the next entry.
+  void Reset() {
+    std::string keptTitle = std::move(title), keptDate = std::move(date);
+    keptTitle.clear();
+    keptDate.clear();
+    *this = Entry{};
+    title = std::move(keptTitle);
+    date = std::move(keptDate);
+  }
 };
 
 class Checker {
@@ -287,7 +297,7 @@ class Checker {
     if (splitLine_ && !(SplitField(line, key, value) && OneOf(mt::kEntryKeys, key)))
       Add(FindingKind::EntryEndInText, {}, splitLine_, false, splitTitle_);
     splitLine_ = 0;
-    entry_ = Entry{};
+    entry_.Reset();
     entry_.open = true;
     entry_.startLine = lineNumber_;
     state_ = State::Fields;
@@ -307,7 +317,8 @@ class Checker {
     if (!entry_.hasTitle) Add(FindingKind::NoTitle, {}, at);
     if (!entry_.hasDate) Add(FindingKind::NoDate, {}, at);
     if (entry_.hasDate) {
-      const std::size_t key = std::hash<std::string>{}(entry_.title + '\0' + entry_.date);
+      const std::hash<std::string_view> hash;
+      const std::size_t key = hash(entry_.title) * 0x9E3779B97F4A7C15ULL ^ hash(entry_.date);
       const auto [earlier, added] = seen_.emplace(key, at);
       if (!added) Add(FindingKind::DuplicateEntry, "line " + std::to_string(earlier->second), at);
     }
@@ -320,7 +331,7 @@ class Checker {
       if (limits.maxExtendedBodyBytes && extended > limits.maxExtendedBodyBytes)
         Add(FindingKind::ExtendedBodyTooLarge, Over(*target, extended, limits.maxExtendedBodyBytes, ">"), at);
     }
-    entry_ = Entry{};
+    entry_.Reset();
     state_ = State::BetweenEntries;
   }
 

@@ -2,12 +2,14 @@
 #include "split_export.h"
 
 #include <cerrno>
+#include <cstring>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 #include "archive_merge.h"
 #include "cp932_utf8.h"
@@ -76,6 +78,10 @@ class PartWriter {
       inEntry_ = true;
       startsPart_ = limits_.maxEntries && !files_.empty() && Current().part.entries >= limits_.maxEntries;
     }
+    if (!direct_ && pending_.empty() && endsEntry) {
+      // A whole entry at once (the usual case): it goes where it fits without waiting in memory.
+      if (!Settle(limits_.maxBytes && PartBytes() + text.size() + terminator.size() >= limits_.maxBytes)) return false;
+    }
     if (direct_) {
       if (!Write(text) || !Write(terminator)) return false;
       Current().part.entries += entryEnds;
@@ -137,7 +143,7 @@ class PartWriter {
     // A folder in a part's place would make the last rename fail after the others were made.
     if (fs::is_directory(target, ignored)) return Fail(target, SystemReason(EISDIR));
     file.temporary = FreshTemporaryPath(target);
-    file.output = std::make_unique<OutputFile>();
+    file.output = std::make_unique<OutputFile>(1 << 20);  // as large as the blocks read, as the single export writes
     const bool opened = file.output->Open(file.temporary);
     files_.push_back(std::move(file));
     if (!opened) return Fail(target, SystemReason(Current().output->error()));
@@ -208,6 +214,84 @@ std::uint64_t EntryEndsIn(std::string_view line, bool& endsEntry) {
   return ends;
 }
 
+enum class LinesOutcome { Copied, ReadFailed, WriteFailed };
+
+// UTF-8 parts: every line decoded, LF after it, as the single export writes them.
+LinesOutcome WriteDecodedLines(InputFile& merged, Cp932ToUtf8& decoder, PartWriter& writer) {
+  TextLineReader reader(merged);
+  std::string_view line;
+  std::string text;
+  for (;;) {
+    const LineRead got = reader.ReadTextLineView(line);
+    if (got == LineRead::End) return LinesOutcome::Copied;
+    if (got == LineRead::Error) return LinesOutcome::ReadFailed;
+    text.clear();
+    decoder.Append(line, text);
+    bool endsEntry = false;
+    const std::uint64_t entryEnds = EntryEndsIn(line, endsEntry);
+    if (!writer.Line(text, "\n", entryEnds, endsEntry)) return LinesOutcome::WriteFailed;
+  }
+}
+
+// Shift_JIS parts: the merged file's bytes as they are, LF after a CR that has none and CR LF after
+// a last line that has no terminator, as the single export writes them. Runs of lines go to the
+// parts whole; a run ends where a part may end, after a "--------" line.
+LinesOutcome WriteCrLfSpans(InputFile& merged, PartWriter& writer) {
+  constexpr std::size_t kBlock = 1 << 20;
+  std::vector<char> buffer(kBlock);
+  std::size_t kept = 0;    // bytes of an unfinished line at the buffer's start
+  bool continued = false;  // the first line in the buffer began in an earlier piece
+  for (bool atEnd = false; !atEnd;) {
+    const std::ptrdiff_t got = merged.Read(buffer.data() + kept, buffer.size() - kept);
+    if (got < 0) return LinesOutcome::ReadFailed;
+    atEnd = got == 0;
+    const char* const data = buffer.data();
+    const std::size_t size = kept + static_cast<std::size_t>(got);
+    std::size_t span = 0, lineStart = 0;
+    const auto emit = [&](std::size_t end, std::string_view added, std::uint64_t ends, bool endsEntry) {
+      const bool written = writer.Line(std::string_view(data + span, end - span), added, ends, endsEntry);
+      span = end;
+      return written;
+    };
+    // Only a whole line can be an entry's end, and only one that holds eight hyphens is looked at.
+    const std::string_view bytes(data, size);
+    std::size_t hyphens = bytes.find(mt::kEntryEnd);
+    const auto entryEnds = [&](std::size_t end, bool& endsEntry) -> std::uint64_t {
+      endsEntry = false;
+      if (std::exchange(continued, false) || hyphens >= end) return 0;
+      hyphens = bytes.find(mt::kEntryEnd, end);
+      return EntryEndsIn(bytes.substr(lineStart, end - lineStart), endsEntry);
+    };
+    while (const auto* cr = static_cast<const char*>(std::memchr(data + lineStart, '\r', size - lineStart))) {
+      const auto at = static_cast<std::size_t>(cr - data);
+      if (at + 1 == size && !atEnd) break;  // its LF, if any, comes with the next block
+      const bool crLf = at + 1 < size && data[at + 1] == '\n';
+      bool endsEntry = false;
+      const std::uint64_t ends = entryEnds(at, endsEntry);
+      lineStart = at + (crLf ? 2 : 1);
+      if (!crLf ? !emit(lineStart, "\n", ends, endsEntry) : ends && !emit(lineStart, {}, ends, endsEntry))
+        return LinesOutcome::WriteFailed;
+    }
+    if (atEnd && lineStart < size) {  // a last line with no terminator
+      bool endsEntry = false;
+      const std::uint64_t ends = entryEnds(size, endsEntry);
+      lineStart = size;
+      if (!emit(size, "\r\n", ends, endsEntry)) return LinesOutcome::WriteFailed;
+    }
+    if (span < lineStart && !emit(lineStart, {}, 0, false)) return LinesOutcome::WriteFailed;
+    if (size - lineStart == buffer.size()) {
+      // A line longer than the buffer goes on in pieces; a CR at the end waits to see its LF.
+      const std::size_t cut = data[size - 1] == '\r' ? size - 1 : size;
+      if (!emit(cut, {}, 0, false)) return LinesOutcome::WriteFailed;
+      lineStart = cut;
+      continued = true;
+    }
+    kept = size - lineStart;
+    std::memmove(buffer.data(), data + lineStart, kept);
+  }
+  return LinesOutcome::Copied;
+}
+
 }  // namespace
 
 std::string PartFileName(std::size_t number) {
@@ -247,26 +331,13 @@ SplitExportResult Split(TargetBlog target, SplitLimits limits) {
   }
 
   PartWriter writer(limits, result);
-  TextLineReader reader(merged);
-  std::string_view line;
-  std::string text;
-  for (;;) {
-    const LineRead got = reader.ReadTextLineView(line);
-    if (got == LineRead::End) break;
-    if (got == LineRead::Error) {
-      result.outcome = ExportOutcome::Failed;
-      result.failedPath = PathToUtf8(mergedPath);
-      result.reason = SystemReason(merged.error());
-      return result;
-    }
-    // Each line as the single export writes it: decoded for UTF-8, with the destination's terminator.
-    if (decoder) {
-      text.clear();
-      decoder->Append(line, text);
-    }
-    bool endsEntry = false;
-    const std::uint64_t entryEnds = EntryEndsIn(line, endsEntry);
-    if (!writer.Line(decoder ? std::string_view(text) : line, info->terminator, entryEnds, endsEntry)) return result;
+  const LinesOutcome copied = decoder ? WriteDecodedLines(merged, *decoder, writer) : WriteCrLfSpans(merged, writer);
+  if (copied == LinesOutcome::WriteFailed) return result;
+  if (copied == LinesOutcome::ReadFailed) {
+    result.outcome = ExportOutcome::Failed;
+    result.failedPath = PathToUtf8(mergedPath);
+    result.reason = SystemReason(merged.error());
+    return result;
   }
   if (!merged.Close()) {
     result.outcome = ExportOutcome::Failed;

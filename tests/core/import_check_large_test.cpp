@@ -24,20 +24,35 @@ std::uint64_t WriteImportFile(const std::filesystem::path& path, std::uint64_t b
   std::uint64_t entries = 0;
   std::string entry;
   for (std::uint64_t written = 0; written < bytes; written += entry.size(), ++entries) {
-    entry = "TITLE: 日記 その" + std::to_string(entries) + "\nDATE: 04/01/2012 12:00:00\n-----\nBODY:\n" + body +
-            "-----\nCOMMENT:\nAUTHOR: 読者\nDATE: 04/01/2012 12:30:00\nいつも楽しみにしています！\n-----\n--------\n";
+    entry.clear();  // the same string every time, so that the writing leaves no freed memory behind
+    entry.append("TITLE: 日記 その").append(std::to_string(entries)).append("\nDATE: 04/01/2012 12:00:00\n-----\nBODY:\n");
+    entry.append(body).append("-----\nCOMMENT:\nAUTHOR: 読者\nDATE: 04/01/2012 12:30:00\nいつも楽しみにしています！\n-----\n--------\n");
     out.write(entry.data(), static_cast<std::streamsize>(entry.size()));
   }
   EXPECT_TRUE(out.good());
   return entries;
 }
 
-// The peak resident memory, in KB, of a child process that checks the file; -1 if it failed.
-long PeakKilobytesOfCheck(const std::filesystem::path& path, std::uint64_t entries) {
+// A line "NAME: N kB" of the process's status, in KB, or -1.
+long StatusKilobytes(const char* name) {
+  std::FILE* status = std::fopen("/proc/self/status", "r");
+  char line[256];
+  long value = -1;
+  const std::string prefix = std::string(name) + ": %ld kB";
+  while (status && std::fgets(line, sizeof line, status))
+    if (std::sscanf(line, prefix.c_str(), &value) == 1) break;
+  if (status) std::fclose(status);
+  return value;
+}
+
+// The memory, in KB, that a child process takes to check the file: its peak over what it had at
+// the start, which is the test's own; -1 if the check miscounted.
+long KilobytesOfCheck(const std::filesystem::path& path, std::uint64_t entries) {
   int pipeEnds[2];
   if (pipe(pipeEnds) != 0) return -1;
   const pid_t child = fork();
   if (child == 0) {
+    const long before = StatusKilobytes("VmRSS");
     CheckOptions options;
     options.targets = DestinationsWithLimits();
     options.sourceBaseUrl = "https://fanblogs.jp";
@@ -46,13 +61,8 @@ long PeakKilobytesOfCheck(const std::filesystem::path& path, std::uint64_t entri
     // The only findings a large file may have: too large and too many entries for はてなブログ.
     const std::uint64_t limitsPassed = (std::filesystem::file_size(path) >= 100u << 20) + (entries >= 5000);
     if (result.summary.entries == entries && result.summary.comments == entries && result.errors == limitsPassed &&
-        result.warnings == 0) {
-      std::FILE* status = std::fopen("/proc/self/status", "r");
-      char line[256];
-      while (status && std::fgets(line, sizeof line, status))
-        if (std::sscanf(line, "VmHWM: %ld kB", &peak) == 1) break;
-      if (status) std::fclose(status);
-    }
+        result.warnings == 0)
+      peak = StatusKilobytes("VmHWM") - before;
     const ssize_t ignored = write(pipeEnds[1], &peak, sizeof peak);
     (void)ignored;
     _exit(0);
@@ -69,13 +79,13 @@ long PeakKilobytesOfCheck(const std::filesystem::path& path, std::uint64_t entri
 TEST(ImportCheckLargeFile, TwoHundredMegabytesInTheMemoryOfTwenty) {
   ScratchDirectory scratch;
   const std::uint64_t smallEntries = WriteImportFile("small.txt", 20u << 20);
-  const long small = PeakKilobytesOfCheck("small.txt", smallEntries);
+  const long small = KilobytesOfCheck("small.txt", smallEntries);
   std::filesystem::remove("small.txt");
   const std::uint64_t largeEntries = WriteImportFile("large.txt", 200u << 20);
-  const long large = PeakKilobytesOfCheck("large.txt", largeEntries);
-  ASSERT_GT(small, 0) << "the check of 20 MB miscounted";
-  ASSERT_GT(large, 0) << "the check of 200 MB miscounted";
-  std::printf("peak resident memory of the check: %ld KB for 20 MB, %ld KB for 200 MB\n", small, large);
+  const long large = KilobytesOfCheck("large.txt", largeEntries);
+  ASSERT_GE(small, 0) << "the check of 20 MB miscounted";
+  ASSERT_GE(large, 0) << "the check of 200 MB miscounted";
+  std::printf("memory the check took: %ld KB for 20 MB, %ld KB for 200 MB\n", small, large);
   // Per entry only its title and date are remembered, to find duplicates: about 9,000 more here.
   EXPECT_LT(large - small, 4096) << "peak " << small << " KB for 20 MB, " << large << " KB for 200 MB";
 }
