@@ -1,6 +1,7 @@
 // ExportForTargetInParts: the export written as several whole import files, cut only after an entry's end.
 #include "split_export.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <chrono>
@@ -95,8 +96,6 @@ class PartWriter {
     }
     if (endsEntry) {
       if (!direct_ && !Settle(false)) return false;
-      ExportPart& part = Current().part;
-      part.oversized = limits_.maxBytes && part.bytes >= limits_.maxBytes;
       inEntry_ = direct_ = false;
     }
     return true;
@@ -167,14 +166,16 @@ class PartWriter {
 
   bool Flush() {
     if (pending_.empty()) return true;
-    const bool written = Write(pending_);
+    if (!Write(pending_)) return false;
     Current().part.entries += pendingEntries_;
     pending_.clear();
     pendingEntries_ = 0;
-    return written;
+    return true;
   }
 
   bool Close(PartFile& file) {
+    // Only an entry that is larger than the limit alone makes a part reach it.
+    file.part.oversized = limits_.maxBytes && file.part.bytes >= limits_.maxBytes;
     if (file.output->Close()) return true;
     return Fail(InCurrentDirectory(file.part.name), SystemReason(file.output->error()));
   }
@@ -217,8 +218,8 @@ std::uint64_t EntryEndsIn(std::string_view line, bool& endsEntry) {
 enum class LinesOutcome { Copied, ReadFailed, WriteFailed };
 
 // UTF-8 parts: every line decoded, LF after it, as the single export writes them.
-LinesOutcome WriteDecodedLines(InputFile& merged, Cp932ToUtf8& decoder, PartWriter& writer) {
-  TextLineReader reader(merged);
+LinesOutcome WriteDecodedLines(InputFile& merged, Cp932ToUtf8& decoder, PartWriter& writer, std::size_t blockSize) {
+  TextLineReader reader(merged, blockSize);
   std::string_view line;
   std::string text;
   for (;;) {
@@ -236,9 +237,8 @@ LinesOutcome WriteDecodedLines(InputFile& merged, Cp932ToUtf8& decoder, PartWrit
 // Shift_JIS parts: the merged file's bytes as they are, LF after a CR that has none and CR LF after
 // a last line that has no terminator, as the single export writes them. Runs of lines go to the
 // parts whole; a run ends where a part may end, after a "--------" line.
-LinesOutcome WriteCrLfSpans(InputFile& merged, PartWriter& writer) {
-  constexpr std::size_t kBlock = 1 << 20;
-  std::vector<char> buffer(kBlock);
+LinesOutcome WriteCrLfSpans(InputFile& merged, PartWriter& writer, std::size_t blockSize) {
+  std::vector<char> buffer(std::max<std::size_t>(blockSize, 2));
   std::size_t kept = 0;    // bytes of an unfinished line at the buffer's start
   bool continued = false;  // the first line in the buffer began in an earlier piece
   for (bool atEnd = false; !atEnd;) {
@@ -272,7 +272,7 @@ LinesOutcome WriteCrLfSpans(InputFile& merged, PartWriter& writer) {
       if (!crLf ? !emit(lineStart, "\n", ends, endsEntry) : ends && !emit(lineStart, {}, ends, endsEntry))
         return LinesOutcome::WriteFailed;
     }
-    if (atEnd && lineStart < size) {  // a last line with no terminator
+    if (atEnd && (lineStart < size || continued)) {  // a last line with no terminator
       bool endsEntry = false;
       const std::uint64_t ends = entryEnds(size, endsEntry);
       lineStart = size;
@@ -303,7 +303,7 @@ std::string PartFileName(std::size_t number) {
 
 namespace {
 
-SplitExportResult Split(TargetBlog target, SplitLimits limits) {
+SplitExportResult Split(TargetBlog target, SplitLimits limits, std::size_t blockSize) {
   SplitExportResult result{ExportOutcome::Exported, {}, {}, {}, {}, {}};
   const TargetBlogInfo* info = TargetBlogInfoFor(target);
   if (!info) {
@@ -331,7 +331,8 @@ SplitExportResult Split(TargetBlog target, SplitLimits limits) {
   }
 
   PartWriter writer(limits, result);
-  const LinesOutcome copied = decoder ? WriteDecodedLines(merged, *decoder, writer) : WriteCrLfSpans(merged, writer);
+  const LinesOutcome copied =
+      decoder ? WriteDecodedLines(merged, *decoder, writer, blockSize) : WriteCrLfSpans(merged, writer, blockSize);
   if (copied == LinesOutcome::WriteFailed) return result;
   if (copied == LinesOutcome::ReadFailed) {
     result.outcome = ExportOutcome::Failed;
@@ -351,8 +352,8 @@ SplitExportResult Split(TargetBlog target, SplitLimits limits) {
 
 }  // namespace
 
-SplitExportResult ExportForTargetInParts(TargetBlog target, SplitLimits limits) {
-  SplitExportResult result = Split(target, limits);
+SplitExportResult ExportForTargetInParts(TargetBlog target, SplitLimits limits, std::size_t blockSize) {
+  SplitExportResult result = Split(target, limits, blockSize);
   result.message = ExportMessage(result.outcome);
   return result;
 }

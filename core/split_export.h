@@ -37,4 +37,5 @@ std::string PartFileName(std::size_t number);
 // export would write it. Every part is written under a temporary name first; only when all are
 // written are they renamed into place, so a failure leaves the earlier files as they were. Then
 // the files of exactly PartFileName's form numbered beyond the last part are removed.
-SplitExportResult ExportForTargetInParts(TargetBlog target, SplitLimits limits);
+// blockSize: how much of the merged file is read at a time (small ones for tests).
+SplitExportResult ExportForTargetInParts(TargetBlog target, SplitLimits limits, std::size_t blockSize = 1 << 20);
