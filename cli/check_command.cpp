@@ -1,4 +1,5 @@
 // hakobinger-cli check: what the destination will read of an import file, and what it will lose.
+#include <algorithm>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 int RunCheck(const Args& args) {
   std::optional<std::string> file;
   std::vector<TargetBlog> targets;
+  bool targetGiven = false;  // "--target 0" checks no destination's limits
   bool json = false;
   CheckOptions options;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -28,7 +30,8 @@ int RunCheck(const Args& args) {
         int usageStatus = kExitUsage;
         const std::optional<TargetBlog> target = ReadTarget({value}, usageStatus);
         if (!target) return usageStatus;
-        if (*target != 0) targets.push_back(*target);
+        targetGiven = true;
+        if (*target != 0 && std::find(targets.begin(), targets.end(), *target) == targets.end()) targets.push_back(*target);
       } else if (value == "utf-8" || value == "UTF-8") {
         options.encoding = ImportEncoding::Utf8;
       } else if (value == "cp932" || value == "CP932" || value == "shift_jis" || value == "Shift_JIS") {
@@ -45,7 +48,7 @@ int RunCheck(const Args& args) {
     }
   }
   // With no destination given, the limits of every destination that has some.
-  options.targets = targets.empty() ? DestinationsWithLimits() : targets;
+  options.targets = targetGiven ? targets : DestinationsWithLimits();
   options.sourceBaseUrl = SourceBaseUrl;
   const std::string name = file.value_or(std::string(ExportFileName));
   const CheckResult result = CheckImportFile(PathFromUtf8(name), options);

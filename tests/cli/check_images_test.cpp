@@ -82,6 +82,12 @@ TEST(CliCheck, TheDestinationDecidesWhichLimitsApply) {
   EXPECT_EQ(fc2.status, 1);
   EXPECT_NE(fc2.out.find("> FC2ブログ: "), std::string::npos) << fc2.out;
   EXPECT_EQ(RunCli({"check"}).status, 1) << "every destination with limits when none is given";
+  const CliRun none = RunCli({"check", "--target", "0"});
+  EXPECT_EQ(none.status, 0) << "0: no destination's limits";
+  EXPECT_NE(none.out.find("引越し先 / destinations: なし / none\n"), std::string::npos) << none.out;
+  const CliRun two = RunCli({"check", "--target", "ninja", "--target", "fc2"});
+  EXPECT_EQ(two.status, 1);
+  EXPECT_NE(two.out.find("引越し先 / destinations: 忍者ブログ、FC2ブログ\n"), std::string::npos) << two.out;
 }
 
 TEST(CliCheck, TheEncodingCanBeForced) {
