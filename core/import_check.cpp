@@ -509,7 +509,7 @@ CheckResult CheckImportFile(const std::filesystem::path& path, const CheckOption
 
 std::vector<TargetBlog> DestinationsWithLimits() {
   std::vector<TargetBlog> targets;
-  for (int target = 1; const TargetBlogInfo* info = TargetBlogInfoFor(static_cast<TargetBlog>(target)); ++target)
-    if (info->limits.any()) targets.push_back(static_cast<TargetBlog>(target));
+  for (const TargetBlogInfo& row : TargetBlogRows())
+    if (row.limits.any()) targets.push_back(row.target);
   return targets;
 }

@@ -63,7 +63,7 @@ enum class CheckOutcome { Checked, Unreadable };
 struct CheckResult {
   CheckOutcome outcome = CheckOutcome::Checked;
   ImportSummary summary;
-  std::vector<Finding> findings;  // in line order within each kind's first kFindingsKeptPerKind
+  std::vector<Finding> findings;  // the first kFindingsKeptPerKind of each kind, in line order
   std::array<std::uint64_t, kFindingKindCount> counts{};  // all findings of each kind, kept or not
   std::uint64_t errors = 0, warnings = 0;
   std::string failedPath;  // for Unreadable (UTF-8)

@@ -296,9 +296,9 @@ LinesOutcome WriteCrLfSpans(InputFile& merged, PartWriter& writer, std::size_t b
 
 std::string PartFileName(std::size_t number) {
   const std::string_view stem = ExportFileName.substr(0, ExportFileName.rfind('.'));
-  char digits[24];
-  std::snprintf(digits, sizeof digits, "-%03zu", number);
-  return std::string(stem) + digits + std::string(ExportFileName.substr(stem.size()));
+  std::string digits = std::to_string(number);
+  if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
+  return std::string(stem) + "-" + digits + std::string(ExportFileName.substr(stem.size()));
 }
 
 namespace {

@@ -1,8 +1,10 @@
 // CheckImportFile on a 200 MB import file: every entry counted, and memory that does not grow with the file.
 #include <gtest/gtest.h>
 
+#ifdef __linux__
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cstdio>
 #include <fstream>
@@ -12,6 +14,8 @@
 #include "scratch_directory.h"
 
 namespace {
+
+#ifdef __linux__
 
 // Entries of about 20 KB each: Japanese text in lines of a few hundred bytes, images on the
 // source service, one comment; every title differs.
@@ -89,5 +93,11 @@ TEST(ImportCheckLargeFile, TwoHundredMegabytesInTheMemoryOfTwenty) {
   // Per entry only its title and date are remembered, to find duplicates: about 9,000 more here.
   EXPECT_LT(large - small, 4096) << "peak " << small << " KB for 20 MB, " << large << " KB for 200 MB";
 }
+
+#else
+
+TEST(ImportCheckLargeFile, TwoHundredMegabytesInTheMemoryOfTwenty) { GTEST_SKIP() << "measured with /proc and fork"; }
+
+#endif
 
 }  // namespace
