@@ -31,15 +31,15 @@ std::span<const CliCommand> CliCommands() {
       {"notes", RunNotes, "TARGET", "      引越し先の注意事項を表示します。 / Prints the import notes of the destination.\n"},
       {"template", RunTemplate, "[--raw]",
        "      エクスポート用テンプレートを出力します。 / Writes the export template (--raw: with its placeholders).\n"},
-      {"check", RunCheck, "[IMPORT_FILE] [--target TARGET] [--json] [--encoding utf-8|cp932]",
-       "      インポートする前に、引越し先が読めるものと失うものを調べます（既定: divorez_uvodez.txt）。\n"
-       "      Checks an import file (default divorez_uvodez.txt) the way strict MT importers read it: what the\n"
+      {"check", RunCheck, "[PATH] [--target TARGET] [--json] [--encoding utf-8|cp932]",
+       "      インポートする前に、引越し先が読めるものと失うものを調べます（PATH の既定: divorez_uvodez.txt）。\n"
+       "      Checks the import file PATH (default divorez_uvodez.txt) the way strict MT importers read it: what the\n"
        "      destination reads, what it loses, and its limits (all destinations that have some when none is given).\n"
        "      エラーがあれば終了コード 1 / exit status 1 when there are errors.\n"},
-      {"images", RunImages, "[IMPORT_FILE]",
-       "      元のサービスから読み込んでいる画像のアドレスを一行ずつ表示します（既定: divorez_uvodez.txt）。\n"
-       "      Prints every image address still loaded from the source service, once each, in the order first seen,\n"
-       "      to save them before leaving it (for example: hakobinger-cli images | wget -x -i -).\n"},
+      {"images", RunImages, "[PATH]",
+       "      元のサービスから読み込んでいる画像のアドレスを一行ずつ表示します（PATH の既定: divorez_uvodez.txt）。\n"
+       "      Prints every image address in PATH (default divorez_uvodez.txt) still loaded from the source service,\n"
+       "      once each, in the order first seen, to save them before leaving it (hakobinger-cli images | wget -x -i -).\n"},
   };
   return commands;
 }
