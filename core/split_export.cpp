@@ -57,6 +57,13 @@ std::size_t PartNumberOf(std::string_view name) {
   return number > 0 && PartFileName(number) == name ? number : 0;
 }
 
+// Where an entry ends in a run of lines: the offset after its "--------" line, and the
+// "--------" lines an importer sees in it.
+struct EntryEnd {
+  std::size_t end;
+  std::uint64_t count;
+};
+
 // An entry waits in memory until its part is settled; a larger one is settled at this size.
 constexpr std::size_t kLargestPendingEntry = 4 << 20;
 
@@ -99,6 +106,35 @@ class PartWriter {
       inEntry_ = direct_ = false;
     }
     return true;
+  }
+
+  // Lines that the export writes as they are, with the entries that end in them: each whole entry
+  // goes where Line would put it, but the stretches for one part go out in one write.
+  bool Run(std::string_view run, const std::vector<EntryEnd>& ends, std::uint64_t openEnds) {
+    std::size_t at = 0, i = 0;
+    if (inEntry_ && !ends.empty()) {  // an entry begun in an earlier run ends here
+      if (!Line(run.substr(0, ends[0].end), {}, ends[0].count, true)) return false;
+      at = ends[0].end;
+      i = 1;
+    }
+    std::size_t stretch = at;  // the start of what goes to the current part but is not written yet
+    for (; i < ends.size(); ++i) {
+      const std::uint64_t size = ends[i].end - at;
+      const bool hasPart = !files_.empty();
+      const std::uint64_t entries = hasPart ? Current().part.entries : 0;
+      const bool startsPart = limits_.maxEntries && hasPart && entries >= limits_.maxEntries;
+      const bool outgrows = limits_.maxBytes && PartBytes() + size >= limits_.maxBytes;
+      if (startsPart || (outgrows && entries > 0)) {
+        if (!WriteStretch(run.substr(stretch, at - stretch)) || !NextPart()) return false;
+        stretch = at;
+      }
+      if (files_.empty() && !NextPart()) return false;
+      Current().part.bytes += size;
+      Current().part.entries += ends[i].count;
+      at = ends[i].end;
+    }
+    if (!WriteStretch(run.substr(stretch, at - stretch))) return false;
+    return at == run.size() && openEnds == 0 ? true : Line(run.substr(at), {}, openEnds, false);
   }
 
   // Text after the last entry stays with the last part, as it would in the single export.
@@ -147,6 +183,12 @@ class PartWriter {
     files_.push_back(std::move(file));
     if (!opened) return Fail(target, SystemReason(Current().output->error()));
     return true;
+  }
+
+  // Bytes already counted in the current part's size.
+  bool WriteStretch(std::string_view text) {
+    if (text.empty() || Current().output->Write(text)) return true;
+    return Fail(InCurrentDirectory(Current().part.name), SystemReason(Current().output->error()));
   }
 
   bool Write(std::string_view text) {
@@ -239,22 +281,34 @@ LinesOutcome WriteDecodedLines(InputFile& merged, Cp932ToUtf8& decoder, PartWrit
 // parts whole; a run ends where a part may end, after a "--------" line.
 LinesOutcome WriteCrLfSpans(InputFile& merged, PartWriter& writer, std::size_t blockSize) {
   std::vector<char> buffer(std::max<std::size_t>(blockSize, 2));
-  std::size_t kept = 0;    // bytes of an unfinished line at the buffer's start
-  bool continued = false;  // the first line in the buffer began in an earlier piece
+  std::vector<EntryEnd> ends;  // the entries that end in the run of lines not yet handed on
+  std::size_t kept = 0;        // bytes of an unfinished line at the buffer's start
+  bool continued = false;      // the first line in the buffer began in an earlier piece
   for (bool atEnd = false; !atEnd;) {
     const std::ptrdiff_t got = merged.Read(buffer.data() + kept, buffer.size() - kept);
     if (got < 0) return LinesOutcome::ReadFailed;
     atEnd = got == 0;
     const char* const data = buffer.data();
     const std::size_t size = kept + static_cast<std::size_t>(got);
-    std::size_t span = 0, lineStart = 0;
-    const auto emit = [&](std::size_t end, std::string_view added, std::uint64_t ends, bool endsEntry) {
-      const bool written = writer.Line(std::string_view(data + span, end - span), added, ends, endsEntry);
-      span = end;
+    const std::string_view bytes(data, size);
+    std::size_t run = 0, lineStart = 0;
+    std::uint64_t openEnds = 0;  // "--------" lines in the run after its last entry's end
+    // The run's whole lines, which the export writes as they are, go on in one piece.
+    const auto handRun = [&](std::size_t end) {
+      const bool written = writer.Run(bytes.substr(run, end - run), ends, openEnds);
+      run = end;
+      ends.clear();
+      openEnds = 0;
+      return written;
+    };
+    // A line whose export differs from its bytes goes on by itself, after the run before it.
+    const auto handLine = [&](std::size_t end, std::string_view added, std::uint64_t lineEnds, bool endsEntry) {
+      if (!handRun(lineStart)) return false;
+      const bool written = writer.Line(bytes.substr(lineStart, end - lineStart), added, lineEnds, endsEntry);
+      run = end;
       return written;
     };
     // Only a whole line can be an entry's end, and only one that holds eight hyphens is looked at.
-    const std::string_view bytes(data, size);
     std::size_t hyphens = bytes.find(mt::kEntryEnd);
     const auto entryEnds = [&](std::size_t end, bool& endsEntry) -> std::uint64_t {
       endsEntry = false;
@@ -267,22 +321,29 @@ LinesOutcome WriteCrLfSpans(InputFile& merged, PartWriter& writer, std::size_t b
       if (at + 1 == size && !atEnd) break;  // its LF, if any, comes with the next block
       const bool crLf = at + 1 < size && data[at + 1] == '\n';
       bool endsEntry = false;
-      const std::uint64_t ends = entryEnds(at, endsEntry);
-      lineStart = at + (crLf ? 2 : 1);
-      if (!crLf ? !emit(lineStart, "\n", ends, endsEntry) : ends && !emit(lineStart, {}, ends, endsEntry))
-        return LinesOutcome::WriteFailed;
+      const std::uint64_t lineEnds = entryEnds(at, endsEntry);
+      const std::size_t next = at + (crLf ? 2 : 1);
+      if (!crLf) {
+        if (!handLine(next, "\n", lineEnds, endsEntry)) return LinesOutcome::WriteFailed;
+      } else if (endsEntry) {
+        ends.push_back({next - run, openEnds + lineEnds});
+        openEnds = 0;
+      } else {
+        openEnds += lineEnds;
+      }
+      lineStart = next;
     }
     if (atEnd && (lineStart < size || continued)) {  // a last line with no terminator
       bool endsEntry = false;
-      const std::uint64_t ends = entryEnds(size, endsEntry);
+      const std::uint64_t lineEnds = entryEnds(size, endsEntry);
+      if (!handLine(size, "\r\n", lineEnds, endsEntry)) return LinesOutcome::WriteFailed;
       lineStart = size;
-      if (!emit(size, "\r\n", ends, endsEntry)) return LinesOutcome::WriteFailed;
     }
-    if (span < lineStart && !emit(lineStart, {}, 0, false)) return LinesOutcome::WriteFailed;
+    if (!handRun(lineStart)) return LinesOutcome::WriteFailed;
     if (size - lineStart == buffer.size()) {
       // A line longer than the buffer goes on in pieces; a CR at the end waits to see its LF.
       const std::size_t cut = data[size - 1] == '\r' ? size - 1 : size;
-      if (!emit(cut, {}, 0, false)) return LinesOutcome::WriteFailed;
+      if (!handLine(cut, {}, 0, false)) return LinesOutcome::WriteFailed;
       lineStart = cut;
       continued = true;
     }
