@@ -44,7 +44,7 @@ int RunCheck(const Args& args) {
     } else if (!file) {
       file = word == "--" && hasValue ? args[++i] : word;
     } else {
-      return UsageError("調べるファイルは一つだけです", "check takes one FILE");
+      return UsageError("調べるファイルは一つだけです", "check takes one PATH");
     }
   }
   // With no destination given, the limits of every destination that has some.
