@@ -155,6 +155,37 @@ TEST(CliExportInParts, PrintsThePartsWrittenAndRemovesStaleOnes) {
   EXPECT_EQ(ReadBytes(PathFromUtf8(PartFileName(2))), rendered::ToCp932(MergedEntry("3")));
 }
 
+// A script may write an option and its value as one word, as list and merge take them.
+TEST(CliOptions, AValueJoinedWithEqualsCountsAsGivenApart) {
+  ScratchDirectory dir;
+  WriteBytes(kMerged, rendered::ToCp932(MergedEntry("1") + MergedEntry("2") + MergedEntry("3")));
+  const CliRun apart = RunCli({"export", "ninja", "--split-entries", "2"});
+  ASSERT_EQ(apart.status, 0) << apart.err;
+  const std::string firstPart = ReadBytes(PathFromUtf8(PartFileName(1)));
+  const CliRun joined = RunCli({"export", "--split-entries=2", "ninja"});
+  EXPECT_EQ(joined.status, 0) << joined.err;
+  EXPECT_EQ(joined.out, apart.out);
+  EXPECT_EQ(ReadBytes(PathFromUtf8(PartFileName(1))), firstPart);
+
+  RunCli({"export", "fc2"});
+  const CliRun check = RunCli({"check", "--target=ninja", "--encoding=utf-8"});
+  EXPECT_EQ(check.status, 0) << check.out << check.err;
+  EXPECT_EQ(check.out, RunCli({"check", "--target", "ninja", "--encoding", "utf-8"}).out);
+  EXPECT_EQ(RunCli({"check", "--json=yes"}).status, 2) << "--json takes no value";
+}
+
+// A misspelt option is named as an option, not taken for an unknown destination.
+TEST(CliOptions, AnUnknownExportOptionIsNamed) {
+  ScratchDirectory dir;
+  for (const char* option : {"--split", "--split-entrys=3", "-s", "--"}) {
+    const CliRun run = RunCli({"export", "fc2", option});
+    EXPECT_EQ(run.status, 2) << option;
+    EXPECT_EQ(run.out, "") << option;
+    EXPECT_NE(run.err.find(std::string("unknown option: ") + option + "\n"), std::string::npos) << run.err;
+  }
+  EXPECT_TRUE(fs::is_empty(dir.path()));
+}
+
 TEST(CliExportInParts, AFailureIsReportedAsTheExportsIs) {
   ScratchDirectory dir;
   const CliRun missing = RunCli({"export", "fc2", "--split-mb", "10"});
