@@ -10,6 +10,7 @@
 #include "rendered_blog.h"
 #include "run_cli.h"
 #include "scratch_directory.h"
+#include "settings.h"
 #include "split_export.h"
 
 namespace fs = std::filesystem;
@@ -18,6 +19,8 @@ namespace {
 
 const fs::path kMerged = PathFromUtf8("パイルダーオン.txt");
 const fs::path kExport = "divorez_uvodez.txt";
+// The service the images are still loaded from, as this build is configured.
+const std::string kSource(SourceBaseUrl);
 
 std::string Entry(std::string_view title, std::string_view bodyLine = "<p>本文</p>") {
   return "TITLE: " + std::string(title) + "\nDATE: 04/01/2012 12:00:00\n-----\nBODY:\n" + std::string(bodyLine) +
@@ -33,7 +36,7 @@ std::string MergedEntry(std::string_view title) {
 
 TEST(CliCheck, ACleanImportFilePassesWithItsSummary) {
   ScratchDirectory dir;
-  WriteBytes(kExport, Entry("一つ目") + Entry("二つ目", "<img src=\"https://fanblogs.jp/a.jpg\">"));
+  WriteBytes(kExport, Entry("一つ目") + Entry("二つ目", "<img src=\"" + kSource + "/a.jpg\">"));
   const CliRun run = RunCli({"check"});
   EXPECT_EQ(run.status, 0) << run.out;
   EXPECT_EQ(run.err, "");
@@ -131,11 +134,11 @@ TEST(CliCheck, WrongUsageExitsWithTwo) {
 
 TEST(CliImages, PrintsEachSourceAddressOnceInFirstSeenOrder) {
   ScratchDirectory dir;
-  WriteBytes(kExport, rendered::ToCp932(Entry("写真", "<img src=\"https://fanblogs.jp/p/写真.jpg\"><img src='https://fanblogs.jp/p/b.gif'>") +
-                                        Entry("次", "<img src=\"https://fanblogs.jp/p/写真.jpg\"><img src=\"https://example.com/c.jpg\">")));
+  WriteBytes(kExport, rendered::ToCp932(Entry("写真", "<img src=\"" + kSource + "/p/写真.jpg\"><img src='" + kSource + "/p/b.gif'>") +
+                                        Entry("次", "<img src=\"" + kSource + "/p/写真.jpg\"><img src=\"https://example.com/c.jpg\">")));
   const CliRun run = RunCli({"images"});
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out, "https://fanblogs.jp/p/写真.jpg\nhttps://fanblogs.jp/p/b.gif\n");
+  EXPECT_EQ(run.out, kSource + "/p/写真.jpg\n" + kSource + "/p/b.gif\n");
   WriteBytes("none.txt", Entry("なし"));
   EXPECT_EQ(RunCli({"images", "none.txt"}).out, "");
 }
