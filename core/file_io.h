@@ -33,7 +33,8 @@ class InputFile {
   // The same for a regular file only: a folder fails with EISDIR, anything else that is no
   // regular file with kNotRegularFileError, at once (a FIFO is not waited on).
   bool OpenRegularFile(const std::filesystem::path& path);
-  // Reads up to size bytes; returns the count, 0 at the end; -1 with error() set on failure.
+  // Reads size bytes, fewer only at the end of the file; returns the count, 0 at the end; -1 with
+  // error() set on failure.
   std::ptrdiff_t Read(char* into, std::size_t size);
   bool Close();
   int error() const { return error_; }
