@@ -185,7 +185,7 @@ bool OutputFile::WriteThrough(const char* bytes, std::size_t size) {
 
 bool OutputFile::Flush() {
   if (used_ == 0 || error_) return error_ == 0;
-  WriteThrough(buffer_.data(), used_);
+  WriteThrough(buffer_.get(), used_);
   used_ = 0;
   return error_ == 0;
 }
@@ -193,8 +193,8 @@ bool OutputFile::Flush() {
 bool OutputFile::WriteBeyondBuffer(std::string_view bytes) {
   if (error_ || !file_) return false;
   if (!Flush()) return false;
-  if (bytes.size() >= buffer_.size()) return WriteThrough(bytes.data(), bytes.size());
-  std::memcpy(buffer_.data(), bytes.data(), bytes.size());
+  if (bytes.size() >= bufferSize_) return WriteThrough(bytes.data(), bytes.size());
+  std::memcpy(buffer_.get(), bytes.data(), bytes.size());
   used_ = bytes.size();
   return true;
 }

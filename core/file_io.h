@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,7 +52,9 @@ class InputFile {
 // Any failure sticks: later writes do nothing and Close returns false.
 class OutputFile {
  public:
-  explicit OutputFile(std::size_t bufferSize = 256 * 1024) : buffer_(bufferSize) {}
+  // The buffer is not filled in advance: a file smaller than it costs only the memory it uses.
+  explicit OutputFile(std::size_t bufferSize = 256 * 1024)
+      : buffer_(new char[bufferSize]), bufferSize_(bufferSize) {}
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
   ~OutputFile();
@@ -63,8 +66,8 @@ class OutputFile {
   // Inline for the common case, bytes that fit in the buffer: the merge writes a line in a few
   // short pieces.
   bool Write(std::string_view bytes) {
-    if (bytes.size() > buffer_.size() - used_ || error_ || !file_) return WriteBeyondBuffer(bytes);
-    if (!bytes.empty()) std::memcpy(buffer_.data() + used_, bytes.data(), bytes.size());
+    if (bytes.size() > bufferSize_ - used_ || error_ || !file_) return WriteBeyondBuffer(bytes);
+    if (!bytes.empty()) std::memcpy(buffer_.get() + used_, bytes.data(), bytes.size());
     used_ += bytes.size();
     return true;
   }
@@ -84,7 +87,8 @@ class OutputFile {
   bool WriteThrough(const char* bytes, std::size_t size);
 
   std::FILE* file_ = nullptr;
-  std::vector<char> buffer_;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t bufferSize_;
   std::size_t used_ = 0;  // bytes of buffer_ waiting to go to the file
   int error_ = 0;
   std::size_t writebackEvery_ = 0;           // 0: left to the system
