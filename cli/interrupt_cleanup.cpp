@@ -1,7 +1,7 @@
-// On Ctrl+C, SIGTERM or a closed terminal: remove the temporary file of a save in progress, then end by that signal.
+// On Ctrl+C, SIGTERM or a closed terminal: remove the temporary files of the saves in progress, then end by that signal.
 #include "interrupt_cleanup.h"
 
-#include "replacing_save.h"
+#include "temporary_files.h"
 
 #ifndef _WIN32
 #include <signal.h>
@@ -11,11 +11,13 @@ namespace {
 
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
-// Only async-signal-safe calls: a lock-free load, unlink and raise. SA_RESETHAND has put the
+void Remove(const char* path) { unlink(path); }
+
+// Only async-signal-safe calls: lock-free loads, unlink and raise. SA_RESETHAND has put the
 // default action back, so raising the signal again ends the process with the signal's status,
 // as the shell and the caller expect of an interrupted program.
-extern "C" void RemoveTemporaryFileAndEnd(int signal) {
-  if (const char* path = TemporaryFileInProgress()) unlink(path);
+extern "C" void RemoveTemporaryFilesAndEnd(int signal) {
+  ForEachTemporaryFileInProgress(Remove);
   raise(signal);
 }
 
@@ -26,7 +28,7 @@ void RemoveTemporaryFileOnInterrupt() {
     struct sigaction previous = {};
     if (sigaction(signal, nullptr, &previous) != 0 || previous.sa_handler == SIG_IGN) continue;
     struct sigaction action = {};
-    action.sa_handler = RemoveTemporaryFileAndEnd;
+    action.sa_handler = RemoveTemporaryFilesAndEnd;
     sigemptyset(&action.sa_mask);
     for (const int other : kSignals) sigaddset(&action.sa_mask, other);  // one cleanup at a time
     action.sa_flags = SA_RESETHAND;

@@ -1,4 +1,4 @@
-// On Ctrl+C, SIGTERM or a closed terminal: remove the temporary file of a save in progress, then end by that signal.
+// On Ctrl+C, SIGTERM or a closed terminal: remove the temporary files of the saves in progress, then end by that signal.
 #pragma once
 
 // Installs the handlers once, at the start. A signal that the caller ignores stays ignored

@@ -206,5 +206,10 @@ bool OutputFile::Close() {
   file_ = nullptr;
   errno = 0;
   if (std::fclose(file) != 0 && !error_) error_ = errno ? errno : EIO;
+  // A closed file's buffer is not held while others are written (a split export's many parts);
+  // a file opened again on this object is written unbuffered.
+  buffer_.reset();
+  bufferSize_ = 0;
+  used_ = 0;
   return error_ == 0;
 }

@@ -49,7 +49,7 @@ class InputFile {
 };
 
 // Buffered writer: Write collects, the buffer goes to disk when full, Close flushes and closes.
-// Any failure sticks: later writes do nothing and Close returns false.
+// Any failure sticks: later writes do nothing and Close returns false. Close gives the buffer back.
 class OutputFile {
  public:
   // The buffer is not filled in advance: a file smaller than it costs only the memory it uses.

@@ -2,11 +2,8 @@
 #include "final_export.h"
 
 #include <cerrno>
-#include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <optional>
-#include <system_error>
 #include <utility>
 
 #include "archive_merge.h"
@@ -14,6 +11,7 @@
 #include "export_lines.h"
 #include "file_io.h"
 #include "message.h"
+#include "replacing_save.h"
 
 namespace fs = std::filesystem;
 
@@ -52,38 +50,6 @@ ExportResult FailedResult(const fs::path& path, std::string reason) {
           std::move(reason)};
 }
 
-// A name beside the export file that nothing holds yet; beside it, so the final rename
-// stays within one file system and replaces the export file in one step.
-fs::path FreshTemporaryPath(const fs::path& exportPath) {
-  static unsigned counter = 0;
-  const auto stamp = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
-  for (;;) {
-    char suffix[48];
-    std::snprintf(suffix, sizeof suffix, ".tmp-%llx-%x", stamp, ++counter);
-    fs::path candidate = exportPath;
-    candidate += suffix;
-    std::error_code ignored;
-    if (!fs::exists(fs::symlink_status(candidate, ignored))) return candidate;
-  }
-}
-
-// Removes the temporary file unless the rename has taken it over, so no failure leaves one behind.
-class TemporaryFileGuard {
- public:
-  explicit TemporaryFileGuard(fs::path path) : path_(std::move(path)) {}
-  TemporaryFileGuard(const TemporaryFileGuard&) = delete;
-  TemporaryFileGuard& operator=(const TemporaryFileGuard&) = delete;
-  ~TemporaryFileGuard() {
-    std::error_code ignored;
-    if (armed_) fs::remove(path_, ignored);
-  }
-  void Release() { armed_ = false; }
-
- private:
-  fs::path path_;
-  bool armed_ = true;
-};
-
 }  // namespace
 
 ExportResult ExportForTarget(TargetBlog target) {
@@ -97,10 +63,8 @@ ExportResult ExportForDestination(const TargetBlogInfo& destination) {
   const fs::path mergedPath = InCurrentDirectory(MergedFileName);
   const fs::path exportPath = InCurrentDirectory(ExportFileName);
   InputFile merged;
-  if (!merged.Open(mergedPath)) return NoMergedFileResult(mergedPath, SystemReason(merged.error()));
-  std::error_code statusError;
-  // A folder by that name opens on some systems but is no merged file.
-  if (fs::is_directory(mergedPath, statusError)) return NoMergedFileResult(mergedPath, SystemReason(EISDIR));
+  // Only a regular file is read: a FIFO or a device at that name would keep the export waiting.
+  if (!merged.OpenRegularFile(mergedPath)) return NoMergedFileResult(mergedPath, SystemReason(merged.error()));
 
   std::optional<Cp932ToUtf8> decoder;
   if (destination.charset == ExportCharset::Utf8) {
@@ -108,25 +72,19 @@ ExportResult ExportForDestination(const TargetBlogInfo& destination) {
     if (!decoder->ok()) return FailedResult(exportPath, decoder->error());
   }
 
-  const fs::path temporaryPath = FreshTemporaryPath(exportPath);
-  TemporaryFileGuard guard(temporaryPath);  // declared first: the file is closed before it is removed
   // Blocks of the copy that need no mending are at least as large as the buffer: they go
   // straight to the file instead of through it.
-  OutputFile output(decoder ? 256 * 1024 : kCopyBlockSize);
-  if (!output.Open(temporaryPath)) return FailedResult(exportPath, SystemReason(output.error()));
+  ReplacingSave save(exportPath, decoder ? 256 * 1024 : kCopyBlockSize);
+  if (!save.Open()) return FailedResult(exportPath, save.Reason());
+  OutputFile& output = save.output();
 
   // The merged file is code page 932 already: the Shift_JIS lines go out as they came in.
   const LineCopyOutcome copied = decoder ? ConvertLinesToUtf8(merged, output, *decoder, destination.terminator)
                                          : CopyLines(merged, output, destination.terminator, kCopyBlockSize, kCopyMapSize);
   if (copied == LineCopyOutcome::ReadFailed) return FailedResult(mergedPath, SystemReason(merged.error()));
-  if (copied == LineCopyOutcome::WriteFailed) return FailedResult(exportPath, SystemReason(output.error()));
+  if (copied == LineCopyOutcome::WriteFailed) return FailedResult(exportPath, save.Reason());
   if (!merged.Close()) return FailedResult(mergedPath, SystemReason(merged.error()));
-  if (!output.Close()) return FailedResult(exportPath, SystemReason(output.error()));
-
-  std::error_code renameError;
-  fs::rename(temporaryPath, exportPath, renameError);
-  if (renameError) return FailedResult(exportPath, renameError.message());
-  guard.Release();
+  if (!save.Commit()) return FailedResult(exportPath, save.Reason());
   return ExportedResult();
 }
 

@@ -1,7 +1,6 @@
 // ReplacingSave: a file written whole under a temporary name beside it and renamed over it, or not changed at all.
 #include "replacing_save.h"
 
-#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -16,10 +15,6 @@ namespace {
 // (ext4 does, to keep the replaced file from being lost in a crash); started every few MB while
 // the file is written, that writeback runs beside the writing instead of after it.
 constexpr std::size_t kWritebackStep = 4 * 1024 * 1024;
-
-std::atomic<const fs::path::value_type*> inProgress{nullptr};
-static_assert(std::atomic<const fs::path::value_type*>::is_always_lock_free,
-              "an interrupt handler reads the temporary file's path");
 
 // A name beside the target that nothing holds yet; beside it, so the rename stays within one
 // file system and replaces the target in one step.
@@ -38,9 +33,8 @@ fs::path CandidateBeside(const fs::path& target) {
 
 }  // namespace
 
-const fs::path::value_type* TemporaryFileInProgress() noexcept { return inProgress.load(); }
-
-ReplacingSave::ReplacingSave(fs::path target) : target_(std::move(target)) {}
+ReplacingSave::ReplacingSave(fs::path target, std::size_t bufferSize)
+    : target_(std::move(target)), output_(bufferSize) {}
 
 ReplacingSave::~ReplacingSave() {
   if (created_ && !committed_) {
@@ -48,19 +42,7 @@ ReplacingSave::~ReplacingSave() {
     std::error_code ignored;
     fs::remove(temporary_, ignored);
   }
-  Withdraw();
-}
-
-// The handler may read the path at any moment from here on: it is announced before the file
-// is created, and the string is not touched again until it is withdrawn.
-void ReplacingSave::Announce() {
-  announcedBefore_ = inProgress.exchange(temporary_.c_str());
-  announced_ = true;
-}
-
-void ReplacingSave::Withdraw() {
-  if (announced_) inProgress.store(announcedBefore_);
-  announced_ = false;
+  notice_.Withdraw();
 }
 
 bool ReplacingSave::Open() {
@@ -71,9 +53,11 @@ bool ReplacingSave::Open() {
   }
   // Created exclusively: a name that turned up since the check, even as a link, is not written through.
   for (int attempt = 0; attempt < 100; ++attempt) {
-    Withdraw();
+    // The handler may read the path at any moment while it is announced: the string is changed
+    // only while it is not, and it is announced before the file exists.
+    notice_.Withdraw();
     temporary_ = CandidateBeside(target_);
-    Announce();
+    notice_.Announce(temporary_.c_str());
     if (output_.OpenNew(temporary_)) {
       created_ = true;
       output_.StartWritebackEvery(kWritebackStep);
@@ -81,7 +65,7 @@ bool ReplacingSave::Open() {
     }
     if (output_.error() != EEXIST) break;
   }
-  Withdraw();
+  notice_.Withdraw();
   return false;
 }
 
@@ -94,7 +78,7 @@ bool ReplacingSave::Commit() {
     return false;
   }
   committed_ = true;
-  Withdraw();
+  notice_.Withdraw();
   return true;
 }
 

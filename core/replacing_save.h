@@ -5,10 +5,12 @@
 #include <string>
 
 #include "file_io.h"
+#include "temporary_files.h"
 
 class ReplacingSave {
  public:
-  explicit ReplacingSave(std::filesystem::path target);
+  // bufferSize: how much the output collects before it writes (writes at least as large go straight through).
+  explicit ReplacingSave(std::filesystem::path target, std::size_t bufferSize = 256 * 1024);
   ReplacingSave(const ReplacingSave&) = delete;
   ReplacingSave& operator=(const ReplacingSave&) = delete;
   // A save that was not committed removes its temporary file: the target stays as it was.
@@ -18,7 +20,8 @@ class ReplacingSave {
   // at once with EISDIR, before anything is written.
   bool Open();
   OutputFile& output() { return output_; }
-  // Closes the temporary file and renames it over the target, which is replaced in one step.
+  // Closes the temporary file (output().Close() may have closed it already) and renames it over
+  // the target, which is replaced in one step. The one place where a save's rename happens.
   bool Commit();
   // Why Open, a write or Commit failed, in the system's words.
   std::string Reason() const;
@@ -27,8 +30,6 @@ class ReplacingSave {
   const std::filesystem::path& temporaryPath() const { return temporary_; }
 
  private:
-  void Announce();
-  void Withdraw();
 
   std::filesystem::path target_;
   std::filesystem::path temporary_;
@@ -37,10 +38,7 @@ class ReplacingSave {
   std::string renameReason_;
   bool created_ = false;
   bool committed_ = false;
-  bool announced_ = false;
-  const std::filesystem::path::value_type* announcedBefore_ = nullptr;
+  // Announced from before the file is created until it is renamed or removed, so that an
+  // interrupt handler removes it (ForEachTemporaryFileInProgress).
+  TemporaryFileNotice notice_;
 };
-
-// For an interrupt handler: the native path of the temporary file that a save is writing now,
-// or null. The read is lock-free, so a signal handler may make it, remove the file and end.
-const std::filesystem::path::value_type* TemporaryFileInProgress() noexcept;

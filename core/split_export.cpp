@@ -2,10 +2,7 @@
 #include "split_export.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -16,31 +13,18 @@
 #include "cp932_utf8.h"
 #include "file_io.h"
 #include "mt_format.h"
+#include "replacing_save.h"
 #include "text_line_reader.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// A part being written: its temporary file beside the part's name, and what it holds so far.
+// A part being written: its save under a temporary name beside the part's name, and what it holds so far.
 struct PartFile {
   ExportPart part;
-  fs::path temporary;
-  std::unique_ptr<OutputFile> output;
+  std::unique_ptr<ReplacingSave> save;
 };
-
-fs::path FreshTemporaryPath(const fs::path& target) {
-  static unsigned counter = 0;
-  const auto stamp = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
-  for (;;) {
-    char suffix[48];
-    std::snprintf(suffix, sizeof suffix, ".tmp-%llx-%x", stamp, ++counter);
-    fs::path candidate = target;
-    candidate += suffix;
-    std::error_code ignored;
-    if (!fs::exists(fs::symlink_status(candidate, ignored))) return candidate;
-  }
-}
 
 // The number n when name is exactly PartFileName(n), else 0.
 std::size_t PartNumberOf(std::string_view name) {
@@ -69,15 +53,8 @@ constexpr std::size_t kLargestPendingEntry = 4 << 20;
 
 class PartWriter {
  public:
+  // Every temporary file not renamed into place goes with its save, so no failure leaves one behind.
   PartWriter(SplitLimits limits, SplitExportResult& result) : limits_(limits), result_(result) {}
-  // Every temporary file not renamed into place goes again, so no failure leaves one behind.
-  ~PartWriter() {
-    for (PartFile& file : files_) {
-      file.output.reset();
-      std::error_code ignored;
-      if (!file.temporary.empty()) fs::remove(file.temporary, ignored);
-    }
-  }
 
   // A line of the export and its terminator. entryEnds: the "--------" lines an importer sees
   // in it; endsEntry: the last of its lines is one, so the part may end after it.
@@ -147,11 +124,7 @@ class PartWriter {
   // Renames every part into place, then removes the parts of an earlier, longer split.
   bool Commit() {
     for (PartFile& file : files_) {
-      std::error_code error;
-      const fs::path target = InCurrentDirectory(file.part.name);
-      fs::rename(file.temporary, target, error);
-      if (error) return Fail(target, error.message());
-      file.temporary.clear();
+      if (!file.save->Commit()) return Fail(file.save->target(), file.save->Reason());
       result_.parts.push_back(file.part);
     }
     std::error_code error;
@@ -173,28 +146,25 @@ class PartWriter {
     if (!files_.empty() && !Close(Current())) return false;
     PartFile file;
     file.part.name = PartFileName(files_.size() + 1);
-    const fs::path target = InCurrentDirectory(file.part.name);
-    std::error_code ignored;
-    // A folder in a part's place would make the last rename fail after the others were made.
-    if (fs::is_directory(target, ignored)) return Fail(target, SystemReason(EISDIR));
-    file.temporary = FreshTemporaryPath(target);
-    file.output = std::make_unique<OutputFile>(1 << 20);  // as large as the blocks read, as the single export writes
-    const bool opened = file.output->Open(file.temporary);
+    // As large as the blocks read. A folder in a part's place fails here, before the renames, so
+    // that it cannot make the last rename fail after the others were made.
+    file.save = std::make_unique<ReplacingSave>(InCurrentDirectory(file.part.name), 1 << 20);
+    const bool opened = file.save->Open();
     files_.push_back(std::move(file));
-    if (!opened) return Fail(target, SystemReason(Current().output->error()));
+    if (!opened) return Fail(Current().save->target(), Current().save->Reason());
     return true;
   }
 
   // Bytes already counted in the current part's size.
   bool WriteStretch(std::string_view text) {
-    if (text.empty() || Current().output->Write(text)) return true;
-    return Fail(InCurrentDirectory(Current().part.name), SystemReason(Current().output->error()));
+    if (text.empty() || Current().save->output().Write(text)) return true;
+    return Fail(Current().save->target(), Current().save->Reason());
   }
 
   bool Write(std::string_view text) {
     if (files_.empty() && !NextPart()) return false;
     Current().part.bytes += text.size();
-    if (!Current().output->Write(text)) return Fail(InCurrentDirectory(Current().part.name), SystemReason(Current().output->error()));
+    if (!Current().save->output().Write(text)) return Fail(Current().save->target(), Current().save->Reason());
     return true;
   }
 
@@ -218,8 +188,10 @@ class PartWriter {
   bool Close(PartFile& file) {
     // Only an entry that is larger than the limit alone makes a part reach it.
     file.part.oversized = limits_.maxBytes && file.part.bytes >= limits_.maxBytes;
-    if (file.output->Close()) return true;
-    return Fail(InCurrentDirectory(file.part.name), SystemReason(file.output->error()));
+    // Closed now, so that a split into thousands of parts does not hold thousands of files open;
+    // Commit renames it later.
+    if (file.save->output().Close()) return true;
+    return Fail(file.save->target(), file.save->Reason());
   }
 
   bool Fail(const fs::path& path, std::string reason) {
@@ -373,11 +345,11 @@ SplitExportResult Split(TargetBlog target, SplitLimits limits, std::size_t block
   }
   const fs::path mergedPath = InCurrentDirectory(MergedFileName);
   InputFile merged;
-  std::error_code statusError;
-  if (!merged.Open(mergedPath) || fs::is_directory(mergedPath, statusError)) {
+  // Only a regular file is read: a FIFO or a device at that name would keep the export waiting.
+  if (!merged.OpenRegularFile(mergedPath)) {
     result.outcome = ExportOutcome::NoMergedFile;
     result.failedPath = PathToUtf8(mergedPath);
-    result.reason = SystemReason(merged.error() ? merged.error() : EISDIR);
+    result.reason = SystemReason(merged.error());
     return result;
   }
   std::optional<Cp932ToUtf8> decoder;

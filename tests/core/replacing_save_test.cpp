@@ -5,12 +5,21 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 
 #include "fault_support.h"
 #include "scratch_directory.h"
 
 namespace {
+
+// The paths an interrupt handler would remove now.
+std::set<std::filesystem::path> gSeen;
+std::set<std::filesystem::path> InProgress() {
+  gSeen.clear();
+  ForEachTemporaryFileInProgress([](const NativePathChar* path) { gSeen.insert(path); });
+  return gSeen;
+}
 
 namespace fs = std::filesystem;
 
@@ -79,7 +88,7 @@ TEST(ReplacingSave, AFolderInTheTargetsPlaceFailsBeforeAnythingIsWritten) {
     EXPECT_FALSE(save.Open());
     EXPECT_EQ(save.Reason(), "Is a directory");
     EXPECT_FALSE(save.Commit());
-    EXPECT_EQ(TemporaryFileInProgress(), nullptr);
+    EXPECT_TRUE(InProgress().empty());
   }
   EXPECT_EQ(Folder(), before);
 }
@@ -89,7 +98,7 @@ TEST(ReplacingSave, AFolderThatCannotBeWrittenFailsWithTheSystemsReason) {
   ReplacingSave save(fs::current_path() / "no such folder" / "target.txt");
   EXPECT_FALSE(save.Open());
   EXPECT_EQ(save.Reason(), "No such file or directory");
-  EXPECT_EQ(TemporaryFileInProgress(), nullptr);
+  EXPECT_TRUE(InProgress().empty());
 }
 
 // A disk that fills up: the write or the final flush fails, Commit says so, and the earlier file stays.
@@ -136,33 +145,34 @@ TEST(ReplacingSave, ALargeFileWrittenInPiecesOfEverySizeKeepsEveryByte) {
   EXPECT_EQ(Folder(), (std::map<std::string, std::string>{{"target.txt", "file:" + expected}}));
 }
 
-// An interrupt handler finds the file to remove while it exists, and nothing once the save is over.
-TEST(ReplacingSave, TheTemporaryFileInProgressIsKnownWhileItExists) {
+// An interrupt handler finds every file to remove while it exists, and nothing once its save is over.
+TEST(ReplacingSave, EveryTemporaryFileInProgressIsKnownWhileItExists) {
   ScratchDirectory dir;
-  EXPECT_EQ(TemporaryFileInProgress(), nullptr);
+  EXPECT_TRUE(InProgress().empty());
   {
     ReplacingSave committed(fs::current_path() / "a.txt");
     ASSERT_TRUE(committed.Open());
-    ASSERT_NE(TemporaryFileInProgress(), nullptr);
-    EXPECT_EQ(fs::path(TemporaryFileInProgress()), committed.temporaryPath());
+    EXPECT_EQ(InProgress(), std::set<fs::path>{committed.temporaryPath()});
     {
-      // A second save at the same time has its own file and gives the first one back after it.
-      ReplacingSave inner(fs::current_path() / "b.txt");
-      ASSERT_TRUE(inner.Open());
-      EXPECT_NE(inner.temporaryPath(), committed.temporaryPath());
-      EXPECT_EQ(fs::path(TemporaryFileInProgress()), inner.temporaryPath());
+      // Saves at the same time (a split export's parts) are all known, each with its own file.
+      ReplacingSave b(fs::current_path() / "b.txt"), c(fs::current_path() / "c.txt");
+      ASSERT_TRUE(b.Open());
+      ASSERT_TRUE(c.Open());
+      EXPECT_EQ(InProgress(), (std::set<fs::path>{committed.temporaryPath(), b.temporaryPath(), c.temporaryPath()}));
+      ASSERT_TRUE(b.Commit());
+      EXPECT_EQ(InProgress(), (std::set<fs::path>{committed.temporaryPath(), c.temporaryPath()}));
     }
-    EXPECT_EQ(fs::path(TemporaryFileInProgress()), committed.temporaryPath());
+    EXPECT_EQ(InProgress(), std::set<fs::path>{committed.temporaryPath()});
     ASSERT_TRUE(committed.Commit());
-    EXPECT_EQ(TemporaryFileInProgress(), nullptr);
+    EXPECT_TRUE(InProgress().empty());
   }
   {
-    ReplacingSave abandoned(fs::current_path() / "c.txt");
+    ReplacingSave abandoned(fs::current_path() / "d.txt");
     ASSERT_TRUE(abandoned.Open());
-    EXPECT_NE(TemporaryFileInProgress(), nullptr);
+    EXPECT_EQ(InProgress().size(), 1u);
   }
-  EXPECT_EQ(TemporaryFileInProgress(), nullptr);
-  EXPECT_EQ(Folder(), (std::map<std::string, std::string>{{"a.txt", "file:"}}));
+  EXPECT_TRUE(InProgress().empty());
+  EXPECT_EQ(Folder(), (std::map<std::string, std::string>{{"a.txt", "file:"}, {"b.txt", "file:"}}));
 }
 
 }  // namespace
