@@ -1,46 +1,17 @@
 // The export's line copies: the merged file's lines with the destination's terminator, in bounded memory.
 #include "export_lines.h"
 
+#include "crlf_scan.h"
 #include "input_windows.h"
 
 #include <cstring>
 #include <string>
 #include <vector>
 
-#if defined(__SSE2__) || defined(_M_X64)
-#include <emmintrin.h>
-#endif
-
 namespace {
 
 const char* FindCr(const char* p, const char* end) {
   return static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(end - p)));
-}
-
-// The first CR in [p, end) that is not followed by an LF: a lone CR, or a CR at end - 1, whose
-// LF would come later. Nullptr when there is none. Merged files end every line in CR LF, so
-// this looks at 64 bytes a step instead of stopping at every line.
-const char* FindCrWithoutLf(const char* p, const char* end) {
-#if defined(__SSE2__) || defined(_M_X64)
-  const __m128i cr = _mm_set1_epi8('\r');
-  const __m128i lf = _mm_set1_epi8('\n');
-  auto lone = [&](const char* q) {
-    const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
-    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + 1));
-    return _mm_andnot_si128(_mm_cmpeq_epi8(next, lf), _mm_cmpeq_epi8(here, cr));
-  };
-  // Each step reads one byte past its 64, so it stops 65 bytes before the end.
-  while (end - p > 64) {
-    const __m128i any = _mm_or_si128(_mm_or_si128(lone(p), lone(p + 16)), _mm_or_si128(lone(p + 32), lone(p + 48)));
-    if (_mm_movemask_epi8(any) != 0) break;
-    p += 64;
-  }
-#endif
-  while (const char* found = FindCr(p, end)) {
-    if (found + 1 == end || found[1] != '\n') return found;
-    p = found + 2;
-  }
-  return nullptr;
 }
 
 }  // namespace

@@ -11,7 +11,10 @@
 
 #include "archive_merge.h"
 #include "cp932_utf8.h"
+#include "crlf_scan.h"
+#include "export_lines.h"
 #include "file_io.h"
+#include "input_windows.h"
 #include "mt_format.h"
 #include "replacing_save.h"
 #include "text_line_reader.h"
@@ -148,7 +151,7 @@ class PartWriter {
     file.part.name = PartFileName(files_.size() + 1);
     // As large as the blocks read. A folder in a part's place fails here, before the renames, so
     // that it cannot make the last rename fail after the others were made.
-    file.save = std::make_unique<ReplacingSave>(InCurrentDirectory(file.part.name), 1 << 20);
+    file.save = std::make_unique<ReplacingSave>(InCurrentDirectory(file.part.name), kCopyBlockSize);
     const bool opened = file.save->Open();
     files_.push_back(std::move(file));
     if (!opened) return Fail(Current().save->target(), Current().save->Reason());
@@ -250,80 +253,158 @@ LinesOutcome WriteDecodedLines(InputFile& merged, Cp932ToUtf8& decoder, PartWrit
 
 // Shift_JIS parts: the merged file's bytes as they are, LF after a CR that has none and CR LF after
 // a last line that has no terminator, as the single export writes them. Runs of lines go to the
-// parts whole; a run ends where a part may end, after a "--------" line.
-LinesOutcome WriteCrLfSpans(InputFile& merged, PartWriter& writer, std::size_t blockSize) {
-  std::vector<char> buffer(std::max<std::size_t>(blockSize, 2));
-  std::vector<EntryEnd> ends;  // the entries that end in the run of lines not yet handed on
-  std::size_t kept = 0;        // bytes of an unfinished line at the buffer's start
-  bool continued = false;      // the first line in the buffer began in an earlier piece
-  for (bool atEnd = false; !atEnd;) {
-    const std::ptrdiff_t got = merged.Read(buffer.data() + kept, buffer.size() - kept);
-    if (got < 0) return LinesOutcome::ReadFailed;
-    atEnd = got == 0;
-    const char* const data = buffer.data();
-    const std::size_t size = kept + static_cast<std::size_t>(got);
+// parts whole; a run ends where a part may end, after a "--------" line. The file is read in
+// mapped windows where it can be, as the single export reads it; a line cut by a window's end
+// is joined in a buffer of blockSize, and a line longer than that goes on in pieces.
+class CrLfSpans {
+ public:
+  CrLfSpans(PartWriter& writer, std::size_t blockSize)
+      : writer_(writer), buffer_(std::max<std::size_t>(blockSize, 2)) {}
+
+  LinesOutcome Copy(InputFile& merged) {
+    InputWindows windows(merged, buffer_.size(), buffer_.size() >= kCopyMapSize ? kCopyMapSize : 0);
+    for (;;) {
+      const char* window = nullptr;
+      const std::ptrdiff_t got = windows.Next(window);
+      if (got < 0) return LinesOutcome::ReadFailed;
+      if (got == 0) return Last() ? LinesOutcome::Copied : LinesOutcome::WriteFailed;
+      if (!Window(window, static_cast<std::size_t>(got))) return LinesOutcome::WriteFailed;
+    }
+  }
+
+ private:
+  bool Window(const char* window, std::size_t size) {
+    std::size_t at = 0;
+    // The line begun in the last window ends in this one: joined in the buffer, up to its terminator.
+    while (kept_ > 0 && at < size) {
+      std::size_t take;
+      bool known;  // the joined bytes end in a whole line terminator
+      if (buffer_[kept_ - 1] == '\r') {
+        take = window[at] == '\n' ? 1 : 0;
+        known = true;
+      } else if (const auto* cr = static_cast<const char*>(std::memchr(window + at, '\r', size - at))) {
+        const std::size_t crAt = static_cast<std::size_t>(cr - window);
+        known = crAt + 1 < size;
+        take = crAt + 1 - at + (known && window[crAt + 1] == '\n');
+      } else {
+        take = size - at;
+        known = false;
+      }
+      if (take > buffer_.size() - kept_) {
+        take = buffer_.size() - kept_;
+        known = false;
+      }
+      std::memcpy(buffer_.data() + kept_, window + at, take);
+      at += take;
+      if (!Joined(kept_ + take, known)) return false;
+    }
+    if (at == size) return true;
+    // The window's whole lines go on from where they stand; the unfinished last one waits in the buffer.
+    std::size_t lineStart = 0;
+    if (!Block(window + at, size - at, false, static_cast<std::size_t>(-1), lineStart)) return false;
+    for (at += lineStart; at < size;) {
+      const std::size_t take = std::min(size - at, buffer_.size() - kept_);
+      std::memcpy(buffer_.data() + kept_, window + at, take);
+      at += take;
+      if (!Joined(kept_ + take, false)) return false;
+    }
+    return true;
+  }
+
+  // The buffer holds size bytes; what Block leaves of them stays at its start.
+  bool Joined(std::size_t size, bool atEnd) {
+    std::size_t lineStart = 0;
+    if (!Block(buffer_.data(), size, atEnd, buffer_.size(), lineStart)) return false;
+    kept_ = size - lineStart;
+    std::memmove(buffer_.data(), buffer_.data() + lineStart, kept_);
+    return true;
+  }
+
+  // The line left in the buffer at the file's end, with the terminator it lacks.
+  bool Last() {
+    std::size_t lineStart = 0;
+    return Block(buffer_.data(), kept_, true, buffer_.size(), lineStart);
+  }
+
+  // Hands on the whole lines of [data, size), which starts at a line's start (or a piece's), and
+  // sets lineStart where the unfinished line begins. atEnd: nothing follows, or (for a CR at the
+  // end) no LF. A line that fills capacity goes on as a piece.
+  bool Block(const char* data, std::size_t size, bool atEnd, std::size_t capacity, std::size_t& lineStart) {
     const std::string_view bytes(data, size);
-    std::size_t run = 0, lineStart = 0;
+    std::size_t run = 0;
+    lineStart = 0;
     std::uint64_t openEnds = 0;  // "--------" lines in the run after its last entry's end
     // The run's whole lines, which the export writes as they are, go on in one piece.
     const auto handRun = [&](std::size_t end) {
-      const bool written = writer.Run(bytes.substr(run, end - run), ends, openEnds);
+      const bool written = writer_.Run(bytes.substr(run, end - run), ends_, openEnds);
       run = end;
-      ends.clear();
+      ends_.clear();
       openEnds = 0;
       return written;
     };
     // A line whose export differs from its bytes goes on by itself, after the run before it.
     const auto handLine = [&](std::size_t end, std::string_view added, std::uint64_t lineEnds, bool endsEntry) {
       if (!handRun(lineStart)) return false;
-      const bool written = writer.Line(bytes.substr(lineStart, end - lineStart), added, lineEnds, endsEntry);
+      const bool written = writer_.Line(bytes.substr(lineStart, end - lineStart), added, lineEnds, endsEntry);
       run = end;
       return written;
     };
     // Only a whole line can be an entry's end, and only one that holds eight hyphens is looked at.
-    std::size_t hyphens = bytes.find(mt::kEntryEnd);
     const auto entryEnds = [&](std::size_t end, bool& endsEntry) -> std::uint64_t {
       endsEntry = false;
-      if (std::exchange(continued, false) || hyphens >= end) return 0;
-      hyphens = bytes.find(mt::kEntryEnd, end);
-      return EntryEndsIn(bytes.substr(lineStart, end - lineStart), endsEntry);
+      const std::string_view line = bytes.substr(lineStart, end - lineStart);
+      if (std::exchange(continued_, false) || line.find(mt::kEntryEnd) == std::string_view::npos) return 0;
+      return EntryEndsIn(line, endsEntry);
     };
-    while (const auto* cr = static_cast<const char*>(std::memchr(data + lineStart, '\r', size - lineStart))) {
+    for (;;) {
+      if (!continued_) {
+        // Lines that end in CR LF and hold no "--------" go on with the run as they are: the scan
+        // passes them 64 bytes a step, and the next line starts after the last CR LF it passed.
+        const char* next = nullptr;
+        SkipPlainCrLfText(data + lineStart, data + size, mt::kEntryEnd, next);
+        lineStart = static_cast<std::size_t>(next - data);
+      }
+      const auto* cr = static_cast<const char*>(std::memchr(data + lineStart, '\r', size - lineStart));
+      if (!cr) break;
       const auto at = static_cast<std::size_t>(cr - data);
-      if (at + 1 == size && !atEnd) break;  // its LF, if any, comes with the next block
+      if (at + 1 == size && !atEnd) break;  // its LF, if any, comes with the next bytes
       const bool crLf = at + 1 < size && data[at + 1] == '\n';
       bool endsEntry = false;
       const std::uint64_t lineEnds = entryEnds(at, endsEntry);
       const std::size_t next = at + (crLf ? 2 : 1);
       if (!crLf) {
-        if (!handLine(next, "\n", lineEnds, endsEntry)) return LinesOutcome::WriteFailed;
+        if (!handLine(next, "\n", lineEnds, endsEntry)) return false;
       } else if (endsEntry) {
-        ends.push_back({next - run, openEnds + lineEnds});
+        ends_.push_back({next - run, openEnds + lineEnds});
         openEnds = 0;
       } else {
         openEnds += lineEnds;
       }
       lineStart = next;
     }
-    if (atEnd && (lineStart < size || continued)) {  // a last line with no terminator
+    if (atEnd && (lineStart < size || continued_)) {  // a last line with no terminator
       bool endsEntry = false;
       const std::uint64_t lineEnds = entryEnds(size, endsEntry);
-      if (!handLine(size, "\r\n", lineEnds, endsEntry)) return LinesOutcome::WriteFailed;
+      if (!handLine(size, "\r\n", lineEnds, endsEntry)) return false;
       lineStart = size;
     }
-    if (!handRun(lineStart)) return LinesOutcome::WriteFailed;
-    if (size - lineStart == buffer.size()) {
+    if (!handRun(lineStart)) return false;
+    if (size - lineStart == capacity) {
       // A line longer than the buffer goes on in pieces; a CR at the end waits to see its LF.
       const std::size_t cut = data[size - 1] == '\r' ? size - 1 : size;
-      if (!handLine(cut, {}, 0, false)) return LinesOutcome::WriteFailed;
+      if (!handLine(cut, {}, 0, false)) return false;
       lineStart = cut;
-      continued = true;
+      continued_ = true;
     }
-    kept = size - lineStart;
-    std::memmove(buffer.data(), data + lineStart, kept);
+    return true;
   }
-  return LinesOutcome::Copied;
-}
+
+  PartWriter& writer_;
+  std::vector<char> buffer_;
+  std::size_t kept_ = 0;       // bytes of an unfinished line at the buffer's start
+  bool continued_ = false;     // the first line handed on next began in an earlier piece
+  std::vector<EntryEnd> ends_;  // the entries that end in the run of lines not yet handed on
+};
 
 }  // namespace
 
@@ -365,7 +446,7 @@ SplitExportResult Split(TargetBlog target, SplitLimits limits, std::size_t block
 
   PartWriter writer(limits, result);
   const LinesOutcome copied =
-      decoder ? WriteDecodedLines(merged, *decoder, writer, blockSize) : WriteCrLfSpans(merged, writer, blockSize);
+      decoder ? WriteDecodedLines(merged, *decoder, writer, blockSize) : CrLfSpans(writer, blockSize).Copy(merged);
   if (copied == LinesOutcome::WriteFailed) return result;
   if (copied == LinesOutcome::ReadFailed) {
     result.outcome = ExportOutcome::Failed;

@@ -1,0 +1,88 @@
+// Fast scans over text whose lines end in CR LF: where a line that needs a closer look may be.
+#include "crlf_scan.h"
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define HAKOBINGER_SSE2 1
+#endif
+
+namespace {
+
+const char* FindCr(const char* p, const char* end) {
+  return static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(end - p)));
+}
+
+#ifdef HAKOBINGER_SSE2
+// The bytes of the 16 at q that are a CR with no LF after them.
+__m128i LoneCr(const char* q) {
+  const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+  const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + 1));
+  return _mm_andnot_si128(_mm_cmpeq_epi8(next, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(here, _mm_set1_epi8('\r')));
+}
+#endif
+
+}  // namespace
+
+// Merged files end every line in CR LF, so both scans look at 64 bytes a step instead of
+// stopping at every line.
+const char* FindCrWithoutLf(const char* p, const char* end) {
+#ifdef HAKOBINGER_SSE2
+  // Each step reads one byte past its 64, so it stops 65 bytes before the end.
+  while (end - p > 64) {
+    const __m128i any = _mm_or_si128(_mm_or_si128(LoneCr(p), LoneCr(p + 16)), _mm_or_si128(LoneCr(p + 32), LoneCr(p + 48)));
+    if (_mm_movemask_epi8(any) != 0) break;
+    p += 64;
+  }
+#endif
+  while (const char* found = FindCr(p, end)) {
+    if (found + 1 == end || found[1] != '\n') return found;
+    p = found + 2;
+  }
+  return nullptr;
+}
+
+const char* SkipPlainCrLfText(const char* p, const char* end, std::string_view marker, const char*& lineStart) {
+  lineStart = p;
+#ifdef HAKOBINGER_SSE2
+  if (marker.size() < 2 || marker.size() > 16) return p;
+  // A step stops where a byte could begin the marker: its first and last bytes both in place.
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i first = _mm_set1_epi8(marker.front());
+  const __m128i last = _mm_set1_epi8(marker.back());
+  const std::ptrdiff_t lastAt = static_cast<std::ptrdiff_t>(marker.size()) - 1;
+  // Per 16 bytes: the CRs, and the bytes that stop the step.
+  struct Look {
+    int crs;
+    __m128i stops;
+  };
+  auto look = [&](const char* q) {
+    const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + 1));
+    const __m128i there = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + lastAt));
+    const __m128i crs = _mm_cmpeq_epi8(here, cr);
+    const __m128i lone = _mm_andnot_si128(_mm_cmpeq_epi8(next, lf), crs);
+    const __m128i markerMay = _mm_and_si128(_mm_cmpeq_epi8(here, first), _mm_cmpeq_epi8(there, last));
+    return Look{_mm_movemask_epi8(crs), _mm_or_si128(lone, markerMay)};
+  };
+  // Each step reads up to 16 bytes past its 64.
+  while (end - p > 64 + 16) {
+    const Look a = look(p), b = look(p + 16), c = look(p + 32), d = look(p + 48);
+    if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(a.stops, b.stops), _mm_or_si128(c.stops, d.stops))) != 0) break;
+    const std::uint64_t crs = static_cast<std::uint64_t>(static_cast<unsigned>(a.crs)) |
+                              static_cast<std::uint64_t>(static_cast<unsigned>(b.crs)) << 16 |
+                              static_cast<std::uint64_t>(static_cast<unsigned>(c.crs)) << 32 |
+                              static_cast<std::uint64_t>(static_cast<unsigned>(d.crs)) << 48;
+    if (crs) lineStart = p + (63 - std::countl_zero(crs)) + 2;  // every CR here has its LF
+    p += 64;
+  }
+#else
+  (void)end;
+  (void)marker;
+#endif
+  return p;
+}
