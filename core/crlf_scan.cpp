@@ -55,10 +55,9 @@ const char* SkipPlainCrLfText(const char* p, const char* end, std::string_view m
   const __m128i first = _mm_set1_epi8(marker.front());
   const __m128i last = _mm_set1_epi8(marker.back());
   const std::ptrdiff_t lastAt = static_cast<std::ptrdiff_t>(marker.size()) - 1;
-  // Per 16 bytes: the CRs, and the bytes that stop the step.
+  // Per 16 bytes: the CRs, the CRs with no LF after them, and the bytes that may begin the marker.
   struct Look {
-    int crs;
-    __m128i stops;
+    unsigned crs, lone, marker;
   };
   auto look = [&](const char* q) {
     const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
@@ -67,16 +66,22 @@ const char* SkipPlainCrLfText(const char* p, const char* end, std::string_view m
     const __m128i crs = _mm_cmpeq_epi8(here, cr);
     const __m128i lone = _mm_andnot_si128(_mm_cmpeq_epi8(next, lf), crs);
     const __m128i markerMay = _mm_and_si128(_mm_cmpeq_epi8(here, first), _mm_cmpeq_epi8(there, last));
-    return Look{_mm_movemask_epi8(crs), _mm_or_si128(lone, markerMay)};
+    return Look{static_cast<unsigned>(_mm_movemask_epi8(crs)), static_cast<unsigned>(_mm_movemask_epi8(lone)),
+                static_cast<unsigned>(_mm_movemask_epi8(markerMay))};
+  };
+  auto join = [](unsigned a, unsigned b, unsigned c, unsigned d) {
+    return std::uint64_t{a} | std::uint64_t{b} << 16 | std::uint64_t{c} << 32 | std::uint64_t{d} << 48;
   };
   // Each step reads up to 16 bytes past its 64.
   while (end - p > 64 + 16) {
     const Look a = look(p), b = look(p + 16), c = look(p + 32), d = look(p + 48);
-    if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(a.stops, b.stops), _mm_or_si128(c.stops, d.stops))) != 0) break;
-    const std::uint64_t crs = static_cast<std::uint64_t>(static_cast<unsigned>(a.crs)) |
-                              static_cast<std::uint64_t>(static_cast<unsigned>(b.crs)) << 16 |
-                              static_cast<std::uint64_t>(static_cast<unsigned>(c.crs)) << 32 |
-                              static_cast<std::uint64_t>(static_cast<unsigned>(d.crs)) << 48;
+    if ((a.lone | b.lone | c.lone | d.lone) != 0) break;
+    // A byte that only looks like the marker's start (hyphens seven apart in a long line) does
+    // not stop the scan: the line would be looked at byte by byte for nothing.
+    for (std::uint64_t candidates = join(a.marker, b.marker, c.marker, d.marker); candidates; candidates &= candidates - 1) {
+      if (std::memcmp(p + std::countr_zero(candidates), marker.data(), marker.size()) == 0) return p;
+    }
+    const std::uint64_t crs = join(a.crs, b.crs, c.crs, d.crs);
     if (crs) lineStart = p + (63 - std::countl_zero(crs)) + 2;  // every CR here has its LF
     p += 64;
   }
