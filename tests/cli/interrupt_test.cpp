@@ -1,4 +1,4 @@
-// hakobinger-cli merge interrupted by Ctrl+C or SIGTERM: the earlier merged file stays, no temporary file is left, the status is the signal's.
+// hakobinger-cli merge and export interrupted by Ctrl+C or SIGTERM: the earlier files stay, no temporary file is left, the status is the signal's.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "run_cli.h"
 #include "scratch_directory.h"
@@ -32,17 +33,21 @@ void WriteLongMerge() {
   WriteBytes("paths.txt", paths);
 }
 
-// Starts the merge with the signal's action set to the default, or ignored as nohup leaves it.
-pid_t StartMerge(int signal, bool ignored) {
+// Starts the command with the signal's action set to the default, or ignored as nohup leaves it.
+pid_t StartCli(std::vector<const char*> args, int signal, bool ignored) {
   const pid_t child = fork();
   if (child != 0) return child;
   ::signal(signal, ignored ? SIG_IGN : SIG_DFL);
   const int quiet = open("/dev/null", O_WRONLY);
   dup2(quiet, STDOUT_FILENO);
   dup2(quiet, STDERR_FILENO);
-  execl(CliPath(), CliPath(), "merge", "--paths-from", "paths.txt", static_cast<char*>(nullptr));
+  args.insert(args.begin(), CliPath());
+  args.push_back(nullptr);
+  execv(CliPath(), const_cast<char* const*>(args.data()));
   _exit(127);
 }
+
+pid_t StartMerge(int signal, bool ignored) { return StartCli({"merge", "--paths-from", "paths.txt"}, signal, ignored); }
 
 // The names in the current folder; a leftover temporary file shows here.
 std::set<std::string> Names() {
@@ -54,19 +59,24 @@ std::set<std::string> Names() {
   return names;
 }
 
-bool TemporaryFileExists() {
+// The temporary files of saves whose names begin with prefix.
+std::size_t TemporaryFiles(const std::string& prefix) {
+  std::size_t count = 0;
   for (const auto& entry : fs::directory_iterator(fs::current_path())) {
     const std::u8string name = entry.path().filename().u8string();
-    if (std::string(name.begin(), name.end()).starts_with(kMergedName + ".tmp")) return true;
+    const std::string text(name.begin(), name.end());
+    count += text.starts_with(prefix) && text.find(".tmp-") != std::string::npos;
   }
-  return false;
+  return count;
 }
 
-// Waits until the merge has made its temporary file, then sends the signal; false if the
-// merge ended first.
-bool InterruptWhileWriting(pid_t child, int signal) {
+bool TemporaryFileExists() { return TemporaryFiles(kMergedName) > 0; }
+
+// Waits until the command has made that many temporary files, then sends the signal; false if
+// it ended first.
+bool InterruptWhileWriting(pid_t child, int signal, const std::string& prefix = kMergedName, std::size_t files = 1) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (!TemporaryFileExists()) {
+  while (TemporaryFiles(prefix) < files) {
     if (waitpid(child, nullptr, WNOHANG) == child || std::chrono::steady_clock::now() > deadline) return false;
     std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
@@ -106,6 +116,50 @@ TEST(CliInterrupt, AnIgnoredSignalStaysIgnored) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
   EXPECT_EQ(ReadBytes(kMergedName).size(), 1024 * 1024 + 2u);
   EXPECT_FALSE(TemporaryFileExists());
+}
+
+// The export of a large merged file (sparse, so it costs no disk to make) and the split of many
+// small entries into a part each: the temporary files of every part written so far go with it.
+TEST(CliInterrupt, AnInterruptedExportKeepsTheEarlierFilesAndLeavesNoTemporaryFile) {
+  const std::string exportName = "divorez_uvodez.txt";
+  const std::string firstPart = "divorez_uvodez-001.txt";
+  struct Case {
+    const char* what;
+    std::vector<const char*> args;
+    std::string prefix;
+    std::size_t files;  // temporary files to wait for before the signal
+  };
+  const Case cases[] = {
+      {"export", {"export", "2"}, exportName, 1},
+      {"split export", {"export", "2", "--split-entries", "1"}, "divorez_uvodez-", 20},
+  };
+  for (const Case& c : cases) {
+    for (const int signal : {SIGINT, SIGTERM}) {
+      SCOPED_TRACE(std::string(c.what) + ", " + strsignal(signal));
+      ScratchDirectory dir;
+      if (c.files == 1) {
+        WriteBytes(kMergedName, "");
+        fs::resize_file(kMergedName, 256u << 20);
+      } else {
+        std::string merged;
+        for (int n = 0; n < 20000; ++n) merged += "TITLE: a\r\n--------\r\n";
+        WriteBytes(kMergedName, merged);
+      }
+      WriteBytes(exportName, kEarlier);
+      WriteBytes(firstPart, kEarlier);
+      const auto before = Names();
+
+      const pid_t child = StartCli(c.args, signal, /*ignored=*/false);
+      ASSERT_TRUE(InterruptWhileWriting(child, signal, c.prefix, c.files)) << "the export ended before it could be interrupted";
+      int status = 0;
+      ASSERT_EQ(waitpid(child, &status, 0), child);
+
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "status " << status;
+      EXPECT_EQ(Names(), before);
+      EXPECT_TRUE(ReadBytes(exportName) == kEarlier) << "the earlier export changed";
+      EXPECT_TRUE(ReadBytes(firstPart) == kEarlier) << "the earlier part changed";
+    }
+  }
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "../core/fault_support.h"
+#include "fault_support.h"
 #include "run_cli.h"
 #include "scratch_directory.h"
 #include "settings.h"

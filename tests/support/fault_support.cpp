@@ -1,21 +1,15 @@
 // Helpers for fault tests: what a folder holds, byte for byte, and running an operation in a child under a file-size limit.
-#pragma once
+#include "fault_support.h"
 
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
-#include <map>
-#include <string>
 
-// Every entry below a folder by relative path: "folder", "file:" and the bytes, "link:" and the target, or "special".
-inline std::map<std::string, std::string> Snapshot(const std::filesystem::path& root) {
+std::map<std::string, std::string> Snapshot(const std::filesystem::path& root) {
   namespace fs = std::filesystem;
   std::map<std::string, std::string> entries;
   for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
@@ -35,14 +29,7 @@ inline std::map<std::string, std::string> Snapshot(const std::filesystem::path& 
   return entries;
 }
 
-struct ChildResult {
-  bool exitedCleanly = false;  // false when the child died of a signal (SIGXFSZ not ignored, a crash)
-  std::string output;          // what the operation returned
-};
-
-// Runs operation in a forked child whose files may not grow beyond maxFileBytes, with SIGXFSZ
-// ignored so that a write past the limit fails with EFBIG as on a full disk; returns its text.
-inline ChildResult RunWithFileSizeLimit(rlim_t maxFileBytes, const std::function<std::string()>& operation) {
+ChildResult RunWithFileSizeLimit(rlim_t maxFileBytes, const std::function<std::string()>& operation) {
   int channel[2];
   if (pipe(channel) != 0) std::abort();
   const pid_t child = fork();
