@@ -259,10 +259,10 @@ LinesOutcome WriteDecodedLines(InputFile& merged, Cp932ToUtf8& decoder, PartWrit
 class CrLfSpans {
  public:
   CrLfSpans(PartWriter& writer, std::size_t blockSize)
-      : writer_(writer), buffer_(std::max<std::size_t>(blockSize, 2)) {}
+      : writer_(writer), capacity_(std::max<std::size_t>(blockSize, 2)), buffer_(new char[capacity_]) {}
 
   LinesOutcome Copy(InputFile& merged) {
-    InputWindows windows(merged, buffer_.size(), buffer_.size() >= kCopyMapSize ? kCopyMapSize : 0);
+    InputWindows windows(merged, capacity_, capacity_ >= kCopyMapSize ? kCopyMapSize : 0);
     for (;;) {
       const char* window = nullptr;
       const std::ptrdiff_t got = windows.Next(window);
@@ -290,11 +290,11 @@ class CrLfSpans {
         take = size - at;
         known = false;
       }
-      if (take > buffer_.size() - kept_) {
-        take = buffer_.size() - kept_;
+      if (take > capacity_ - kept_) {
+        take = capacity_ - kept_;
         known = false;
       }
-      std::memcpy(buffer_.data() + kept_, window + at, take);
+      std::memcpy(buffer_.get() + kept_, window + at, take);
       at += take;
       if (!Joined(kept_ + take, known)) return false;
     }
@@ -303,8 +303,8 @@ class CrLfSpans {
     std::size_t lineStart = 0;
     if (!Block(window + at, size - at, false, static_cast<std::size_t>(-1), lineStart)) return false;
     for (at += lineStart; at < size;) {
-      const std::size_t take = std::min(size - at, buffer_.size() - kept_);
-      std::memcpy(buffer_.data() + kept_, window + at, take);
+      const std::size_t take = std::min(size - at, capacity_ - kept_);
+      std::memcpy(buffer_.get() + kept_, window + at, take);
       at += take;
       if (!Joined(kept_ + take, false)) return false;
     }
@@ -314,16 +314,16 @@ class CrLfSpans {
   // The buffer holds size bytes; what Block leaves of them stays at its start.
   bool Joined(std::size_t size, bool atEnd) {
     std::size_t lineStart = 0;
-    if (!Block(buffer_.data(), size, atEnd, buffer_.size(), lineStart)) return false;
+    if (!Block(buffer_.get(), size, atEnd, capacity_, lineStart)) return false;
     kept_ = size - lineStart;
-    std::memmove(buffer_.data(), buffer_.data() + lineStart, kept_);
+    std::memmove(buffer_.get(), buffer_.get() + lineStart, kept_);
     return true;
   }
 
   // The line left in the buffer at the file's end, with the terminator it lacks.
   bool Last() {
     std::size_t lineStart = 0;
-    return Block(buffer_.data(), kept_, true, buffer_.size(), lineStart);
+    return Block(buffer_.get(), kept_, true, capacity_, lineStart);
   }
 
   // Hands on the whole lines of [data, size), which starts at a line's start (or a piece's), and
@@ -400,7 +400,9 @@ class CrLfSpans {
   }
 
   PartWriter& writer_;
-  std::vector<char> buffer_;
+  std::size_t capacity_;
+  // Left uninitialised: it holds only a line cut by a window's edge, so most of it is never touched.
+  std::unique_ptr<char[]> buffer_;
   std::size_t kept_ = 0;       // bytes of an unfinished line at the buffer's start
   bool continued_ = false;     // the first line handed on next began in an earlier piece
   std::vector<EntryEnd> ends_;  // the entries that end in the run of lines not yet handed on
