@@ -75,14 +75,20 @@ const char* SkipPlainCrLfText(const char* p, const char* end, std::string_view m
   // Each step reads up to 16 bytes past its 64.
   while (end - p > 64 + 16) {
     const Look a = look(p), b = look(p + 16), c = look(p + 32), d = look(p + 48);
-    if ((a.lone | b.lone | c.lone | d.lone) != 0) break;
-    // A byte that only looks like the marker's start (hyphens seven apart in a long line) does
-    // not stop the scan: the line would be looked at byte by byte for nothing.
-    for (std::uint64_t candidates = join(a.marker, b.marker, c.marker, d.marker); candidates; candidates &= candidates - 1) {
-      if (std::memcmp(p + std::countr_zero(candidates), marker.data(), marker.size()) == 0) return p;
-    }
     const std::uint64_t crs = join(a.crs, b.crs, c.crs, d.crs);
-    if (crs) lineStart = p + (63 - std::countl_zero(crs)) + 2;  // every CR here has its LF
+    // Where the step stops: the first lone CR, or the first place where the marker really begins
+    // (hyphens seven apart in a long line only look like it, and do not stop the scan).
+    int stop = 64;
+    if (const std::uint64_t lone = join(a.lone, b.lone, c.lone, d.lone)) stop = std::countr_zero(lone);
+    for (std::uint64_t candidates = join(a.marker, b.marker, c.marker, d.marker); candidates; candidates &= candidates - 1) {
+      const int at = std::countr_zero(candidates);
+      if (at >= stop) break;
+      if (std::memcmp(p + at, marker.data(), marker.size()) == 0) stop = at;
+    }
+    // Every CR before the stop has its LF: the line that needs a look starts after the last of them.
+    const std::uint64_t before = stop == 64 ? crs : crs & ((std::uint64_t{1} << stop) - 1);
+    if (before) lineStart = p + (63 - std::countl_zero(before)) + 2;
+    if (stop < 64) return p + stop;
     p += 64;
   }
 #else
