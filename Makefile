@@ -65,7 +65,7 @@ bench: build
 # The core, hakobinger-cli and their tests cross-built for Windows with mingw-w64: one static .exe each.
 windows: deps
 	cmake -S . -B $(WINDOWS_BUILD) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw64.cmake \
-		-DCMAKE_BUILD_TYPE=Release -DHAKOBINGER_BUILD_TESTS=OFF $(WINDOWS_CMAKE_FLAGS)
+		-DCMAKE_BUILD_TYPE=Release $(WINDOWS_CMAKE_FLAGS)
 	cmake --build $(WINDOWS_BUILD) -j$(JOBS)
 
 # The Windows tests under Wine, in a Wine prefix of their own inside the build folder.

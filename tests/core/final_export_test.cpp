@@ -2,9 +2,11 @@
 #include "final_export.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/resource.h>
 #include <unicode/ucnv.h>
+#endif
 
 #include <algorithm>
 #include <filesystem>
@@ -155,6 +157,7 @@ TEST(ExportForTarget, FolderInTheExportFilesPlaceFailsAndStays) {
   }
 }
 
+#ifndef _WIN32  // a file-size limit and ICU's own table are Linux's; Windows has its fault and fixture tests
 // A file size limit makes the writes fail part way, as a full disk would.
 TEST(ExportForTarget, WriteFailureKeepsTheEarlierExportAndLeavesNoTemporaryFile) {
   ScratchDirectory dir;
@@ -241,5 +244,6 @@ TEST(ExportForTarget, EveryDoubleByteCodeMatchesIcuAndShiftJisKeepsTheBytes) {
     EXPECT_EQ(ReadBytes(kExport), merged) << target;
   }
 }
+#endif
 
 }  // namespace

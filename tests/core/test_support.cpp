@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "file_io.h"
+
 ScratchDirectory::ScratchDirectory() : previous_(std::filesystem::current_path()) {
   // A fresh name that no other test process holds: create_directory says whether it was free.
   std::random_device seed;
@@ -37,3 +39,8 @@ std::string ReadBytes(const std::filesystem::path& path) {
   if (!in) throw std::runtime_error("cannot read " + path.string());
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
+
+void WriteBytes(const std::string& utf8Name, std::string_view bytes) { WriteBytes(PathFromUtf8(utf8Name), bytes); }
+void WriteBytes(const char* utf8Name, std::string_view bytes) { WriteBytes(PathFromUtf8(utf8Name), bytes); }
+std::string ReadBytes(const std::string& utf8Name) { return ReadBytes(PathFromUtf8(utf8Name)); }
+std::string ReadBytes(const char* utf8Name) { return ReadBytes(PathFromUtf8(utf8Name)); }

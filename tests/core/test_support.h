@@ -22,3 +22,8 @@ class ScratchDirectory {
 
 void WriteBytes(const std::filesystem::path& path, std::string_view bytes);
 std::string ReadBytes(const std::filesystem::path& path);
+// The same for names in UTF-8, as the core takes them: on Windows a narrow path is not UTF-8.
+void WriteBytes(const std::string& utf8Name, std::string_view bytes);
+void WriteBytes(const char* utf8Name, std::string_view bytes);
+std::string ReadBytes(const std::string& utf8Name);
+std::string ReadBytes(const char* utf8Name);
