@@ -10,7 +10,7 @@
 #include "expected_messages.h"
 #include "fault_support.h"
 #include "file_io.h"
-#include "test_support.h"
+#include "scratch_directory.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "cp932.h"
 #include "expected_messages.h"
 #include "file_io.h"
-#include "test_support.h"
+#include "scratch_directory.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "test_support.h"
+#include "scratch_directory.h"
 #include "text_line_reader.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "fault_support.h"
 #include "file_io.h"
 #include "final_export.h"
-#include "test_support.h"
+#include "scratch_directory.h"
 
 namespace {
 
@@ -63,7 +63,8 @@ TEST(ExportFault, FailedExportChangesNothing) {
        {&kFailed}},
   };
   for (const Case& c : cases) {
-    for (TargetBlog target = 1; target <= 4; ++target) {
+    for (const TargetBlogInfo& row : TargetBlogRows()) {
+      const TargetBlog target = row.target;
       SCOPED_TRACE(std::string(c.what) + ", destination " + std::to_string(target));
       ScratchDirectory dir;
       c.arrange();
@@ -111,7 +112,8 @@ TEST(ExportFault, DiskFullDuringTheExportKeepsTheEarlierExport) {
   std::string merged;
   while (merged.size() < 600 * 1024) merged += "<p>\x83\x5c\x95\x5c\x94\x5c src=\"https://fanblogs.jp/a.gif\"</p>\r\n";
   for (const rlim_t limit : {rlim_t{10}, rlim_t{300 * 1024}}) {
-    for (TargetBlog target = 1; target <= 4; ++target) {
+    for (const TargetBlogInfo& row : TargetBlogRows()) {
+      const TargetBlog target = row.target;
       SCOPED_TRACE("limit " + std::to_string(limit) + ", destination " + std::to_string(target));
       ScratchDirectory dir;
       WriteBytes(kMergedName, merged);
@@ -130,7 +132,8 @@ TEST(ExportFault, DiskFullDuringTheExportKeepsTheEarlierExport) {
 // The export is written beside its name and renamed into place, never written through the old
 // name: an export name linked to a full disk is replaced by the new file, and /dev/full is untouched.
 TEST(ExportFault, ExportNameLinkedToAFullDiskIsReplacedNotWrittenThrough) {
-  for (TargetBlog target = 1; target <= 4; ++target) {
+  for (const TargetBlogInfo& row : TargetBlogRows()) {
+    const TargetBlog target = row.target;
     SCOPED_TRACE("destination " + std::to_string(target));
     ScratchDirectory dir;
     WriteBytes(kMergedName, "a\r\n");
@@ -138,7 +141,7 @@ TEST(ExportFault, ExportNameLinkedToAFullDiskIsReplacedNotWrittenThrough) {
 
     EXPECT_EQ(Describe(ExportForTarget(target)), "Exported\n" + std::string(expected_message::kExportExported));
     EXPECT_FALSE(fs::is_symlink(kExportPath));
-    EXPECT_EQ(ReadBytes(kExportName), target == 1 ? "a\n" : "a\r\n");
+    EXPECT_EQ(ReadBytes(kExportName), "a" + std::string(row.terminator));
     EXPECT_EQ(Snapshot(dir.path()).size(), 2u);
   }
   EXPECT_TRUE(fs::is_character_file("/dev/full"));

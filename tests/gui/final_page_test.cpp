@@ -7,45 +7,58 @@
 #include <QTest>
 
 #include <array>
+#include <string>
+#include <vector>
 
 #include "expected_texts.h"
 #include "gui_test_support.h"
 #include "page_line.h"
-#include "working_folder.h"
+#include "target_blog.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr std::array<const char*, 4> kOptionNames = {"Option1_0", "Option1_1", "Option1_2", "Option1_3"};
+// One option button per destination row, named by its index in the group.
+std::string OptionName(std::size_t index) { return "Option1_" + std::to_string(index); }
+
+// What Checked() gives when only that element is on, or none (npos).
+std::vector<bool> OnlyChecked(std::size_t index) {
+  std::vector<bool> checked(TargetBlogCount, false);
+  if (index < checked.size()) checked[index] = true;
+  return checked;
+}
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
 class FinalPageTest : public PagesTest {
  protected:
-  Page& OpenFinal() {
-    Page& menu = Open(PageId::Form1);
+  QtPage& OpenFinal() {
+    QtPage& menu = Open(PageId::Form1);
     QTest::mouseClick(Find<QPushButton>(menu, "Command9"), Qt::LeftButton);
     return *ExistingPage(PageId::Form8);
   }
-  static QRadioButton* Option(Page& page, std::size_t index) {
-    return Find<QRadioButton>(page, kOptionNames[index]);
+  static QRadioButton* Option(QtPage& page, std::size_t index) {
+    return Find<QRadioButton>(page, OptionName(index).c_str());
   }
-  static std::vector<bool> Checked(Page& page) {
+  static std::vector<bool> Checked(QtPage& page) {
     std::vector<bool> checked;
-    for (std::size_t index = 0; index < kOptionNames.size(); ++index) checked.push_back(Option(page, index)->isChecked());
+    for (std::size_t index = 0; index < TargetBlogCount; ++index) checked.push_back(Option(page, index)->isChecked());
     return checked;
   }
-  static void Choose(Page& page, std::size_t index) { QTest::mouseClick(Option(page, index), Qt::LeftButton); }
-  void Press(Page& page, const char* button) { QTest::mouseClick(Find<QPushButton>(page, button), Qt::LeftButton); }
-  QString LastMessage() const {
-    for (auto call = platform_.Calls().rbegin(); call != platform_.Calls().rend(); ++call) {
-      if (call->operation == u"ShowMessage"_s) return call->argument;
-    }
-    return {};
+  static void Choose(QtPage& page, std::size_t index) { QTest::mouseClick(Option(page, index), Qt::LeftButton); }
+  // The details of the last message: which file failed, and why.
+  void ExpectDetailsName(const QString& file) const {
+    const QString details = ToQString(LastMessageCall().details);
+    EXPECT_TRUE(details.startsWith(u"ファイル："_s)) << details.toStdString();
+    EXPECT_TRUE(details.contains(file)) << details.toStdString();
+    const qsizetype reason = details.indexOf(u"\r\n理由："_s);
+    ASSERT_GE(reason, 0) << details.toStdString();
+    EXPECT_GT(details.size(), reason + 5) << "no reason given";
   }
 };
 
 TEST_F(FinalPageTest, ControlsStandAsTheLayoutGivesThem) {
-  Page& page = OpenFinal();
+  QtPage& page = OpenFinal();
   const std::array<ControlRow, 13> rows = {{
       {"QLabel", "Label1", u"◆　ハコビンガー　◆", {0, 120, 4800, 375}, kTitleFont},
       {"QLabel", "Label2", u"１．ちなみにさ、何のブログに引っ越しちゃうの？", {0, 840, 4695, 255}, kStepFont},
@@ -77,11 +90,11 @@ TEST_F(FinalPageTest, ControlsStandAsTheLayoutGivesThem) {
 }
 
 TEST_F(FinalPageTest, FourLinesFrameTheFourOptions) {
-  Page& page = OpenFinal();
+  QtPage& page = OpenFinal();
   struct LineRow {
     const char* name;
-    QPoint from;
-    QPoint to;
+    TwipsPoint from;
+    TwipsPoint to;
   };
   const std::array<LineRow, 4> lines = {{
       {"Line1", {120, 1200}, {120, 2040}},
@@ -100,48 +113,46 @@ TEST_F(FinalPageTest, FourLinesFrameTheFourOptions) {
     frame = frame.united(line->geometry());
   }
   EXPECT_EQ(frame, QRect(QPoint(8, 80), QPoint(256, 136)));
-  for (std::size_t index = 0; index < kOptionNames.size(); ++index) {
-    EXPECT_TRUE(frame.contains(Option(page, index)->geometry())) << kOptionNames[index];
+  for (std::size_t index = 0; index < TargetBlogCount; ++index) {
+    EXPECT_TRUE(frame.contains(Option(page, index)->geometry())) << OptionName(index);
   }
 }
 
 TEST_F(FinalPageTest, TheOptionsAreOneGroupThatStartsWithNoneChosen) {
-  Page& page = OpenFinal();
+  QtPage& page = OpenFinal();
   auto* group = page.findChild<QButtonGroup*>(u"Option1"_s);
   ASSERT_NE(group, nullptr);
   EXPECT_TRUE(group->exclusive());
-  EXPECT_EQ(group->buttons().size(), 4);
-  for (std::size_t index = 0; index < kOptionNames.size(); ++index)
+  EXPECT_EQ(group->buttons().size(), static_cast<qsizetype>(TargetBlogCount));
+  for (std::size_t index = 0; index < TargetBlogCount; ++index)
     EXPECT_EQ(group->id(Option(page, index)), static_cast<int>(index));
-  EXPECT_EQ(Checked(page), (std::vector<bool>{false, false, false, false}));
+  EXPECT_EQ(Checked(page), OnlyChecked(kNone));
 
   Choose(page, 0);
   Choose(page, 1);
-  EXPECT_EQ(Checked(page), (std::vector<bool>{false, true, false, false}));
+  EXPECT_EQ(Checked(page), OnlyChecked(1));
   // A second click on the chosen one keeps it: there is no way back to none.
   Choose(page, 1);
-  EXPECT_EQ(Checked(page), (std::vector<bool>{false, true, false, false}));
+  EXPECT_EQ(Checked(page), OnlyChecked(1));
   EXPECT_TRUE(platform_.Calls().empty()) << "choosing a destination does nothing by itself";
 }
 
 TEST_F(FinalPageTest, WithNoDestinationTheButtonsAskForOneAndNoFileIsTouched) {
-  WorkingFolder folder;
-  ASSERT_TRUE(folder.valid());
-  ASSERT_TRUE(folder.Write(u"パイルダーオン.txt"_s, "new\r\n"));
-  ASSERT_TRUE(folder.Write(u"divorez_uvodez.txt"_s, "earlier export\n"));
-  Page& page = OpenFinal();
+  ScratchDirectory scratch;
+  WriteFile(u"パイルダーオン.txt"_s, "new\r\n");
+  WriteFile(u"divorez_uvodez.txt"_s, "earlier export\n");
+  QtPage& page = OpenFinal();
   Press(page, "Command3");
   EXPECT_EQ(LastMessage(), expected::kNoTarget);
-  EXPECT_EQ(folder.Read(u"divorez_uvodez.txt"_s), "earlier export\n");
+  EXPECT_EQ(ReadFile(u"divorez_uvodez.txt"_s), "earlier export\n");
   Press(page, "Command4");
   EXPECT_EQ(LastMessage(), expected::kNotesForNone);
 }
 
 TEST_F(FinalPageTest, TheLastChoiceIsTheDestinationOfBothButtons) {
-  WorkingFolder folder;
-  ASSERT_TRUE(folder.valid());
-  ASSERT_TRUE(folder.Write(u"パイルダーオン.txt"_s, "a\r\nb\r\n"));
-  Page& page = OpenFinal();
+  ScratchDirectory scratch;
+  WriteFile(u"パイルダーオン.txt"_s, "a\r\nb\r\n");
+  QtPage& page = OpenFinal();
   Choose(page, 0);
   Choose(page, 1);
   Press(page, "Command4");
@@ -149,54 +160,56 @@ TEST_F(FinalPageTest, TheLastChoiceIsTheDestinationOfBothButtons) {
   Press(page, "Command3");
   EXPECT_EQ(LastMessage(), expected::kExported);
   // Destination 2 is Shift_JIS with CR LF; FC2ブログ would have written LF alone.
-  EXPECT_EQ(folder.Read(u"divorez_uvodez.txt"_s), "a\r\nb\r\n");
-  EXPECT_EQ(Checked(page), (std::vector<bool>{false, true, false, false})) << "the buttons change no choice";
+  EXPECT_EQ(ReadFile(u"divorez_uvodez.txt"_s), "a\r\nb\r\n");
+  EXPECT_EQ(Checked(page), OnlyChecked(1)) << "the buttons change no choice";
   Press(page, "Command4");
   EXPECT_EQ(LastMessage(), expected::kNotesForNinja) << "the notes are the same after an export";
 }
 
 // The export's failures reach the user as messages, and the page stays usable.
 TEST_F(FinalPageTest, AnExportThatCannotBeDoneSaysWhy) {
-  WorkingFolder folder;
-  ASSERT_TRUE(folder.valid());
-  Page& page = OpenFinal();
+  ScratchDirectory scratch;
+  QtPage& page = OpenFinal();
   Choose(page, 0);
   Press(page, "Command3");
   EXPECT_EQ(LastMessage(), expected::kNoMergedFile);
-  EXPECT_FALSE(folder.Exists(u"divorez_uvodez.txt"_s));
+  ExpectDetailsName(u"パイルダーオン.txt"_s);
+  EXPECT_FALSE(FileExists(u"divorez_uvodez.txt"_s));
 
   // A folder where the import file belongs cannot be replaced by the file.
-  ASSERT_TRUE(folder.Write(u"パイルダーオン.txt"_s, "a\r\n"));
-  ASSERT_TRUE(folder.Write(u"divorez_uvodez.txt/kept"_s, "kept"));
+  WriteFile(u"パイルダーオン.txt"_s, "a\r\n");
+  WriteFile(u"divorez_uvodez.txt/kept"_s, "kept");
   Press(page, "Command3");
   EXPECT_EQ(LastMessage(), expected::kExportFailed);
-  EXPECT_EQ(folder.Read(u"divorez_uvodez.txt/kept"_s), "kept");
+  ExpectDetailsName(u"divorez_uvodez.txt"_s);
+  EXPECT_EQ(ReadFile(u"divorez_uvodez.txt/kept"_s), "kept");
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the wait cursor outlived the export";
 }
 
 TEST_F(FinalPageTest, TheChoiceSurvivesLeavingAndComingBack) {
-  Page& page = OpenFinal();
+  QtPage& page = OpenFinal();
   Choose(page, 2);
   Press(page, "Command2");
   EXPECT_EQ(VisiblePages(), std::vector<QString>{u"Form1"_s});
   QTest::mouseClick(Find<QPushButton>(*ExistingPage(PageId::Form1), "Command9"), Qt::LeftButton);
   ASSERT_EQ(ExistingPage(PageId::Form8), &page);
-  EXPECT_EQ(Checked(page), (std::vector<bool>{false, false, true, false}));
+  EXPECT_EQ(Checked(page), OnlyChecked(2));
 }
 
 TEST_F(FinalPageTest, FocusGoesBackExitExportTheOptionsThenTheNotes) {
-  Page& page = OpenFinal();
+  QtPage& page = OpenFinal();
   EXPECT_EQ(page.focusWidget(), Find<QPushButton>(page, "Command2"));
-  EXPECT_EQ(FocusOrder(page, "Command2"),
-            (std::vector<QString>{u"Command2"_s, u"Command1"_s, u"Command3"_s, u"Option1_0"_s, u"Option1_1"_s,
-                                  u"Option1_2"_s, u"Option1_3"_s, u"Command4"_s}));
+  std::vector<QString> expected = {u"Command2"_s, u"Command1"_s, u"Command3"_s};
+  for (std::size_t index = 0; index < TargetBlogCount; ++index) expected.push_back(QString::fromStdString(OptionName(index)));
+  expected.push_back(u"Command4"_s);
+  EXPECT_EQ(FocusOrder(page, "Command2"), expected);
 }
 
 TEST_F(FinalPageTest, TheExitEndsTheProgramAtOnce) {
-  Page& page = OpenFinal();
+  QtPage& page = OpenFinal();
   Choose(page, 3);
   Press(page, "Command1");
-  EXPECT_EQ(platform_.Calls(), (std::vector<RecordedCall>{{u"EndProgram"_s, {}}}));
+  EXPECT_EQ(platform_.Calls(), (std::vector<RecordedCall>{{"EndProgram", {}}}));
 }
 
 }  // namespace

@@ -14,7 +14,6 @@
 #include "drops.h"
 #include "expected_texts.h"
 #include "gui_test_support.h"
-#include "working_folder.h"
 
 using namespace Qt::StringLiterals;
 
@@ -22,36 +21,36 @@ namespace {
 
 class MergePageTest : public PagesTest {
  protected:
-  Page& OpenStep6() {
-    Page& menu = Open(PageId::Form1);
+  QtPage& OpenStep6() {
+    QtPage& menu = Open(PageId::Form1);
     QTest::mouseClick(Find<QPushButton>(menu, "Command6"), Qt::LeftButton);
     return *ExistingPage(PageId::Form7);
   }
-  static QListView* List(Page& page) { return Find<QListView>(page, "List1"); }
-  static QPushButton* MergeButton(Page& page) { return Find<QPushButton>(page, "Command1"); }
-  static QStringList Shown(Page& page) {
+  static QListView* List(QtPage& page) { return Find<QListView>(page, "List1"); }
+  static QPushButton* MergeButton(QtPage& page) { return Find<QPushButton>(page, "Command1"); }
+  static QStringList Shown(QtPage& page) {
     QStringList names;
     QAbstractItemModel* model = List(page)->model();
     for (int row = 0; row < model->rowCount(); ++row) names.append(model->index(row, 0).data().toString());
     return names;
   }
-  static const ArchivePageList& PageList(Page& page) {
+  static const ArchivePageList& PageList(QtPage& page) {
     return qobject_cast<ArchivePageListModel*>(List(page)->model())->list();
   }
-  static DropReply DropFiles(Page& page, const QStringList& paths) {
+  static DropReply DropFiles(QtPage& page, const QStringList& paths) {
     return DropOn(List(page)->viewport(), *FileDrop(paths));
   }
   std::vector<QString> Messages() const {
     std::vector<QString> texts;
     for (const RecordedCall& call : platform_.Calls()) {
-      if (call.operation == u"ShowMessage"_s) texts.push_back(call.argument);
+      if (call.operation == "ShowMessage") texts.push_back(ToQString(call.argument));
     }
     return texts;
   }
 };
 
 TEST_F(MergePageTest, ControlsStandAsTheLayoutGivesThem) {
-  Page& page = OpenStep6();
+  QtPage& page = OpenStep6();
   const std::array<ControlRow, 8> rows = {{
       {"QLabel", "Label1", u"◆　手順６ャー　◆", {0, 120, 4800, 375}, kTitleFont},
       {"QLabel", "Label2", u"１．全ての0ファイルを下枠にドラッグ＆ドロップ", {0, 720, 4695, 255}, kStepFont},
@@ -70,7 +69,7 @@ TEST_F(MergePageTest, ControlsStandAsTheLayoutGivesThem) {
 }
 
 TEST_F(MergePageTest, StartsEmptyWithTheMergeButtonOffAndTheListFocused) {
-  Page& page = OpenStep6();
+  QtPage& page = OpenStep6();
   EXPECT_EQ(List(page)->model()->rowCount(), 0);
   EXPECT_FALSE(MergeButton(page)->isEnabled());
   EXPECT_EQ(page.focusWidget(), List(page));
@@ -82,7 +81,7 @@ TEST_F(MergePageTest, StartsEmptyWithTheMergeButtonOffAndTheListFocused) {
 }
 
 TEST_F(MergePageTest, TwoDropsListEveryNameInListOrderUnderTheLastFolder) {
-  Page& page = OpenStep6();
+  QtPage& page = OpenStep6();
   const DropReply first = DropFiles(page, {u"/a/archive/3/0"_s, u"/a/archive/1/0"_s, u"/a/archive/5/0"_s});
   EXPECT_TRUE(first.enterAccepted);
   EXPECT_TRUE(first.dropAccepted);
@@ -97,7 +96,7 @@ TEST_F(MergePageTest, TwoDropsListEveryNameInListOrderUnderTheLastFolder) {
 
 // A large blog stays quick only if the view hears of a whole drop once, not once per file.
 TEST_F(MergePageTest, AWholeDropReachesTheViewAsOneChange) {
-  Page& page = OpenStep6();
+  QtPage& page = OpenStep6();
   QAbstractItemModel* model = List(page)->model();
   QSignalSpy resets(model, &QAbstractItemModel::modelReset);
   QSignalSpy inserts(model, &QAbstractItemModel::rowsInserted);
@@ -107,7 +106,7 @@ TEST_F(MergePageTest, AWholeDropReachesTheViewAsOneChange) {
 }
 
 TEST_F(MergePageTest, TheSameFilesDroppedTwiceAreListedTwice) {
-  Page& page = OpenStep6();
+  QtPage& page = OpenStep6();
   const QStringList files = {u"/a/archive/2/0"_s, u"/a/archive/1/0"_s};
   DropFiles(page, files);
   DropFiles(page, files);
@@ -117,7 +116,7 @@ TEST_F(MergePageTest, TheSameFilesDroppedTwiceAreListedTwice) {
 // The files must stay where they are, since the merge reads them later: a drop that the user
 // makes a move (Shift) is taken as a copy, and a drag that can only move is refused.
 TEST_F(MergePageTest, EveryDropIsACopyNeverAMove) {
-  Page& page = OpenStep6();
+  QtPage& page = OpenStep6();
   const DropReply shifted = DropOn(List(page)->viewport(), *FileDrop({u"/a/archive/1/0"_s}),
                                    Qt::CopyAction | Qt::MoveAction, Qt::ShiftModifier);
   EXPECT_TRUE(shifted.dropAccepted);
@@ -143,7 +142,7 @@ TEST_F(MergePageTest, DropsThatCarryNoFileAddNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     DestroyPages();
-    Page& page = OpenStep6();
+    QtPage& page = OpenStep6();
     QMimeData mime;
     c.fill(mime);
     DropOn(List(page)->viewport(), mime);
@@ -158,7 +157,7 @@ TEST_F(MergePageTest, DropsThatCarryNoFileAddNothing) {
 }
 
 TEST_F(MergePageTest, AFileDropWithWebLinksAddsOnlyTheFiles) {
-  Page& page = OpenStep6();
+  QtPage& page = OpenStep6();
   QMimeData mime;
   mime.setUrls({QUrl(u"https://fanblogs.jp/x"_s), QUrl::fromLocalFile(u"/a/archive/9/0"_s)});
   DropOn(List(page)->viewport(), mime);
@@ -166,7 +165,7 @@ TEST_F(MergePageTest, AFileDropWithWebLinksAddsOnlyTheFiles) {
 }
 
 TEST_F(MergePageTest, SelectingDoubleClickingAndTypingChangeNothing) {
-  Page& page = OpenStep6();
+  QtPage& page = OpenStep6();
   DropFiles(page, {u"/a/archive/2/0"_s, u"/a/archive/1/0"_s, u"/a/archive/3/0"_s});
   QListView* list = List(page);
   const QStringList before = Shown(page);
@@ -185,24 +184,23 @@ TEST_F(MergePageTest, SelectingDoubleClickingAndTypingChangeNothing) {
 }
 
 TEST_F(MergePageTest, MergingShowsTheOutcomeAndLeavesThePageAsItWas) {
-  WorkingFolder folder;
-  ASSERT_TRUE(folder.valid());
-  ASSERT_TRUE(folder.Write(u"archive/1/0"_s, "<img src=\"/a.gif\">\r\n"));
+  ScratchDirectory scratch;
+  WriteFile(u"archive/1/0"_s, "<img src=\"/a.gif\">\r\n");
 
-  Page& page = OpenStep6();
-  DropFiles(page, {folder.Path(u"archive/1/0"_s)});
+  QtPage& page = OpenStep6();
+  DropFiles(page, {PathInCurrentDirectory(u"archive/1/0"_s)});
   QTest::mouseClick(MergeButton(page), Qt::LeftButton);
   QTest::mouseClick(MergeButton(page), Qt::LeftButton);
   EXPECT_EQ(Messages(), (std::vector<QString>{expected::kMerged, expected::kMerged}));
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the wait cursor outlived the merge";
-  EXPECT_TRUE(folder.Exists(u"パイルダーオン.txt"_s));
+  EXPECT_TRUE(FileExists(u"パイルダーオン.txt"_s));
   EXPECT_EQ(Shown(page), QStringList{u"1/0"_s});
   EXPECT_TRUE(MergeButton(page)->isEnabled());
   EXPECT_EQ(VisiblePages(), std::vector<QString>{u"Form7"_s});
 }
 
 TEST_F(MergePageTest, TheListAndTheButtonSurviveLeavingAndComingBack) {
-  Page& page = OpenStep6();
+  QtPage& page = OpenStep6();
   DropFiles(page, {u"/a/archive/2/0"_s, u"/a/archive/1/0"_s});
   QTest::mouseClick(Find<QPushButton>(page, "Command2"), Qt::LeftButton);
   EXPECT_EQ(VisiblePages(), std::vector<QString>{u"Form1"_s});

@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -13,9 +15,10 @@
 
 #include <cstdlib>
 
-#include "drop_data.h"
+#include "qt_drop_data.h"
 #include "gui_test_support.h"
 #include "qt_platform.h"
+#include "qt_text.h"
 
 using namespace Qt::StringLiterals;
 
@@ -28,10 +31,10 @@ TEST(QtDropDataTest, LocalFilesMakeTheFileListInOrderOneBased) {
   EXPECT_TRUE(drop.HasFormat(DropData::FileListFormat));
   EXPECT_FALSE(drop.HasFormat(1));
   ASSERT_EQ(drop.FileCount(), 2);
-  EXPECT_EQ(drop.FileAt(1), QDir::toNativeSeparators(u"/tmp/site/archive/12/0"_s));
-  EXPECT_EQ(drop.FileAt(2), QDir::toNativeSeparators(u"/tmp/site/archive/3/0"_s));
-  EXPECT_EQ(drop.FileAt(0), QString());
-  EXPECT_EQ(drop.FileAt(3), QString());
+  EXPECT_EQ(ToQString(drop.FileAt(1)), QDir::toNativeSeparators(u"/tmp/site/archive/12/0"_s));
+  EXPECT_EQ(ToQString(drop.FileAt(2)), QDir::toNativeSeparators(u"/tmp/site/archive/3/0"_s));
+  EXPECT_EQ(drop.FileAt(0), "");
+  EXPECT_EQ(drop.FileAt(3), "");
 }
 
 TEST(QtDropDataTest, TextOrWebLinksAreNoFileList) {
@@ -51,7 +54,7 @@ TEST(QtDropDataTest, JapaneseFileNamesComeThroughWhole) {
   mime.setUrls({QUrl::fromLocalFile(u"/tmp/ブログ 保存/archive/7/0"_s)});
   const QtDropData drop(mime);
   ASSERT_EQ(drop.FileCount(), 1);
-  EXPECT_EQ(drop.FileAt(1), QDir::toNativeSeparators(u"/tmp/ブログ 保存/archive/7/0"_s));
+  EXPECT_EQ(ToQString(drop.FileAt(1)), QDir::toNativeSeparators(u"/tmp/ブログ 保存/archive/7/0"_s));
 }
 
 TEST(QtPlatformTest, ClipboardHoldsTheTextAsItWasGiven) {
@@ -60,8 +63,50 @@ TEST(QtPlatformTest, ClipboardHoldsTheTextAsItWasGiven) {
   platform.ClearClipboard();
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QString());
   const QString text = u"TITLE: x\r\n\x01 ＼\r\n"_s;
-  platform.SetClipboardText(text);
+  platform.SetClipboardText(ToUtf8(text));
   EXPECT_EQ(QGuiApplication::clipboard()->text(), text);
+}
+
+// What a shown box held; the box is dismissed with its OK button as soon as it is seen.
+struct SeenBox {
+  bool seen = false;
+  QString title;
+  QString text;
+  QString details;
+  int buttons = 0;
+};
+
+SeenBox ShowAndDismiss(std::string_view text, std::string_view details) {
+  SeenBox box;
+  QTimer poll;
+  poll.setInterval(10);
+  QObject::connect(&poll, &QTimer::timeout, [&box] {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      auto* shown = qobject_cast<QMessageBox*>(window);
+      if (shown == nullptr || !shown->isVisible()) continue;
+      box = {true, shown->windowTitle(), shown->text(), shown->detailedText(),
+             static_cast<int>(shown->buttons().size())};
+      shown->button(QMessageBox::Ok)->click();
+    }
+  });
+  poll.start();
+  QtPlatform().ShowMessage(text, details);
+  return box;
+}
+
+TEST(QtPlatformTest, AFailuresDetailsSitBehindTheBoxWhileItsTextStaysAsGiven) {
+  const SeenBox box = ShowAndDismiss("うまくいかなかった\r\nもう一度", "ファイル：/tmp/a/0\r\n理由：No such file or directory");
+  ASSERT_TRUE(box.seen);
+  EXPECT_EQ(box.title, u"ファンブログハコビンガー"_s);
+  EXPECT_EQ(box.text, u"うまくいかなかった\nもう一度"_s);
+  EXPECT_EQ(box.details, u"ファイル：/tmp/a/0\n理由：No such file or directory"_s);
+}
+
+TEST(QtPlatformTest, AMessageWithoutDetailsIsThePlainBox) {
+  const SeenBox box = ShowAndDismiss("無事、パイルダー・オン！出来ましたよ。", {});
+  ASSERT_TRUE(box.seen);
+  EXPECT_EQ(box.details, QString());
+  EXPECT_EQ(box.buttons, 1);
 }
 
 TEST(QtPlatformTest, MessageCaptionIsTheProgramsName) { EXPECT_EQ(MessageCaption(), u"ファンブログハコビンガー"_s); }
@@ -100,7 +145,7 @@ TEST_F(EditorSearchTest, NotepadIsTheFirstEditorOfTheListOnThePath) {
 
 TEST_F(EditorSearchTest, NoEditorMeansNothingToStart) {
   EXPECT_EQ(FindProgram(u"Notepad"_s), QString());
-  QtPlatform().StartProgram(u"Notepad"_s);  // returns at once and starts nothing
+  QtPlatform().StartProgram("Notepad");  // returns at once and starts nothing
 }
 #endif
 

@@ -1,11 +1,16 @@
 // The moves between pages, the shared page window, the exits and close requests.
+#include <QAbstractButton>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <array>
 
 #include "gui_test_support.h"
+#include "page_form.h"
+#include "page_line.h"
+#include "qt_text.h"
 
 using namespace Qt::StringLiterals;
 
@@ -43,10 +48,7 @@ constexpr std::array<Move, 20> kMoves = {{
 
 QString Name(PageId id) { return u"Form"_s + QString::number(static_cast<int>(id)); }
 
-constexpr std::array<PageId, 8> kAllPages = {PageId::Form1, PageId::Form2, PageId::Form3, PageId::Form4,
-                                             PageId::Form5, PageId::Form6, PageId::Form7, PageId::Form8};
-
-std::vector<RecordedCall> EndOnly() { return {RecordedCall{u"EndProgram"_s, {}}}; }
+std::vector<RecordedCall> EndOnly() { return {RecordedCall{"EndProgram", {}}}; }
 
 using ShellTest = PagesTest;
 
@@ -65,7 +67,7 @@ TEST_F(ShellTest, EveryNavigationButtonHidesItsPageAndShowsItsTarget) {
   for (const Move& move : kMoves) {
     SCOPED_TRACE(Name(move.from).toStdString() + " " + move.button);
     DestroyPages();
-    Page& from = Open(move.from);
+    QtPage& from = Open(move.from);
     auto* button = Find<QPushButton>(from, move.button);
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->text(), move.caption.toString());
@@ -80,30 +82,30 @@ TEST_F(ShellTest, EveryNavigationButtonHidesItsPageAndShowsItsTarget) {
 // One run through every move in turn: pages come back as the same instances, one visible at a time.
 TEST_F(ShellTest, PagesLastAcrossMovesAndStayOneAtATime) {
   Open(PageId::Form1);
-  std::array<Page*, 8> made{};
+  std::array<QtPage*, 8> made{};
   for (const Move& move : kMoves) {
     SCOPED_TRACE(Name(move.from).toStdString() + " " + move.button);
     const std::vector<QString> visible = VisiblePages();
     ASSERT_EQ(visible.size(), 1u);
     if (visible.front() != Name(move.from)) {
       // Reach the row's page the way a user would, from the main menu.
-      Page* current = nullptr;
+      QtPage* current = nullptr;
       for (PageId id : kAllPages) {
         if (ExistingPage(id) != nullptr && ExistingPage(id)->isVisible()) current = ExistingPage(id);
       }
-      GoToPage(current, move.from);
+      GoToPage(current != nullptr ? &current->Form() : nullptr, move.from);
       ASSERT_EQ(VisiblePages(), std::vector<QString>{Name(move.from)});
     }
     QTest::mouseClick(Find<QPushButton>(*ExistingPage(move.from), move.button), Qt::LeftButton);
     EXPECT_EQ(VisiblePages(), std::vector<QString>{Name(move.to)});
-    Page*& first = made.at(static_cast<std::size_t>(move.to) - 1);
+    QtPage*& first = made.at(static_cast<std::size_t>(move.to) - 1);
     if (first == nullptr) first = ExistingPage(move.to);
     EXPECT_EQ(ExistingPage(move.to), first) << "made again";
   }
 }
 
 TEST_F(ShellTest, AShownAgainPageStandsWhereItWasHidden) {
-  Page& menu = Open(PageId::Form1);
+  QtPage& menu = Open(PageId::Form1);
   menu.move(140, 90);
   QTest::mouseClick(Find<QPushButton>(menu, "Command1"), Qt::LeftButton);
   QTest::mouseClick(Find<QPushButton>(*ExistingPage(PageId::Form2), "Command2"), Qt::LeftButton);
@@ -130,7 +132,7 @@ constexpr std::array<PageFrame, 8> kFrames = {{
 TEST_F(ShellTest, EveryPageHasItsNameAsTitleAFixedSizeNoControlBoxAndItsTitleLabel) {
   for (const PageFrame& frame : kFrames) {
     SCOPED_TRACE(Name(frame.id).toStdString());
-    Page& page = Open(frame.id);
+    QtPage& page = Open(frame.id);
     EXPECT_EQ(page.windowTitle(), Name(frame.id));
     EXPECT_EQ(page.size(), QSize(317, frame.heightTwips / 15));
     EXPECT_EQ(page.minimumSize(), page.maximumSize());
@@ -155,7 +157,7 @@ TEST_F(ShellTest, EveryPageHasItsNameAsTitleAFixedSizeNoControlBoxAndItsTitleLab
 }
 
 TEST_F(ShellTest, TitleLabelTextIsDiamondsAroundIdeographicSpaces) {
-  Page& page = Open(PageId::Form7);
+  QtPage& page = Open(PageId::Form7);
   const QString text = Find<QLabel>(page, "Label1")->text();
   EXPECT_EQ(text.toUtf8(), QByteArray("\xE2\x97\x86\xE3\x80\x80\xE6\x89\x8B\xE9\xA0\x86\xEF\xBC\x96"
                                       "\xE3\x83\xA3\xE3\x83\xBC\xE3\x80\x80\xE2\x97\x86"));
@@ -192,7 +194,7 @@ TEST_F(ShellTest, BothExitButtonsEndTheProgram) {
   for (const auto& [id, name] : exits) {
     SCOPED_TRACE(Name(id).toStdString());
     platform_.Clear();
-    Page& page = Open(id);
+    QtPage& page = Open(id);
     auto* button = Find<QPushButton>(page, name);
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->text(), u"終わりャー"_s);
@@ -206,9 +208,52 @@ TEST_F(ShellTest, ACloseRequestOnAnyPageEndsTheProgram) {
   for (PageId id : kAllPages) {
     SCOPED_TRACE(Name(id).toStdString());
     platform_.Clear();
-    Page& page = Open(id);
+    QtPage& page = Open(id);
     EXPECT_FALSE(page.close());
     EXPECT_EQ(platform_.Calls(), EndOnly());
+    DestroyPages();
+  }
+}
+
+// The shell makes each row of a page's table into a widget as the row says, and nothing else
+// takes the focus.
+TEST_F(ShellTest, EveryRowOfEveryTableBecomesItsWidget) {
+  for (PageId id : kAllPages) {
+    SCOPED_TRACE(Name(id).toStdString());
+    QtPage& page = Open(id);
+    const PageTable& table = PageTableOf(id);
+    std::vector<std::pair<int, QString>> tabOrder;
+    for (const Control& row : table.controls) {
+      const QString name = ControlObjectName(row);
+      SCOPED_TRACE(name.toStdString());
+      QWidget* widget = Find<QWidget>(page, name.toUtf8().constData());
+      ASSERT_NE(widget, nullptr);
+      EXPECT_EQ(widget->isEnabled(), row.enabledAtStart);
+      const FontSpec font = row.font.value_or(kPageDefaultFont);
+      EXPECT_DOUBLE_EQ(widget->font().pointSizeF(), font.points);
+      EXPECT_EQ(widget->font().bold(), font.bold);
+      if (auto* line = qobject_cast<PageLine*>(widget)) {
+        EXPECT_EQ(row.kind, ControlKind::Line);
+        EXPECT_EQ(line->fromTwips(), row.from);
+        EXPECT_EQ(line->toTwips(), row.to);
+      } else {
+        EXPECT_EQ(widget->geometry(), ToPixels(row.rect));
+      }
+      if (row.kind == ControlKind::Label || row.kind == ControlKind::CommandButton ||
+          row.kind == ControlKind::OptionButton) {
+        EXPECT_EQ(page.Text(ToUtf8(name)), row.caption);
+      }
+      EXPECT_EQ((widget->focusPolicy() & Qt::TabFocus) != 0, row.tabIndex >= 0);
+      if (row.tabIndex >= 0) tabOrder.emplace_back(row.tabIndex, name);
+    }
+    std::sort(tabOrder.begin(), tabOrder.end());
+    std::vector<QString> expected;
+    for (const auto& [tabIndex, name] : tabOrder) {
+      if (page.findChild<QWidget*>(name)->isEnabled()) expected.push_back(name);
+    }
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(FocusOrder(page, expected.front().toUtf8().constData()), expected);
+    EXPECT_EQ(page.focusWidget() != nullptr ? page.focusWidget()->objectName() : QString(), expected.front());
     DestroyPages();
   }
 }

@@ -1,0 +1,52 @@
+// A scratch directory that is also the current directory for one test, and whole files written and read as bytes.
+#include "scratch_directory.h"
+
+#include <stdlib.h>
+
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <stdexcept>
+#include <string>
+
+
+ScratchDirectory::ScratchDirectory() : previous_(std::filesystem::current_path()) {
+  // A fresh name that no other test process holds: create_directory says whether it was free.
+  std::random_device seed;
+  std::mt19937_64 random(seed());
+  const std::filesystem::path temp = std::filesystem::temp_directory_path();
+  for (int attempt = 0;; ++attempt) {
+    if (attempt == 100) throw std::runtime_error("cannot make a scratch folder in " + temp.string());
+    path_ = temp / ("hakobinger-test-" + std::to_string(random() % 1000000000000ULL));
+    if (std::filesystem::create_directory(path_)) break;
+  }
+  std::filesystem::current_path(path_);
+}
+
+ScratchDirectory::~ScratchDirectory() {
+  std::error_code ignored;
+  std::filesystem::current_path(previous_, ignored);
+  std::filesystem::remove_all(path_, ignored);
+}
+
+void WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
+  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+std::string ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + path.string());
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+namespace {
+std::filesystem::path FromUtf8(std::string_view utf8) { return std::u8string(utf8.begin(), utf8.end()); }
+}  // namespace
+
+void WriteBytes(const std::string& utf8Name, std::string_view bytes) { WriteBytes(FromUtf8(utf8Name), bytes); }
+void WriteBytes(const char* utf8Name, std::string_view bytes) { WriteBytes(FromUtf8(utf8Name), bytes); }
+std::string ReadBytes(const std::string& utf8Name) { return ReadBytes(FromUtf8(utf8Name)); }
+std::string ReadBytes(const char* utf8Name) { return ReadBytes(FromUtf8(utf8Name)); }

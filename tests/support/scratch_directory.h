@@ -1,0 +1,31 @@
+// A scratch directory that is also the current directory for one test, and whole files written and read as bytes.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+// Makes a fresh temporary directory, changes into it, and on destruction changes back and removes it.
+class ScratchDirectory {
+ public:
+  ScratchDirectory();
+  ~ScratchDirectory();
+  ScratchDirectory(const ScratchDirectory&) = delete;
+  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+  std::filesystem::path previous_;
+};
+
+// Writes the bytes as they are, making the folders on the way; throws when it cannot.
+void WriteBytes(const std::filesystem::path& path, std::string_view bytes);
+// The whole file; throws when it cannot be read.
+std::string ReadBytes(const std::filesystem::path& path);
+// The same for names in UTF-8, as the core takes them: on Windows a narrow path is not UTF-8.
+void WriteBytes(const std::string& utf8Name, std::string_view bytes);
+void WriteBytes(const char* utf8Name, std::string_view bytes);
+std::string ReadBytes(const std::string& utf8Name);
+std::string ReadBytes(const char* utf8Name);
