@@ -82,5 +82,10 @@ windows: deps
 test-windows: windows
 	tools/wine-ctest.sh $(WINDOWS_BUILD) -j$(JOBS) --output-on-failure --timeout 900
 
+# The Windows benchmark under Wine: the merge and the FC2 export against their baselines, in one run.
+bench-windows: windows
+	WINEPREFIX=$(abspath $(WINDOWS_BUILD))/wine-prefix WINEDEBUG=-all LC_ALL=ja_JP.UTF-8 \
+		wine $(WINDOWS_BUILD)/bench/self_timed_bench.exe
+
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(NOGUI_BUILD) $(WINDOWS_BUILD)
