@@ -54,6 +54,12 @@ TEST_F(ListMergeCli, ListTakesPathsFromAFileAndFromStandardInput) {
   run = RunCli({"list", "--paths-from=-"}, "/s/archive/2/0\n/s/archive/1/0\n");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "/s/archive/\n1/0\n2/0\n");
+
+  // A byte-order mark, as Windows' editors write one, is no part of the first path.
+  WriteBytes("bom.txt", "\xEF\xBB\xBF/s/archive/ソ/0\r\n/s/archive/1/0\r\n");
+  run = RunCli({"list", "--paths-from", "bom.txt"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "/s/archive/\n1/0\nソ/0\n");
 }
 
 TEST_F(ListMergeCli, ListOfNothingIsAnEmptyFolderLine) {
