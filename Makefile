@@ -88,9 +88,11 @@ windows: deps
 		-DCMAKE_BUILD_TYPE=Release $(WINDOWS_CMAKE_FLAGS)
 	cmake --build $(WINDOWS_BUILD) -j$(JOBS)
 
-# The Windows tests under Wine, in a Wine prefix of their own inside the build folder.
-test-windows: windows
+# The Windows tests under Wine, in a Wine prefix of their own inside the build folder; then the whole
+# move with both command-line tools on one generated blog, which must give the same bytes.
+test-windows: windows build
 	tools/wine-ctest.sh $(WINDOWS_BUILD) -j$(JOBS) --output-on-failure --timeout 900
+	tools/windows-cli-same-bytes.sh $(BUILD) $(WINDOWS_BUILD)
 
 # The Windows benchmark under Wine: the merge and the FC2 export against their baselines, in one run.
 bench-windows: windows
