@@ -1,14 +1,20 @@
-// Export throughput on one ~100 MB merged file: FC2 against ICU's chunked conversion, Shift_JIS against a copy.
+// Export throughput on one ~100 MB merged file against the tools that do the same job, run in the same iteration:
+// FC2 against `iconv -f CP932 -t UTF-8` and ICU's chunked conversion, Shift_JIS against `cat > tmp && mv`.
 //
 // export_bench                                    runs the benchmarks (Google Benchmark flags apply;
 //                                                 HAKOBINGER_BENCH_MB sets the merged file's size, default 100;
 //                                                 HAKOBINGER_BENCH_MERGED_FILE uses a given merged file instead)
 // export_bench --write-merged-file PATH MEGABYTES writes such a merged file and exits
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <unicode/ucnv.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,10 +23,13 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "file_io.h"
 #include "final_export.h"
+
+extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -166,15 +175,33 @@ void PlainCopy(const fs::path& from, const fs::path& to) {
   if (!in.Close() || !out.Close()) throw std::runtime_error("copy failed");
 }
 
-// The same copy saved as the export saves: into a new file beside the target, then one rename
-// over the earlier copy. On ext4 that rename, which frees the replaced file, costs more than
-// truncating the file in place does; this baseline shows how much of the gap to the plain copy
-// is that save rather than the export's own work.
-void CopyThroughRename(const fs::path& from, const fs::path& to) {
+// Runs a shell command line with the paths as its positional parameters ($1, $2, ...), so that
+// no path is ever parsed as shell text: the peers timed as a user runs them, from a shell.
+void RunShell(const char* script, std::vector<std::string> paths) {
+  std::vector<std::string> words = {"sh", "-c", script, "sh"};
+  for (std::string& path : paths) words.push_back(std::move(path));
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, "/bin/sh", nullptr, nullptr, argv.data(), environ) != 0)
+    throw std::runtime_error(std::string("cannot start ") + script);
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    throw std::runtime_error(std::string("failed: ") + script);
+}
+
+// `cat merged > tmp && mv tmp out`: the kernel's own file copy (one copy_file_range), saved as
+// the export saves, through a new file and one rename over the earlier copy.
+void CatThroughRename(const fs::path& from, const fs::path& to) {
   fs::path temporary = to;
   temporary += ".tmp";
-  PlainCopy(from, temporary);
-  fs::rename(temporary, to);
+  RunShell("cat \"$1\" > \"$2\" && mv \"$2\" \"$3\"", {from.string(), temporary.string(), to.string()});
+}
+
+// `iconv -f CP932 -t UTF-8 merged > out`: glibc's converter, with no line handling.
+void Iconv(const fs::path& from, const fs::path& to) {
+  RunShell("iconv -f CP932 -t UTF-8 \"$1\" > \"$2\"", {from.string(), to.string()});
 }
 
 double Seconds(const auto& work) {
@@ -185,49 +212,74 @@ double Seconds(const auto& work) {
 
 using Baseline = void (*)(const fs::path&, const fs::path&);
 
-// Each iteration runs the baselines and the export back to back, so all see the same machine
-// state; the iteration's time is the export's. The machine is shared, so the ratios compare the
-// best of the iterations: "ratio" is the export's throughput over the first baseline's,
-// "ratio_same_save" over the second's when there is one.
-void RunAgainst(benchmark::State& state, TargetBlog target, Baseline baseline, Baseline sameSave = nullptr) {
+struct Peer {
+  const char* name;  // the counters' names: NAME_MBps and vs_NAME, the export's throughput over the peer's
+  Baseline run;
+};
+
+// What the summary after the run compares with its goal: the export against its main peer.
+struct Goal {
+  const char* what;
+  const char* peer;
+  double atLeast;
+  double ratio = 0;
+};
+Goal goals[] = {
+    {"FC2 export (UTF-8, LF)", "iconv", 1.5},
+    {"Shift_JIS export (CR LF)", "cat_mv", 0.9},
+};
+
+// Each iteration runs the peers and the export back to back, so all see the same machine state,
+// first the peers, in the next iteration first the export; the iteration's time is the export's.
+// The machine is shared, so the ratios compare the best of the iterations.
+void RunAgainst(benchmark::State& state, TargetBlog target, std::vector<Peer> peers, Goal& goal) {
   BenchDirectory& dir = BenchDirectory::Get();
-  const fs::path baselineOutput = fs::current_path() / "baseline.out";
-  const fs::path sameSaveOutput = fs::current_path() / "same-save.out";
+  std::vector<double> peerBest(peers.size(), 1e300);
   double exportBest = 1e300;
-  double baselineBest = 1e300;
-  double sameSaveBest = 1e300;
+  auto outputOf = [](const Peer& peer) { return fs::current_path() / (std::string(peer.name) + ".out"); };
   // One untimed round first, so that every timed run replaces a full-size earlier output, as a
   // repeated export does.
-  baseline(dir.merged(), baselineOutput);
-  if (sameSave) sameSave(dir.merged(), sameSaveOutput);
+  for (const Peer& peer : peers) peer.run(dir.merged(), outputOf(peer));
   ExportForTarget(target);
+  // What the benchmark before wrote is on the disk before this one is timed, so that its
+  // writeback does not slow this one down.
+  sync();
+  bool peersFirst = true;
   for (auto _ : state) {
-    baselineBest = std::min(baselineBest, Seconds([&] { baseline(dir.merged(), baselineOutput); }));
-    if (sameSave) sameSaveBest = std::min(sameSaveBest, Seconds([&] { sameSave(dir.merged(), sameSaveOutput); }));
+    auto runPeers = [&] {
+      for (std::size_t i = 0; i < peers.size(); ++i)
+        peerBest[i] = std::min(peerBest[i], Seconds([&] { peers[i].run(dir.merged(), outputOf(peers[i])); }));
+    };
+    if (peersFirst) runPeers();
     const double seconds = Seconds([&] {
       const ExportResult result = ExportForTarget(target);
       if (result.outcome != ExportOutcome::Exported) state.SkipWithError(result.reason.c_str());
     });
+    if (!peersFirst) runPeers();
+    peersFirst = !peersFirst;
     exportBest = std::min(exportBest, seconds);
     state.SetIterationTime(seconds);
   }
   const double megabytes = static_cast<double>(dir.size()) / (1 << 20);
   state.SetBytesProcessed(static_cast<std::int64_t>(dir.size()) * state.iterations());
   state.counters["merged_MB"] = megabytes;
-  state.counters["export_best_MBps"] = megabytes / exportBest;
-  state.counters["baseline_best_MBps"] = megabytes / baselineBest;
-  state.counters["ratio"] = baselineBest / exportBest;
-  if (sameSave) {
-    state.counters["same_save_best_MBps"] = megabytes / sameSaveBest;
-    state.counters["ratio_same_save"] = sameSaveBest / exportBest;
+  state.counters["export_MBps"] = megabytes / exportBest;
+  for (std::size_t i = 0; i < peers.size(); ++i) {
+    state.counters[std::string(peers[i].name) + "_MBps"] = megabytes / peerBest[i];
+    state.counters[std::string("vs_") + peers[i].name] = peerBest[i] / exportBest;
+    if (goal.peer == std::string_view(peers[i].name)) goal.ratio = peerBest[i] / exportBest;
   }
 }
 
-void BM_Fc2ExportVsIcuChunked(benchmark::State& state) { RunAgainst(state, 1, IcuChunkedConversion); }
-void BM_ShiftJisExportVsPlainCopy(benchmark::State& state) { RunAgainst(state, 2, PlainCopy, CopyThroughRename); }
+void BM_Fc2Export(benchmark::State& state) {
+  RunAgainst(state, 1, {{"iconv", Iconv}, {"icu_chunked", IcuChunkedConversion}}, goals[0]);
+}
+void BM_ShiftJisExport(benchmark::State& state) {
+  RunAgainst(state, 2, {{"cat_mv", CatThroughRename}, {"copy_1MB", PlainCopy}}, goals[1]);
+}
 
-BENCHMARK(BM_Fc2ExportVsIcuChunked)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
-BENCHMARK(BM_ShiftJisExportVsPlainCopy)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(BM_Fc2Export)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(16);
+BENCHMARK(BM_ShiftJisExport)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(16);
 
 }  // namespace
 
@@ -240,5 +292,10 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  for (const Goal& goal : goals) {
+    if (goal.ratio == 0) continue;  // filtered out
+    std::printf("%s: %.2f of %s (goal >= %.2f: %s)\n", goal.what, goal.ratio, goal.peer, goal.atLeast,
+                goal.ratio >= goal.atLeast ? "met" : "MISSED");
+  }
   return 0;
 }

@@ -89,7 +89,10 @@ class TemporaryFileGuard {
 ExportResult ExportForTarget(TargetBlog target) {
   const TargetBlogInfo* info = TargetBlogInfoFor(target);
   if (!info) return NoTargetResult();  // nothing is opened, deleted or written
+  return ExportForDestination(*info);
+}
 
+ExportResult ExportForDestination(const TargetBlogInfo& destination) {
   // The merged file is opened before anything else is touched.
   const fs::path mergedPath = InCurrentDirectory(MergedFileName);
   const fs::path exportPath = InCurrentDirectory(ExportFileName);
@@ -100,19 +103,21 @@ ExportResult ExportForTarget(TargetBlog target) {
   if (fs::is_directory(mergedPath, statusError)) return NoMergedFileResult(mergedPath, SystemReason(kErrorIsFolder));
 
   std::optional<Cp932ToUtf8> decoder;
-  if (info->charset == ExportCharset::Utf8) {
+  if (destination.charset == ExportCharset::Utf8) {
     decoder.emplace();
     if (!decoder->ok()) return FailedResult(exportPath, decoder->error());
   }
 
   const fs::path temporaryPath = FreshTemporaryPath(exportPath);
   TemporaryFileGuard guard(temporaryPath);  // declared first: the file is closed before it is removed
-  OutputFile output;
+  // Blocks of the copy that need no mending are at least as large as the buffer: they go
+  // straight to the file instead of through it.
+  OutputFile output(decoder ? 256 * 1024 : kCopyBlockSize);
   if (!output.Open(temporaryPath)) return FailedResult(exportPath, SystemReason(output.error()));
 
   // The merged file is code page 932 already: the Shift_JIS lines go out as they came in.
-  const LineCopyOutcome copied = decoder ? ConvertLinesToUtf8(merged, output, *decoder)
-                                         : CopyLinesWithCrLf(merged, output);
+  const LineCopyOutcome copied = decoder ? ConvertLinesToUtf8(merged, output, *decoder, destination.terminator)
+                                         : CopyLines(merged, output, destination.terminator, kCopyBlockSize, kCopyMapSize);
   if (copied == LineCopyOutcome::ReadFailed) return FailedResult(mergedPath, SystemReason(merged.error()));
   if (copied == LineCopyOutcome::WriteFailed) return FailedResult(exportPath, SystemReason(output.error()));
   if (!merged.Close()) return FailedResult(mergedPath, SystemReason(merged.error()));

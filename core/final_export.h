@@ -17,5 +17,9 @@ struct ExportResult {
   std::string reason;      // for NoMergedFile and Failed: the system's reason
 };
 
-// Reads MergedFileName in the current directory and replaces ExportFileName there in one rename.
+// Reads MergedFileName in the current directory and replaces ExportFileName there in one rename,
+// in the character set and with the line terminator of the destination's row.
 ExportResult ExportForTarget(TargetBlog target);
+
+// The same for a destination given by its row, whether or not the table holds it.
+ExportResult ExportForDestination(const TargetBlogInfo& destination);

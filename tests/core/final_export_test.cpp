@@ -94,6 +94,34 @@ TEST(ExportForTarget, LinesAndCharacterSetPerDestination) {
   }
 }
 
+// A destination is its row: the character set and the terminator come from it, in any pairing,
+// not from a rule that ties one to the other.
+TEST(ExportForTarget, WritesTheTerminatorOfTheDestinationsRow) {
+  struct RowCase {
+    ExportCharset charset;
+    const char* terminator;
+    std::string exported;
+  };
+  const std::string merged = "\x83\x5C\r\nb\rc\nd";
+  const std::vector<RowCase> cases = {
+      {ExportCharset::ShiftJis, "\n", "\x83\x5C\nb\nc\nd\n"},
+      {ExportCharset::ShiftJis, "\r\n", "\x83\x5C\r\nb\r\nc\nd\r\n"},
+      {ExportCharset::Utf8, "\r\n", "\u30BD\r\nb\r\nc\nd\r\n"},
+      {ExportCharset::Utf8, "\n", "\u30BD\nb\nc\nd\n"},
+  };
+  for (const RowCase& c : cases) {
+    ScratchDirectory dir;
+    WriteBytes(kMerged, merged);
+    TargetBlogInfo row{};
+    row.charset = c.charset;
+    row.terminator = c.terminator;
+    const ExportResult result = ExportForDestination(row);
+    ASSERT_EQ(result.outcome, ExportOutcome::Exported) << result.reason;
+    EXPECT_EQ(result.message, kExportedMessage);
+    EXPECT_EQ(ReadBytes(kExport), c.exported) << ::testing::PrintToString(std::string(c.terminator));
+  }
+}
+
 TEST(ExportForTarget, LongerEarlierExportIsReplacedWhole) {
   for (TargetBlog target : {TargetBlog{1}, TargetBlog{2}}) {
     ScratchDirectory dir;

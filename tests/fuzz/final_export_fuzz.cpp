@@ -42,6 +42,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto first = anyNumber ? input.ConsumeIntegral<TargetBlog>() : input.ConsumeIntegralInRange<TargetBlog>(0, kLastTarget);
   const bool twice = input.ConsumeBool();
   const auto second = input.ConsumeIntegralInRange<TargetBlog>(1, kLastTarget);
+  // Now and then a row of the destination's kind that the table does not hold: any character
+  // set with any terminator.
+  const bool ownRow = input.ConsumeIntegralInRange<int>(0, 7) == 0;
+  const char* const terminators[] = {"\r\n", "\n", "\r", "<br>\r\n"};
+  TargetBlogInfo row{};
+  row.charset = input.ConsumeBool() ? ExportCharset::Utf8 : ExportCharset::ShiftJis;
+  row.terminator = terminators[input.ConsumeIntegralInRange<int>(0, 3)];
   const std::string earlierBytes = input.ConsumeRandomLengthString(256);
   const std::string mergedBytes = input.ConsumeRemainingBytesAsString();
 
@@ -57,7 +64,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const TargetBlog target : twice ? std::initializer_list<TargetBlog>{first, second} : std::initializer_list<TargetBlog>{first}) {
     const bool exportedBefore = fs::is_regular_file(exportPath);
     const std::string exportBefore = exportedBefore ? fuzz::Read(exportPath) : std::string();
-    const ExportResult result = ExportForTarget(target);
+    const TargetBlogInfo* tableRow = TargetBlogInfoFor(target);
+    const bool byRow = ownRow && tableRow;
+    const ExportResult result = byRow ? ExportForDestination(row) : ExportForTarget(target);
+    const TargetBlogInfo* written = byRow ? &row : tableRow;
+    const std::string expected =
+        written ? model::Export(mergedBytes, written->charset == ExportCharset::Utf8, written->terminator) : "";
 
     if (target < 1 || target > kLastTarget) {
       fuzz::Check(result.outcome == ExportOutcome::NoTarget && result.message == expected_message::kExportNoTarget,
@@ -76,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else {
       fuzz::Check(result.outcome == ExportOutcome::Exported && result.message == expected_message::kExportExported,
                   "a readable merged file is not Exported with its message");
-      fuzz::Check(fuzz::Read(exportPath) == model::Export(mergedBytes, TargetBlogInfoFor(target)->charset == ExportCharset::Utf8), "the export file differs from the model's");
+      fuzz::Check(fuzz::Read(exportPath) == expected, "the export file differs from the model's");
     }
     if (result.outcome != ExportOutcome::Exported) {
       fuzz::Check(fs::is_regular_file(exportPath) == exportedBefore && (!exportedBefore || fuzz::Read(exportPath) == exportBefore),

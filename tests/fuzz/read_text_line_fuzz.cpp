@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     OutputFile out(1 + data[1] % 32);
     fuzz::Check(out.Open("copy"), "the copy cannot be made");
     const LineCopyOutcome copied =
-        utf8 ? ConvertLinesToUtf8(in, out, decoder, bufferSize) : CopyLinesWithCrLf(in, out, bufferSize);
+        utf8 ? ConvertLinesToUtf8(in, out, decoder, "\n", bufferSize) : CopyLines(in, out, "\r\n", bufferSize);
     fuzz::Check(copied == LineCopyOutcome::Copied, "the copy fails");
     fuzz::Check(in.Close() && out.Close(), "the copy does not close");
     fuzz::Check(fuzz::Read("copy") == model::Export(bytes, utf8),

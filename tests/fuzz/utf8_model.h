@@ -69,18 +69,21 @@ inline void AppendCharAsUtf8(const std::string& c, std::string& out) {
   }
 }
 
-// What the export writes: every line, as UTF-8 with LF (utf8) or as its bytes with CR LF.
-inline std::string Export(std::string_view merged, bool utf8) {
+// What the export writes: every line, as UTF-8 (utf8) or as its bytes, followed by terminator.
+inline std::string Export(std::string_view merged, bool utf8, std::string_view terminator) {
   std::string out;
   for (const std::string& line : Lines(merged)) {
     if (utf8) {
       for (const std::string& c : Cp932Chars(line)) AppendCharAsUtf8(c, out);
-      out += "\n";
     } else {
-      out += line + "\r\n";
+      out += line;
     }
+    out += terminator;
   }
   return out;
 }
+
+// The destinations' pairings: UTF-8 with LF, Shift_JIS with CR LF.
+inline std::string Export(std::string_view merged, bool utf8) { return Export(merged, utf8, utf8 ? "\n" : "\r\n"); }
 
 }  // namespace model
