@@ -113,9 +113,9 @@ Blog& TheBlog() {
 }
 
 // The baseline: the same files copied as they are, block by block, through the same buffers.
-void Concatenate(const std::vector<std::string>& paths) {
+void Concatenate(const std::vector<std::string>& paths, const char* to = "concatenated.txt") {
   OutputFile out(kBufferSize);
-  if (!out.Open("concatenated.txt")) throw std::runtime_error("cannot open the concatenation");
+  if (!out.Open(to)) throw std::runtime_error("cannot open the concatenation");
   std::vector<char> block(kBufferSize);
   for (const std::string& path : paths) {
     InputFile in;
@@ -127,6 +127,15 @@ void Concatenate(const std::vector<std::string>& paths) {
   if (!out.Close()) throw std::runtime_error("cannot write the concatenation");
 }
 
+// The same concatenation saved as the merge saves: into a new file beside the target, then one
+// rename over the earlier one. On ext4 that rename starts the write-back of the new file, which
+// costs more than truncating a file in place does; this baseline shows how much of the gap to
+// the plain concatenation is that save rather than the merge's own work.
+void ConcatenateThroughRename(const std::vector<std::string>& paths) {
+  Concatenate(paths, "same-save.txt.tmp");
+  std::filesystem::rename("same-save.txt.tmp", "same-save.txt");
+}
+
 double SecondsOf(auto&& work) {
   const auto start = std::chrono::steady_clock::now();
   work();
@@ -134,11 +143,11 @@ double SecondsOf(auto&& work) {
 }
 
 // Both in every iteration, in turns, so that the page cache and the disk treat them alike.
-void BM_MergeAgainstConcatenation(benchmark::State& state) {
+void MergeAgainst(benchmark::State& state, void (*baseline)(const std::vector<std::string>&), const char* ratioName) {
   Blog& blog = TheBlog();
   ArchivePageList list;
   list.AddDroppedPaths(blog.paths);
-  Concatenate(blog.paths);  // warms the page cache for both
+  baseline(blog.paths);  // warms the page cache for both
   double mergeSeconds = 0;
   double concatSeconds = 0;
   bool mergeFirst = true;
@@ -146,7 +155,7 @@ void BM_MergeAgainstConcatenation(benchmark::State& state) {
     const auto merge = [&] {
       if (MergeArchivePages(list, SourceBaseUrl).outcome != MergeOutcome::Merged) state.SkipWithError("merge failed");
     };
-    const auto concat = [&] { Concatenate(blog.paths); };
+    const auto concat = [&] { baseline(blog.paths); };
     if (mergeFirst) {
       mergeSeconds += SecondsOf(merge);
       concatSeconds += SecondsOf(concat);
@@ -162,10 +171,20 @@ void BM_MergeAgainstConcatenation(benchmark::State& state) {
   state.counters["blog_MB"] = megabytes;
   state.counters["merge_MB_per_s"] = megabytes * iterations / mergeSeconds;
   state.counters["concat_MB_per_s"] = megabytes * iterations / concatSeconds;
-  // Throughput of the merge as a share of the concatenation's; the target is at least 0.7.
-  state.counters["merge_to_concat_ratio"] = concatSeconds / mergeSeconds;
+  state.counters[ratioName] = concatSeconds / mergeSeconds;
+}
+
+// Throughput of the merge as a share of the plain concatenation's; the target is at least 0.7.
+void BM_MergeAgainstConcatenation(benchmark::State& state) {
+  MergeAgainst(state, [](const std::vector<std::string>& paths) { Concatenate(paths); }, "merge_to_concat_ratio");
 }
 BENCHMARK(BM_MergeAgainstConcatenation)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The same against a concatenation that saves as the merge does: the merge's own work alone.
+void BM_MergeAgainstSameSaveConcatenation(benchmark::State& state) {
+  MergeAgainst(state, ConcatenateThroughRename, "merge_to_same_save_ratio");
+}
+BENCHMARK(BM_MergeAgainstSameSaveConcatenation)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 std::vector<std::string> DropOf(std::size_t count) {
   std::vector<std::string> paths;

@@ -3,11 +3,12 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 
 #include "cp932.h"
 #include "file_io.h"
 #include "message.h"
+#include "replacing_save.h"
+#include "section_heads.h"
 #include "text_line_reader.h"
 
 namespace {
@@ -56,7 +57,8 @@ void ForEachAbsolutizedPiece(std::string_view line, std::string_view sourceBaseU
     const std::size_t passedOver = k + 4;
     if (passedOver >= size) break;
     const std::size_t next = passedOver + cp932::CharLengthAt(line, passedOver);
-    if (next < size && data[next] == '/') {
+    // "//host/..." names its host already: only an address from the root gets the base.
+    if (next < size && data[next] == '/' && !(next + 1 < size && data[next + 1] == '/')) {
       emit(line.substr(copied, next - copied));
       emit(sourceBaseUrl);
       copied = next;
@@ -66,17 +68,10 @@ void ForEachAbsolutizedPiece(std::string_view line, std::string_view sourceBaseU
   emit(line.substr(copied));
 }
 
-MergeResult Failure(std::string failedPath, int error) {
+MergeResult Failure(std::string failedPath, std::string reason) {
   return {MergeOutcome::Failed,
           JoinMessageLines({"パイルダー・オン！出来なかったぜ。", "気合を入れてもう一度パイルダー・オン！だ。"}),
-          std::move(failedPath), SystemReason(error)};
-}
-
-// A page failed: what was merged before it still goes to disk. The page's failure is the one
-// reported, even if the merged file then fails to close as well.
-MergeResult FailureKeepingOutput(OutputFile& merged, std::string pagePath, int error) {
-  merged.Close();
-  return Failure(std::move(pagePath), error);
+          std::move(failedPath), std::move(reason)};
 }
 
 }  // namespace
@@ -95,34 +90,42 @@ std::string AbsolutizeSrc(std::string_view line, std::string_view sourceBaseUrl)
 MergeResult MergeArchivePages(const ArchivePageList& list, std::string_view sourceBaseUrl) {
   if (list.Count() == 0) return {MergeOutcome::NoFiles, "ファイルを選んでくれなきゃ出来ないぜ！", {}, {}};
 
-  const std::filesystem::path mergedPath = InCurrentDirectory(MergedFileName);
-  OutputFile merged;
-  if (!merged.Open(mergedPath)) return Failure(PathToUtf8(mergedPath), merged.error());
+  // Written under a temporary name and renamed over the merged file only once every page is
+  // in: a merge that fails or is interrupted leaves an earlier merged file as it was.
+  ReplacingSave save(InCurrentDirectory(MergedFileName));
+  const auto saveFailure = [&save] { return Failure(PathToUtf8(save.target()), save.Reason()); };
+  if (!save.Open()) return saveFailure();
+  OutputFile& merged = save.output();
 
-  // Names are resolved against the DropFolder of the moment the merge starts.
-  const std::string dropFolder = list.DropFolder();
   std::string_view line;
   // One reader and its buffer for all pages: a fresh buffer per page would cost more than
   // the reading of a small page.
   InputFile page;
   TextLineReader reader(page);
   for (std::size_t i = 0; i < list.Count(); ++i) {
-    const std::string pagePath = dropFolder + list.NameAt(i);
+    const std::string pagePath = list.PagePathAt(i);
+    const auto pageFailure = [&](int error) { return Failure(pagePath, SystemReason(error)); };
     // The system would stop the name at a NUL byte and open some other file.
-    if (pagePath.find('\0') != std::string::npos) return FailureKeepingOutput(merged, pagePath, kErrorBadName);
-    if (!page.Open(PathFromUtf8(pagePath))) return FailureKeepingOutput(merged, pagePath, page.error());
+    if (pagePath.find('\0') != std::string::npos) return pageFailure(kErrorBadName);
+    // A FIFO or a device would block the merge, or never end.
+    if (!page.OpenRegularFile(PathFromUtf8(pagePath))) return pageFailure(page.error());
     reader.Restart();
     for (;;) {
       const LineRead got = reader.ReadTextLineView(line);
       if (got == LineRead::End) break;
-      if (got == LineRead::Error) return FailureKeepingOutput(merged, pagePath, page.error());
+      if (got == LineRead::Error) return pageFailure(page.error());
+      // The service renders "-----" and the next head on one line; importers read them on two.
+      if (const std::string_view head = GluedSectionHead(line); !head.empty()) {
+        merged.Write("-----\r\n");  // a failure sticks and shows at the line's own write below
+        line = head;
+      }
       bool written = true;
       ForEachAbsolutizedPiece(line, sourceBaseUrl,
                               [&](std::string_view piece) { written = merged.Write(piece) && written; });
-      if (!written || !merged.Write(kLineEnd)) return Failure(PathToUtf8(mergedPath), merged.error());
+      if (!written || !merged.Write(kLineEnd)) return saveFailure();
     }
-    if (!page.Close()) return FailureKeepingOutput(merged, pagePath, page.error());
+    if (!page.Close()) return pageFailure(page.error());
   }
-  if (!merged.Close()) return Failure(PathToUtf8(mergedPath), merged.error());
+  if (!save.Commit()) return saveFailure();
   return {MergeOutcome::Merged, "無事、パイルダー・オン！出来ましたよ。", {}, {}};
 }

@@ -1,4 +1,4 @@
-// ArchivePageList: the dropped article pages, one folder for all and one name each, in sorted order.
+// ArchivePageList: the dropped article pages, each a name and the folder it was dropped from, in sorted order.
 #include "archive_page_list.h"
 
 #include <algorithm>
@@ -45,15 +45,27 @@ ArchivePageList::~ArchivePageList() = default;
 ArchivePageList::ArchivePageList(ArchivePageList&&) noexcept = default;
 ArchivePageList& ArchivePageList::operator=(ArchivePageList&&) noexcept = default;
 
+const std::string& ArchivePageList::DropFolder() const {
+  static const std::string none;
+  return entries_.empty() ? none : folders_[entries_.back().folder];
+}
+
+// The pages of one drop share their folder, and so do those of one archive folder: one copy
+// of it serves them all.
+std::uint32_t ArchivePageList::FolderIndexOf(std::string folder) {
+  if (folders_.empty() || folders_.back() != folder) folders_.push_back(std::move(folder));
+  return static_cast<std::uint32_t>(folders_.size() - 1);
+}
+
 void ArchivePageList::AddDroppedPath(std::string_view path) {
   DroppedPathParts parts = SplitDroppedPath(path);
-  dropFolder_ = std::move(parts.folder);
+  const std::uint32_t folder = FolderIndexOf(std::move(parts.folder));
   std::string key = collation_->KeyOf(parts.name);
   // After its equals, as a later addition.
   const auto place = std::upper_bound(order_.begin(), order_.end(), key,
                                       [this](const std::string& k, std::uint32_t i) { return collation_->Less(k, entries_[i].sortKey); });
   const auto index = static_cast<std::uint32_t>(entries_.size());
-  entries_.push_back({std::move(parts.name), std::move(key)});
+  entries_.push_back({std::move(parts.name), std::move(key), folder});
   order_.insert(place, index);
 }
 
@@ -64,8 +76,8 @@ void ArchivePageList::AddDroppedPaths(std::span<const std::string> paths) {
   for (const std::string& path : paths) {
     DroppedPathParts parts = SplitDroppedPath(path);
     std::string key = collation_->KeyOf(parts.name);
-    entries_.push_back({std::move(parts.name), std::move(key)});
-    if (&path == &paths.back()) dropFolder_ = std::move(parts.folder);
+    const std::uint32_t folder = FolderIndexOf(std::move(parts.folder));
+    entries_.push_back({std::move(parts.name), std::move(key), folder});
   }
   // A stable sort of the new names and a merge that puts the old ones first among equals give
   // exactly the order that inserting each one after its equals gives.

@@ -1,4 +1,4 @@
-// ArchivePageList: the dropped article pages, one folder for all and one name each, in sorted order.
+// ArchivePageList: the dropped article pages, each a name and the folder it was dropped from, in sorted order.
 #pragma once
 
 #include <cstddef>
@@ -29,23 +29,30 @@ class ArchivePageList {
   ArchivePageList& operator=(ArchivePageList&&) noexcept;
 
   // Splits the path, makes its folder the DropFolder, and puts the name at its place in
-  // list order. Accepts every path; never fails.
+  // list order; the name keeps that folder. Accepts every path; never fails.
   void AddDroppedPath(std::string_view path);
   // A whole drop at once, in the drop's order: the same result as adding one by one.
   void AddDroppedPaths(std::span<const std::string> paths);
 
   std::size_t Count() const { return order_.size(); }
   const std::string& NameAt(std::size_t index) const { return entries_[order_[index]].name; }
-  const std::string& DropFolder() const { return dropFolder_; }
+  // The folder the name at index was dropped from: a later drop from elsewhere does not move it.
+  const std::string& FolderAt(std::size_t index) const { return folders_[entries_[order_[index]].folder]; }
+  // Where the page at index lies: its own folder followed by its name.
+  std::string PagePathAt(std::size_t index) const { return FolderAt(index) + NameAt(index); }
+  // The folder of the most recent addition, empty before the first.
+  const std::string& DropFolder() const;
 
  private:
   struct Entry {
     std::string name;
-    std::string sortKey;  // the name's collation key
+    std::string sortKey;   // the name's collation key
+    std::uint32_t folder;  // index into folders_
   };
+  std::uint32_t FolderIndexOf(std::string folder);
 
   std::unique_ptr<Collation> collation_;
-  std::string dropFolder_;
+  std::vector<std::string> folders_;  // the drops' folders, each once per run of additions from it
   std::vector<Entry> entries_;        // in the order of addition
   std::vector<std::uint32_t> order_;  // indices into entries_, in list order: cheap to insert into
 };

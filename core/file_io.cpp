@@ -1,6 +1,14 @@
 // Byte files with every failure reported: opening, reading, writing and closing.
 #include "file_io.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
 #include <cerrno>
 #include <cstring>
 
@@ -28,7 +36,10 @@ std::filesystem::path InCurrentDirectory(std::string_view utf8Name) {
 
 #ifdef _WIN32
 // FormatMessageW, not strerror: the reason the system itself gives, in the user's language.
-std::string SystemReason(int error) { return WindowsErrorText(static_cast<unsigned long>(error)); }
+std::string SystemReason(int error) {
+  if (error == kNotRegularFileError) return "Not a regular file";
+  return WindowsErrorText(static_cast<unsigned long>(error));
+}
 
 int LastSystemError() {
   const DWORD error = GetLastError();
@@ -38,13 +49,18 @@ int LastSystemError() {
 // What Windows itself says when a folder is opened as a file.
 const int kErrorIsFolder = ERROR_ACCESS_DENIED;
 const int kErrorBadName = ERROR_INVALID_NAME;
+const int kErrorNameTaken = ERROR_FILE_EXISTS;
 #else
-std::string SystemReason(int error) { return std::strerror(error); }
+std::string SystemReason(int error) {
+  if (error == kNotRegularFileError) return "Not a regular file";
+  return std::strerror(error);
+}
 
 int LastSystemError() { return errno ? errno : EIO; }
 
 const int kErrorIsFolder = EISDIR;
 const int kErrorBadName = EINVAL;
+const int kErrorNameTaken = EEXIST;
 #endif
 
 std::string SystemReason(const std::error_code& error) {
@@ -74,11 +90,12 @@ namespace {
 #ifdef _WIN32
 // CreateFileW, so that any name opens and the failure keeps the system's own code; others may
 // read the file meanwhile, as with the C library's files.
-std::FILE* OpenStdFile(const std::filesystem::path& path, bool forWriting) {
+std::FILE* OpenStdFile(const std::filesystem::path& path, bool forWriting, bool onlyNew = false) {
   SetLastError(0);
+  const DWORD disposition = !forWriting ? OPEN_EXISTING : onlyNew ? CREATE_NEW : CREATE_ALWAYS;
   HANDLE handle = CreateFileW(path.c_str(), forWriting ? GENERIC_WRITE : GENERIC_READ,
                               forWriting ? FILE_SHARE_READ : FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                              nullptr, forWriting ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+                              nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return nullptr;
   const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(handle), forWriting ? _O_WRONLY | _O_BINARY : _O_RDONLY | _O_BINARY);
   if (descriptor < 0) {
@@ -120,6 +137,51 @@ bool InputFile::Open(const std::filesystem::path& path) {
   return true;
 }
 
+bool InputFile::OpenRegularFile(const std::filesystem::path& path) {
+#ifdef _WIN32
+  if (!Open(path)) return false;  // a folder fails here already
+  // A device (CON, NUL, a serial port) or a pipe would block the merge, or never end.
+  int kindError = 0;
+  SetLastError(0);
+  const DWORD type = GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file_))));
+  if (type == FILE_TYPE_UNKNOWN && GetLastError() != NO_ERROR) kindError = LastSystemError();
+  else if (type != FILE_TYPE_DISK) kindError = kNotRegularFileError;
+  if (kindError) {
+    std::fclose(file_);
+    file_ = nullptr;
+    error_ = kindError;
+    return false;
+  }
+  return true;
+#else
+  errno = 0;
+  // Without O_NONBLOCK, opening a FIFO would wait for a writer that may never come.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    error_ = errno ? errno : EIO;
+    return false;
+  }
+  struct stat status;
+  int kindError = 0;
+  if (::fstat(fd, &status) != 0) kindError = errno ? errno : EIO;
+  else if (S_ISDIR(status.st_mode)) kindError = EISDIR;
+  else if (!S_ISREG(status.st_mode)) kindError = kNotRegularFileError;
+  // O_NONBLOCK may stay: it has no effect on regular files, and a call fewer per page counts
+  // when a merge opens thousands of them.
+  if (!kindError) {
+    file_ = ::fdopen(fd, "rb");
+    if (!file_) kindError = errno ? errno : EIO;
+  }
+  if (kindError) {
+    ::close(fd);
+    error_ = kindError;
+    return false;
+  }
+  std::setvbuf(file_, nullptr, _IONBF, 0);
+  return true;
+#endif
+}
+
 std::ptrdiff_t InputFile::Read(char* into, std::size_t size) {
   ClearLastError();
   const std::size_t got = std::fread(into, 1, size, file_);
@@ -147,8 +209,29 @@ OutputFile::~OutputFile() {
 }
 
 bool OutputFile::Open(const std::filesystem::path& path) {
-  ClearLastError();
-  file_ = OpenStdFile(path, true);
+  errno = 0;
+  return Adopt(OpenStdFile(path, true));
+}
+
+bool OutputFile::OpenNew(const std::filesystem::path& path) {
+  errno = 0;
+  error_ = 0;  // a name that was taken may be followed by another try
+#ifdef _WIN32
+  std::FILE* file = OpenStdFile(path, true, /*onlyNew=*/true);
+#else
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  std::FILE* file = fd < 0 ? nullptr : ::fdopen(fd, "wb");
+  if (fd >= 0 && !file) {
+    const int why = errno;
+    ::close(fd);
+    errno = why;
+  }
+#endif
+  return Adopt(file);
+}
+
+bool OutputFile::Adopt(std::FILE* file) {
+  file_ = file;
   if (!file_) {
     error_ = LastSystemError();
     return false;

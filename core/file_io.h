@@ -16,6 +16,9 @@ std::string PathToUtf8(const std::filesystem::path& path);
 // The current directory joined with a file name, as the merge and the export place their files.
 std::filesystem::path InCurrentDirectory(std::string_view utf8Name);
 
+// An error of the core's own beside the system's: the path names a FIFO, a device or a socket.
+inline constexpr int kNotRegularFileError = -1;
+
 // Error codes are the system's own: errno values on Linux, GetLastError() values on Windows.
 // Why a call failed, in the system's words ("No such file or directory"), as UTF-8.
 std::string SystemReason(int error);
@@ -25,6 +28,7 @@ int LastSystemError();
 // Failures the core finds itself, in the system's codes.
 extern const int kErrorIsFolder;  // a folder stands where a file should be
 extern const int kErrorBadName;   // the name holds a character that no file name may hold
+extern const int kErrorNameTaken; // OpenNew found the name taken
 
 // Renames from onto to, replacing a file that stands there in one step. False with error set to the
 // system's code when it cannot (MoveFileExW on Windows, so the reason is the system's own there too).
@@ -39,6 +43,9 @@ class InputFile {
 
   // False with error() set when the file cannot be opened.
   bool Open(const std::filesystem::path& path);
+  // The same for a regular file only: a folder fails with kErrorIsFolder, anything else that is no
+  // regular file with kNotRegularFileError, at once (a FIFO is not waited on).
+  bool OpenRegularFile(const std::filesystem::path& path);
   // Reads up to size bytes; returns the count, 0 at the end; -1 with error() set on failure.
   std::ptrdiff_t Read(char* into, std::size_t size);
   bool Close();
@@ -62,6 +69,8 @@ class OutputFile {
 
   // Creates the file, or empties it if it exists.
   bool Open(const std::filesystem::path& path);
+  // Creates the file; fails with kErrorNameTaken when anything, even a dangling link, holds the name.
+  bool OpenNew(const std::filesystem::path& path);
   bool Write(std::string_view bytes);
   bool Close();
   bool failed() const { return error_ != 0; }
@@ -69,6 +78,7 @@ class OutputFile {
 
  private:
   bool Flush();
+  bool Adopt(std::FILE* file);
 
   std::FILE* file_ = nullptr;
   std::vector<char> buffer_;

@@ -128,3 +128,13 @@ ExportResult ExportForDestination(const TargetBlogInfo& destination) {
   guard.Release();
   return ExportedResult();
 }
+
+std::string ExportMessage(ExportOutcome outcome) {
+  switch (outcome) {
+    case ExportOutcome::NoTarget: return NoTargetResult().message;
+    case ExportOutcome::Exported: return ExportedResult().message;
+    case ExportOutcome::NoMergedFile: return NoMergedFileResult({}, {}).message;
+    case ExportOutcome::Failed: break;
+  }
+  return FailedResult({}, {}).message;
+}

@@ -23,3 +23,6 @@ ExportResult ExportForTarget(TargetBlog target);
 
 // The same for a destination given by its row, whether or not the table holds it.
 ExportResult ExportForDestination(const TargetBlogInfo& destination);
+
+// The fixed message of an outcome, for exports that write the same file in another form.
+std::string ExportMessage(ExportOutcome outcome);

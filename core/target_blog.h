@@ -6,6 +6,8 @@
 #include <span>
 #include <string_view>
 
+#include "import_limits.h"
+
 using TargetBlog = std::int16_t;  // 0: none chosen, 1 up to the table's last row: the destinations
 
 enum class ExportCharset { Utf8, ShiftJis };
@@ -18,6 +20,7 @@ struct TargetBlogInfo {
   ExportCharset charset;
   std::string_view terminator;   // appended to every line
   std::span<const std::string_view> notes;  // the head lines of the import notes
+  ImportLimits limits;           // what the destination takes in one import, for the check
 };
 
 namespace target_blog_notes {
@@ -47,12 +50,23 @@ inline constexpr std::string_view kOther[] = {
 
 }  // namespace target_blog_notes
 
+namespace target_blog_limits {
+
+// FC2ブログ takes 128 KB of body and 128 KB of extended body in one entry.
+inline constexpr ImportLimits kFc2{"FC2ブログ", 128 * 1024, 128 * 1024, 0, 0};
+// For any other blog, the limits of a common one: はてなブログ takes a file under 100 MB with
+// fewer than 5,000 entries (help.hatenablog.com/entry/import-mt).
+inline constexpr ImportLimits kOther{"はてなブログ", 0, 0, 100ULL * 1024 * 1024, 5000};
+inline constexpr ImportLimits kNone{};
+
+}  // namespace target_blog_limits
+
 // Row n - 1 is TargetBlog n, the option button with index n - 1.
 inline constexpr TargetBlogInfo TargetBlogTable[] = {
-    {1, "FC2ブログ", "fc2", "UTF-8", ExportCharset::Utf8, "\n", target_blog_notes::kFc2},
-    {2, "忍者ブログ", "ninja", "Shift_JIS", ExportCharset::ShiftJis, "\r\n", target_blog_notes::kNinja},
-    {3, "seesaaブログ", "seesaa", "Shift_JIS", ExportCharset::ShiftJis, "\r\n", target_blog_notes::kSeesaa},
-    {4, "その他ブログ", "other", "Shift_JIS", ExportCharset::ShiftJis, "\r\n", target_blog_notes::kOther},
+    {1, "FC2ブログ", "fc2", "UTF-8", ExportCharset::Utf8, "\n", target_blog_notes::kFc2, target_blog_limits::kFc2},
+    {2, "忍者ブログ", "ninja", "Shift_JIS", ExportCharset::ShiftJis, "\r\n", target_blog_notes::kNinja, target_blog_limits::kNone},
+    {3, "seesaaブログ", "seesaa", "Shift_JIS", ExportCharset::ShiftJis, "\r\n", target_blog_notes::kSeesaa, target_blog_limits::kNone},
+    {4, "その他ブログ", "other", "Shift_JIS", ExportCharset::ShiftJis, "\r\n", target_blog_notes::kOther, target_blog_limits::kOther},
 };
 
 inline constexpr std::size_t TargetBlogCount = std::size(TargetBlogTable);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../core/fault_support.h"
 #include "file_io.h"
 #include "run_cli.h"
 #include "scratch_directory.h"
@@ -92,21 +93,29 @@ TEST_F(ListMergeCli, MergeOfNothingFails) {
   EXPECT_FALSE(std::filesystem::exists("パイルダーオン.txt"));
 }
 
-TEST_F(ListMergeCli, AFailedMergeNamesTheFileAndTheReason) {
+TEST_F(ListMergeCli, AFailedMergeNamesTheFileAndTheReasonAndKeepsTheEarlierMergedFile) {
+  WriteBytes("パイルダーオン.txt", "earlier\r\n");
   const CliRun run = RunCli({"merge", Page("1/0", "first"), Archive() + "2/0"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "パイルダー・オン！出来なかったぜ。\n気合を入れてもう一度パイルダー・オン！だ。\n"
                      "hakobinger-cli: " + Archive() + "2/0: " + MissingFileReason(true) + "\n");
-  EXPECT_EQ(ReadBytes("パイルダーオン.txt"), "first\r\n");
+  EXPECT_EQ(ReadBytes("パイルダーオン.txt"), "earlier\r\n");
 }
 
-#ifndef _WIN32  // /dev/full is Linux's full disk; Windows' write failures are in the core's fault tests
+#ifndef _WIN32  // a file-size limit in a forked child is Linux's full disk; Windows' are in the core's fault tests
+// A file-size limit stands in for a full disk: writes beyond it fail as they would there.
 TEST_F(ListMergeCli, AFullDiskIsAFailedMerge) {
-  std::filesystem::create_symlink("/dev/full", "パイルダーオン.txt");
-  const CliRun run = RunCli({"merge", Page("1/0", "x")});
-  EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find("パイルダーオン.txt: No space left on device\n"), std::string::npos) << run.err;
+  WriteBytes("パイルダーオン.txt", "earlier\r\n");
+  const std::string page = Page("1/0", std::string(4096, 'x'));
+  const ChildResult child = RunWithFileSizeLimit(1000, [&page] {
+    const CliRun run = RunCli({"merge", page});
+    return std::to_string(run.status) + "\n" + run.err;
+  });
+  ASSERT_TRUE(child.exitedCleanly);
+  EXPECT_TRUE(child.output.starts_with("1\n")) << child.output;
+  EXPECT_NE(child.output.find("パイルダーオン.txt: File too large\n"), std::string::npos) << child.output;
+  EXPECT_EQ(ReadBytes("パイルダーオン.txt"), "earlier\r\n");
 }
 #endif
 

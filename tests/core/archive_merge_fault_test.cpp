@@ -1,5 +1,8 @@
-// The merge under faults: pages that vanish or are folders, a merged file that cannot be made, a full disk.
+// The merge under faults: pages that vanish or are no files, a merged file that cannot be made, a full disk.
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include <filesystem>
 #include <map>
@@ -53,9 +56,10 @@ class MergeFault : public ::testing::Test {
   const std::string allPages_ = firstPage_ + "two\r\nthree\r\n";
 };
 
-// The second page is gone (deleted, or a folder in its place) by the time the merge runs: the merge
-// stops there, keeps the first page's lines, touches no page, and merges whole once the cause is gone.
-TEST_F(MergeFault, PageThatCannotBeReadStopsTheMergeAndKeepsWhatCameBefore) {
+// The second page cannot be read by the time the merge runs (deleted, a folder or a FIFO in its
+// place): the merge stops there, the earlier merged file stays byte for byte, no page is touched,
+// nothing is left beside them, and the merge succeeds whole once the cause is gone.
+TEST_F(MergeFault, PageThatCannotBeReadStopsTheMergeAndKeepsTheEarlierMergedFile) {
   struct Case {
     const char* what;
     void (*breakPage)();
@@ -72,20 +76,25 @@ TEST_F(MergeFault, PageThatCannotBeReadStopsTheMergeAndKeepsWhatCameBefore) {
          fs::create_directory("archive/2/0");
          WriteBytes("archive/2/0/x", "x");
        }},
+#ifndef _WIN32  // no FIFOs in Windows' file system
+      {"page is a FIFO", [] {
+         fs::remove("archive/2/0");
+         ASSERT_EQ(mkfifo("archive/2/0", 0600), 0);
+       }},
+#endif
   };
+  const std::string earlier = "an earlier merged file, longer than the first page's lines";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    WriteBytes("archive/2/0", "two\r\n");
-    WriteBytes(kMergedName, "an earlier merged file, longer than the first page's lines");
+    WriteBytes(kMergedName, earlier);
     c.breakPage();
-    const auto before = Others();
+    const auto before = Snapshot(dir_.path());
 
     const MergeResult result = MergeArchivePages(list_, kBase);
 
     ExpectFailed(result);
     EXPECT_TRUE(result.failedPath.ends_with("archive/2/0")) << result.failedPath;
-    EXPECT_EQ(ReadBytes(kMergedName), firstPage_);
-    EXPECT_EQ(Others(), before);
+    EXPECT_EQ(Snapshot(dir_.path()), before);
     EXPECT_EQ(list_.Count(), 3u);
 
     fs::remove_all("archive/2/0");
@@ -96,7 +105,7 @@ TEST_F(MergeFault, PageThatCannotBeReadStopsTheMergeAndKeepsWhatCameBefore) {
   }
 }
 
-// The merged file's name is held by a folder, or leads to a full disk: nothing anywhere changes.
+// The merged file's name is held by a folder: the merge fails before it reads a page, and nothing changes.
 TEST_F(MergeFault, MergedFileThatCannotBeWrittenChangesNothing) {
   struct Case {
     const char* what;
@@ -108,52 +117,49 @@ TEST_F(MergeFault, MergedFileThatCannotBeWrittenChangesNothing) {
          WriteBytes(kMergedPath / "kept", "kept");
        }},
       {"name held by an empty folder", [] { fs::create_directory(kMergedPath); }},
-#ifndef _WIN32  // Windows has no /dev/full (nor links for every user): HeldFile below is its fault
-      {"name linked to a full disk", [] { fs::create_symlink("/dev/full", kMergedPath); }},
-#endif
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     fs::remove_all(kMergedPath);
     c.occupy();
+    fs::remove("archive/1/0");  // were a page read first, this would be the failure reported
     const auto before = Snapshot(dir_.path());
 
     const MergeResult result = MergeArchivePages(list_, kBase);
 
     ExpectFailed(result);
     EXPECT_TRUE(result.failedPath.ends_with(kMergedName)) << result.failedPath;
+    EXPECT_EQ(result.reason, SystemReason(kErrorIsFolder));
     EXPECT_EQ(Snapshot(dir_.path()), before);
   }
-#ifndef _WIN32
-  EXPECT_EQ(fs::read_symlink(kMergedPath), "/dev/full");
-#endif
 }
 
 #ifdef _WIN32
 // Windows' way to make a file fail: another program holds it open with no sharing. A held merged
-// file stays as it is; a held page stops the merge there with what came before kept.
+// file cannot be replaced, a held page cannot be read: either way the merged file stays as it was.
 TEST_F(MergeFault, FileHeldElsewhereStopsTheMerge) {
   WriteBytes(kMergedName, "an earlier merged file");
   {
+    const auto before = Snapshot(dir_.path());  // before the hold: a held file cannot be read
     HeldFile held(kMergedPath);
     ASSERT_TRUE(held.held());
-    const auto before = Snapshot(dir_.path());
     const MergeResult result = MergeArchivePages(list_, kBase);
     ExpectFailed(result);
     EXPECT_TRUE(result.failedPath.ends_with(kMergedName)) << result.failedPath;
-    EXPECT_EQ(result.reason, SystemReason(ERROR_SHARING_VIOLATION));
+    EXPECT_EQ(result.reason, SystemReason(ERROR_ACCESS_DENIED));
+    held.Release();
     EXPECT_EQ(Snapshot(dir_.path()), before);
   }
   {
+    const auto before = Snapshot(dir_.path());
     HeldFile held("archive/2/0");
     ASSERT_TRUE(held.held());
-    const auto before = Others();
     const MergeResult result = MergeArchivePages(list_, kBase);
     ExpectFailed(result);
     EXPECT_TRUE(result.failedPath.ends_with("archive/2/0")) << result.failedPath;
     EXPECT_EQ(result.reason, SystemReason(ERROR_SHARING_VIOLATION));
-    EXPECT_EQ(ReadBytes(kMergedName), firstPage_);
-    EXPECT_EQ(Others(), before);
+    held.Release();
+    EXPECT_EQ(Snapshot(dir_.path()), before);
   }
   EXPECT_EQ(MergeArchivePages(list_, kBase).outcome, MergeOutcome::Merged);
   EXPECT_EQ(ReadBytes(kMergedName), allPages_);
@@ -162,38 +168,37 @@ TEST_F(MergeFault, FileHeldElsewhereStopsTheMerge) {
 
 // A disk that fills up during the merge: a file-size limit in a child process, small enough to stop
 // the first block of output, or to stop it in the middle of a later page after blocks went to disk.
-TEST_F(MergeFault, DiskFullDuringTheMergeKeepsWhatReachedTheDisk) {
+// The earlier merged file stays as it was (or there stays none), and no temporary file is left.
+TEST_F(MergeFault, DiskFullDuringTheMergeKeepsTheEarlierMergedFile) {
   struct Case {
     const char* what;
     std::size_t pageBytes;
     rlim_t limit;
+    bool earlier;
   };
   const Case cases[] = {
-      {"small pages, limit inside the second page", 20, 100},
-      {"large pages, limit inside the third page after blocks went to disk", 300 * 1024, 700 * 1024},
+      {"small pages, limit inside the second page", 20, 100, true},
+      {"large pages, limit inside the third page after blocks went to disk", 300 * 1024, 700 * 1024, true},
+      {"large pages, no merged file before", 300 * 1024, 700 * 1024, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::string expected;
-    for (const char* page : {"archive/1/0", "archive/2/0", "archive/3/0"}) {
-      const std::string line = std::string(page) + " src=\"/x\" " + std::string(c.pageBytes, 'x');
-      WriteBytes(page, line + "\r\n");
-      expected += std::string(page) + " src=\"https://fanblogs.jp/x\" " + std::string(c.pageBytes, 'x') + "\r\n";
-    }
+    for (const char* page : {"archive/1/0", "archive/2/0", "archive/3/0"})
+      WriteBytes(page, std::string(page) + " src=\"/x\" " + std::string(c.pageBytes, 'x') + "\r\n");
     fs::remove_all(kMergedPath);
-    const auto before = Others();
+    if (c.earlier) WriteBytes(kMergedName, "an earlier merged file");
+    const auto before = Snapshot(dir_.path());
 
     const ChildResult child = RunWithFileSizeLimit(c.limit, [this] {
       const MergeResult result = MergeArchivePages(list_, kBase);
-      return std::string(result.outcome == MergeOutcome::Failed ? "Failed" : "not Failed") + "\n" + result.message;
+      return std::string(result.outcome == MergeOutcome::Failed ? "Failed" : "not Failed") + "\n" + result.message +
+             "\n" + result.failedPath + ": " + result.reason;
     });
 
     ASSERT_TRUE(child.exitedCleanly);
-    EXPECT_EQ(child.output, "Failed\n" + std::string(expected_message::kMergeFailed));
-    const std::string merged = ReadBytes(kMergedName);
-    EXPECT_EQ(merged.size(), c.limit) << "the bytes written before the disk filled stay";
-    EXPECT_EQ(merged, expected.substr(0, merged.size()));
-    EXPECT_EQ(Others(), before);
+    EXPECT_EQ(child.output, "Failed\n" + std::string(expected_message::kMergeFailed) + "\n" +
+                                PathToUtf8(dir_.path() / kMergedName) + ": File too large");
+    EXPECT_EQ(Snapshot(dir_.path()), before);
   }
 }
 #endif

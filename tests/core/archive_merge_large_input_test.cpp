@@ -189,13 +189,13 @@ TEST(MergeLargeInput, OneCharacterAndEmptyPaths) {
     const char* path;
     MergeOutcome outcome;
     std::string_view message;
-    const char* merged;
+    const char* merged;  // null: no merged file
   };
   const Case cases[] = {
       {"0", MergeOutcome::Merged, expected_message::kMergeMerged, "zero\r\n"},
       {"ソ", MergeOutcome::Merged, expected_message::kMergeMerged, "zero\r\n"},
-      {"", MergeOutcome::Failed, expected_message::kMergeFailed, ""},
-      {"/", MergeOutcome::Failed, expected_message::kMergeFailed, ""},
+      {"", MergeOutcome::Failed, expected_message::kMergeFailed, nullptr},
+      {"/", MergeOutcome::Failed, expected_message::kMergeFailed, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("path \"") + c.path + "\"");
@@ -211,7 +211,11 @@ TEST(MergeLargeInput, OneCharacterAndEmptyPaths) {
     const MergeResult result = MergeArchivePages(list, kBase);
     EXPECT_EQ(result.outcome, c.outcome);
     EXPECT_EQ(result.message, c.message);
-    EXPECT_EQ(ReadBytes(kMergedName), c.merged);
+    if (c.merged) {
+      EXPECT_EQ(ReadBytes(kMergedName), c.merged);
+    } else {
+      EXPECT_FALSE(std::filesystem::exists(kMergedName));
+    }
   }
 }
 

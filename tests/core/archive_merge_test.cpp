@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #ifdef _WIN32
 #include <windows.h>
+#else
+#include <sys/stat.h>
 #endif
 
 #include <filesystem>
@@ -41,7 +43,13 @@ const std::vector<SrcCase> kSrcCases = {
     {"blanks around =", R"(src = "/a.gif")", R"(src = "/a.gif")"},
     {"end of a longer attribute name", R"(data-src="/a.gif")", R"(data-src="BASE/a.gif")"},
     {"srcset holds no src=", R"(srcset="/a.gif")", R"(srcset="/a.gif")"},
-    {"two leading slashes", R"(src="//x/a.gif")", R"(src="BASE//x/a.gif")"},
+    {"protocol-relative address", R"(src="//www.youtube.com/embed/x")", R"(src="//www.youtube.com/embed/x")"},
+    {"three leading slashes", R"(src="///a.gif")", R"(src="///a.gif")"},
+    {"a lone / at the end", R"(src="/)", R"(src="BASE/)"},
+    {"two slashes at the end", R"(src="//)", R"(src="//)"},
+    {"a lone / before the closing quote", R"(src="/")", R"(src="BASE/")"},
+    {"// then a root address", R"(src="//x" src="/a")", R"(src="//x" src="BASE/a")"},
+    {"unquoted //", "src=x//a", "src=x//a"},
     {"relative to the page", R"(src="a.gif")", R"(src="a.gif")"},
     {"every occurrence", R"(src="/a.gif" alt="" src="/b.gif")", R"(src="BASE/a.gif" alt="" src="BASE/b.gif")"},
     {"no character after the quote", R"(<img src=")", R"(<img src=")"},
@@ -92,7 +100,7 @@ std::string ReferenceAbsolutize(std::string_view line, std::string_view base) {
     while (k + 4 <= chars.size() && !(chars[k] == "s" && chars[k + 1] == "r" && chars[k + 2] == "c" && chars[k + 3] == "="))
       ++k;
     if (k + 4 > chars.size()) break;
-    if (k + 5 < chars.size() && chars[k + 5] == "/") chars.insert(chars.begin() + static_cast<std::ptrdiff_t>(k + 5), std::string(base));
+    if (k + 5 < chars.size() && chars[k + 5] == "/" && !(k + 6 < chars.size() && chars[k + 6] == "/")) chars.insert(chars.begin() + static_cast<std::ptrdiff_t>(k + 5), std::string(base));
     k += 5;
     if (k > chars.size()) break;
   }
@@ -217,42 +225,105 @@ TEST_F(MergeTest, JapaneseFolderNames) {
   EXPECT_EQ(Merged(), "so\r\n");
 }
 
-TEST_F(MergeTest, AMissingPageFailsAndKeepsWhatCameBefore) {
+// A failed merge keeps the earlier merged file byte for byte, and where there was none it leaves none.
+TEST_F(MergeTest, AMissingPageFailsAndKeepsTheEarlierMergedFile) {
   Page("1/0", "first\r\npage");
-  const MergeResult result = MergeArchivePages(ListOf({"1/0", "2/0"}), kBase);
-  EXPECT_EQ(result.outcome, MergeOutcome::Failed);
-  EXPECT_EQ(result.message, kFailedMessage);
-  EXPECT_EQ(result.failedPath, PathToUtf8(dir_.path() / "archive" / "2/0"));
+  for (const bool earlier : {true, false}) {
+    SCOPED_TRACE(earlier ? "an earlier merged file" : "no merged file yet");
+    if (earlier) WriteBytes(MergedFileName.data(), "earlier");
+    const MergeResult result = MergeArchivePages(ListOf({"1/0", "2/0"}), kBase);
+    EXPECT_EQ(result.outcome, MergeOutcome::Failed);
+    EXPECT_EQ(result.message, kFailedMessage);
+    EXPECT_EQ(result.failedPath, PathToUtf8(dir_.path() / "archive" / "2/0"));
 #ifdef _WIN32
-  EXPECT_EQ(result.reason, SystemReason(ERROR_PATH_NOT_FOUND));  // its folder 2 is missing as well
+    EXPECT_EQ(result.reason, SystemReason(ERROR_PATH_NOT_FOUND));  // its folder 2 is missing as well
 #else
-  EXPECT_EQ(result.reason, "No such file or directory");
+    EXPECT_EQ(result.reason, "No such file or directory");
 #endif
-  EXPECT_EQ(Merged(), "first\r\npage\r\n");
+    if (earlier) {
+      EXPECT_EQ(Merged(), "earlier");
+    }
+    EXPECT_EQ(MergedExists(), earlier);
+    std::filesystem::remove(PathFromUtf8(MergedFileName));
+    EXPECT_EQ(std::vector<std::filesystem::path>(std::filesystem::directory_iterator(dir_.path()), {}),
+              std::vector<std::filesystem::path>{dir_.path() / "archive"})
+        << "no temporary file is left behind";
+  }
 }
 
-TEST_F(MergeTest, NamesOfAnEarlierDropAreLookedUpBelowTheLaterFolder) {
-  Page("1/0", "one");
-  ArchivePageList list = ListOf({"1/0"});
-  std::filesystem::create_directories(dir_.path() / "other" / "2");
-  WriteBytes(dir_.path() / "other" / "2" / "0", "two");
-  list.AddDroppedPath(PathToUtf8(dir_.path() / "other" / "2" / "0"));
-  const MergeResult result = MergeArchivePages(list, kBase);
-  EXPECT_EQ(result.outcome, MergeOutcome::Failed);
-  EXPECT_EQ(result.failedPath, PathToUtf8(dir_.path() / "other" / "1/0"));
+// Pages dropped from more than one folder are read where they were dropped, even where the
+// last drop's folder holds a page of the same name that nobody dropped.
+TEST_F(MergeTest, EveryPageIsReadFromTheFolderItWasDroppedFrom) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    std::vector<std::string> files;    // below blog/, each holding its own path
+    std::vector<std::string> dropped;  // in drop order
+    std::string merged;
+  };
+  const Case cases[] = {
+      {"two downloads of the blog", {"A/archive/1/0", "B/archive/1/0", "B/archive/2/0"},
+       {"A/archive/1/0", "B/archive/2/0"}, "A/archive/1/0\r\nB/archive/2/0\r\n"},
+      {"earlier drop below a later DropFolder", {"archive/5/0", "archive/5/5/0", "archive/5/index.html"},
+       {"archive/5/0", "archive/5/index.html"}, "archive/5/0\r\narchive/5/index.html\r\n"},
+      {"the same name from two folders", {"A/archive/12/0", "B/archive/12/0"},
+       {"B/archive/12/0", "A/archive/12/0"}, "B/archive/12/0\r\nA/archive/12/0\r\n"},
+  };
+  const fs::path blog = dir_.path() / "blog";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const std::string& file : c.files) {
+      fs::create_directories((blog / file).parent_path());
+      WriteBytes(blog / file, file);
+    }
+    ArchivePageList list;
+    for (const std::string& file : c.dropped) list.AddDroppedPath(PathToUtf8(blog / file));
+    const MergeResult result = MergeArchivePages(list, kBase);
+    EXPECT_EQ(result.outcome, MergeOutcome::Merged) << result.failedPath;
+    EXPECT_EQ(Merged(), c.merged);
+    fs::remove_all(blog);
+  }
 }
 
-TEST_F(MergeTest, APageThatIsAFolderFails) {
-  Page("1/0", "first");
-  std::filesystem::create_directories(dir_.path() / "archive" / "2" / "0");
-  Page("3/0", "never read");
-  const MergeResult result = MergeArchivePages(ListOf({"1/0", "2/0", "3/0"}), kBase);
-  EXPECT_EQ(result.outcome, MergeOutcome::Failed);
-  EXPECT_EQ(result.message, kFailedMessage);
-  EXPECT_EQ(result.failedPath, PathToUtf8(dir_.path() / "archive" / "2/0"));
-  EXPECT_EQ(result.reason, SystemReason(kErrorIsFolder));
-  EXPECT_EQ(Merged(), "first\r\n");
+// A page that is no regular file fails at once with its reason: a FIFO or a device would
+// otherwise block the merge, or feed it without end.
+#ifndef _WIN32  // links, FIFOs and devices as files are Linux's; a folder as a page is in the Windows fault tests
+TEST_F(MergeTest, APageThatIsNoRegularFileFailsAtOnce) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    void (*make)(const fs::path& page);
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a folder", [](const fs::path& page) { fs::create_directories(page); }, "Is a directory"},
+      {"a folder behind a link", [](const fs::path& page) {
+         fs::create_directories(page.parent_path() / "real");
+         fs::create_symlink("real", page);
+       }, "Is a directory"},
+      {"a FIFO that nobody writes to", [](const fs::path& page) { ASSERT_EQ(mkfifo(page.c_str(), 0600), 0); },
+       "Not a regular file"},
+      {"a link to an endless device", [](const fs::path& page) { fs::create_symlink("/dev/zero", page); },
+       "Not a regular file"},
+      {"a link to an empty device", [](const fs::path& page) { fs::create_symlink("/dev/null", page); },
+       "Not a regular file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Page("1/0", "first");
+    fs::create_directories(dir_.path() / "archive" / "2");
+    c.make(dir_.path() / "archive" / "2" / "0");
+    Page("3/0", "never read");
+    const MergeResult result = MergeArchivePages(ListOf({"1/0", "2/0", "3/0"}), kBase);
+    EXPECT_EQ(result.outcome, MergeOutcome::Failed);
+    EXPECT_EQ(result.message, kFailedMessage);
+    EXPECT_EQ(result.failedPath, PathToUtf8(dir_.path() / "archive" / "2/0"));
+    EXPECT_EQ(result.reason, c.reason);
+    EXPECT_FALSE(MergedExists());
+    fs::remove_all(dir_.path() / "archive");
+  }
 }
+#endif
 
 TEST_F(MergeTest, ANameWithANulByteFailsInsteadOfOpeningAnotherFile) {
   Page("1/0", "the file before the NUL");
@@ -261,27 +332,26 @@ TEST_F(MergeTest, ANameWithANulByteFailsInsteadOfOpeningAnotherFile) {
   const MergeResult result = MergeArchivePages(list, kBase);
   EXPECT_EQ(result.outcome, MergeOutcome::Failed);
   EXPECT_EQ(result.reason, SystemReason(kErrorBadName));
-  EXPECT_EQ(Merged(), "");
+  EXPECT_FALSE(MergedExists());
 }
 
-#ifndef _WIN32  // /dev/full is Linux's full disk; the Windows fault tests hold files open instead
-TEST_F(MergeTest, AFullDiskFails) {
-  std::filesystem::create_symlink("/dev/full", PathFromUtf8(MergedFileName));
-  Page("1/0", "a few bytes that never reach the disk");
-  const MergeResult result = MergeArchivePages(ListOf({"1/0"}), kBase);
-  EXPECT_EQ(result.outcome, MergeOutcome::Failed);
-  EXPECT_EQ(result.message, kFailedMessage);
-  EXPECT_EQ(result.failedPath, PathToUtf8(dir_.path() / PathFromUtf8(MergedFileName)));
-  EXPECT_EQ(result.reason, "No space left on device");
-}
-
-TEST_F(MergeTest, AFullDiskFailsInTheMiddleToo) {
-  std::filesystem::create_symlink("/dev/full", PathFromUtf8(MergedFileName));
-  Page("1/0", std::string(1024 * 1024, 'z'));
-  Page("2/0", "b");
-  const MergeResult result = MergeArchivePages(ListOf({"1/0", "2/0"}), kBase);
-  EXPECT_EQ(result.outcome, MergeOutcome::Failed);
-  EXPECT_EQ(result.reason, "No space left on device");
+#ifndef _WIN32  // links for every user and /dev/full are Linux's
+// The merged file is replaced, never written through: a link in its place, even to a full
+// disk, becomes the merged file, and what it pointed to stays as it was.
+TEST_F(MergeTest, ALinkInTheMergedFilesPlaceIsReplaced) {
+  namespace fs = std::filesystem;
+  WriteBytes(dir_.path() / "elsewhere.txt", "not the merged file");
+  const char* const targets[] = {"/dev/full", "elsewhere.txt", "nowhere.txt"};
+  for (const char* target : targets) {
+    SCOPED_TRACE(target);
+    fs::remove(PathFromUtf8(MergedFileName));
+    fs::create_symlink(target, PathFromUtf8(MergedFileName));
+    Page("1/0", "a");
+    EXPECT_EQ(MergeArchivePages(ListOf({"1/0"}), kBase).outcome, MergeOutcome::Merged);
+    EXPECT_FALSE(fs::is_symlink(PathFromUtf8(MergedFileName)));
+    EXPECT_EQ(Merged(), "a\r\n");
+    EXPECT_EQ(ReadBytes(dir_.path() / "elsewhere.txt"), "not the merged file");
+  }
 }
 #endif
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,16 @@ std::vector<std::string> NamesOf(const ArchivePageList& list) {
   std::vector<std::string> names;
   for (std::size_t i = 0; i < list.Count(); ++i) names.push_back(list.NameAt(i));
   return names;
+}
+
+// Where the merge looks for each page, in list order.
+std::vector<std::string> PagePathsOf(const ArchivePageList& list) {
+  std::vector<std::string> paths;
+  for (std::size_t i = 0; i < list.Count(); ++i) {
+    EXPECT_EQ(list.PagePathAt(i), list.FolderAt(i) + list.NameAt(i));
+    paths.push_back(list.PagePathAt(i));
+  }
+  return paths;
 }
 
 ArchivePageList ListOf(const std::vector<std::string>& paths) {
@@ -173,12 +184,47 @@ TEST(ArchivePageList, DropFolderComesFromTheLastPathAndNamesStay) {
   EXPECT_EQ(list.Count(), 4u);
 }
 
+// Names of an earlier drop keep the folder they came from when a later drop moves DropFolder:
+// the list shows the same names, and each stands for the file that was dropped.
+TEST(ArchivePageList, EveryNameKeepsTheFolderItWasDroppedFrom) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> drop;
+    std::string dropFolder;
+    std::vector<std::string> names;
+    std::vector<std::string> pagePaths;
+  };
+  const Case cases[] = {
+      {"two downloads of the blog", {"/dl/A/archive/1/0", "/dl/B/archive/2/0"}, "/dl/B/archive/",
+       {"1/0", "2/0"}, {"/dl/A/archive/1/0", "/dl/B/archive/2/0"}},
+      {"earlier drop below a later DropFolder", {"/dl/archive/5/0", "/dl/archive/5/index.html"}, "/dl/archive/5/",
+       {"5/0", "index.html"}, {"/dl/archive/5/0", "/dl/archive/5/index.html"}},
+      {"the same name from two folders, in the order of the drop",
+       {"/dl/B/archive/12/0", "/dl/A/archive/12/0", "/dl/B/archive/12/0"}, "/dl/B/archive/",
+       {"12/0", "12/0", "12/0"}, {"/dl/B/archive/12/0", "/dl/A/archive/12/0", "/dl/B/archive/12/0"}},
+      {"back and forth between folders",
+       {"C:\\x\\archive\\3\\0", "/dl/archive/2/0", "C:\\x\\archive\\1\\0", "C:\\0"}, "",
+       {"1\\0", "2/0", "3\\0", "C:\\0"}, {"C:\\x\\archive\\1\\0", "/dl/archive/2/0", "C:\\x\\archive\\3\\0", "C:\\0"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ArchivePageList oneByOne = ListOf(c.drop);
+    ArchivePageList whole;
+    whole.AddDroppedPaths(c.drop);
+    for (const ArchivePageList& list : {std::cref(oneByOne), std::cref(whole)}) {
+      EXPECT_EQ(list.DropFolder(), c.dropFolder);
+      EXPECT_EQ(NamesOf(list), c.names);
+      EXPECT_EQ(PagePathsOf(list), c.pagePaths);
+    }
+  }
+}
+
 TEST(ArchivePageList, TheSameFileTwiceIsListedTwice) {
   const ArchivePageList list = ListOf({"/a/12/0", "/a/12/0"});
   EXPECT_EQ(NamesOf(list), (std::vector<std::string>{"12/0", "12/0"}));
 }
 
-std::vector<std::string> MixedDrop(std::size_t count, unsigned seed) {
+std::vector<std::string> MixedDrop(std::size_t count, unsigned seed, const std::string& archive = "/dl/archive/") {
   std::vector<std::string> paths;
   unsigned state = seed;
   const std::vector<std::string> stems = {"abc", "ABC", "Abd", "ソ", "表", "x"};
@@ -186,14 +232,14 @@ std::vector<std::string> MixedDrop(std::size_t count, unsigned seed) {
     state = state * 1103515245u + 12345u;
     const unsigned pick = (state >> 16) % 100;
     std::string name = pick < 60 ? std::to_string(pick * 37 % 1500) : stems[pick % stems.size()];
-    paths.push_back("/dl/archive/" + name + (pick % 3 == 0 ? "/index.html" : "/0"));
+    paths.push_back(archive + name + (pick % 3 == 0 ? "/index.html" : "/0"));
   }
   return paths;
 }
 
 TEST(ArchivePageList, AWholeDropEqualsAddingOneByOne) {
   const std::vector<std::string> first = MixedDrop(300, 1);
-  const std::vector<std::string> second = MixedDrop(500, 2);
+  const std::vector<std::string> second = MixedDrop(500, 2, "/dl/second download/archive/");
   ArchivePageList oneByOne = ListOf(first);
   for (const std::string& path : second) oneByOne.AddDroppedPath(path);
 
@@ -202,6 +248,14 @@ TEST(ArchivePageList, AWholeDropEqualsAddingOneByOne) {
   whole.AddDroppedPaths(second);
 
   EXPECT_EQ(NamesOf(whole), NamesOf(oneByOne));
+  EXPECT_EQ(PagePathsOf(whole), PagePathsOf(oneByOne));
+  // Every dropped path stands for one page, and no other path does.
+  std::vector<std::string> dropped = first;
+  dropped.insert(dropped.end(), second.begin(), second.end());
+  std::vector<std::string> pagePaths = PagePathsOf(whole);
+  std::sort(dropped.begin(), dropped.end());
+  std::sort(pagePaths.begin(), pagePaths.end());
+  EXPECT_EQ(pagePaths, dropped);
   EXPECT_EQ(whole.DropFolder(), oneByOne.DropFolder());
   EXPECT_EQ(whole.DropFolder(), SplitDroppedPath(second.back()).folder);
 }

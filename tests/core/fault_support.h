@@ -19,7 +19,7 @@
 #include <map>
 #include <string>
 
-// Every entry below a folder by relative path: "folder", "file:" and the bytes, or "link:" and the target.
+// Every entry below a folder by relative path: "folder", "file:" and the bytes, "link:" and the target, or "special".
 inline std::map<std::string, std::string> Snapshot(const std::filesystem::path& root) {
   namespace fs = std::filesystem;
   std::map<std::string, std::string> entries;
@@ -30,6 +30,8 @@ inline std::map<std::string, std::string> Snapshot(const std::filesystem::path& 
       entry = "link:" + fs::read_symlink(it->path()).string();
     } else if (it->is_directory()) {
       entry = "folder";
+    } else if (!it->is_regular_file()) {
+      entry = "special";  // a FIFO is not opened: that would wait for a writer
     } else {
       std::ifstream in(it->path(), std::ios::binary);
       entry = "file:" + std::string(std::istreambuf_iterator<char>(in), {});

@@ -1,8 +1,11 @@
 // Fuzz target: MergeArchivePages over random page sets in a scratch folder gives the plain model's merged file and outcome.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <sys/stat.h>
+
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -25,8 +28,9 @@ constexpr std::string_view kBases[] = {"https://fanblogs.jp", "", "\x83\x5c", "/
 constexpr std::string_view kFolders[] = {"1", "12", "128", "1000", "45", "7", "A", "a",
                                          "Abc", "abc", "ソ", "表", "能", "ｱｲ", "x y", "ＡＢ"};
 
-enum class Page { Missing, Folder, File };
-enum class Earlier { None, File, Folder, DevFull };
+enum class Page { Missing, Folder, Fifo, File };
+// What stands at the merged file's name before the merge.
+enum class Earlier { None, File, Folder, Link };
 
 struct Planned {
   Page kind;
@@ -38,8 +42,9 @@ struct Planned {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider input(data, size);
   const fs::path root = fuzz::FreshScratch();
-  const fs::path archive = root / "archive";
-  fs::create_directory(archive);
+  // Two downloads of the blog: a drop may take pages from either.
+  const fs::path archives[] = {root / "archive", root / "second" / "archive"};
+  for (const fs::path& archive : archives) fs::create_directories(archive);
 
   const std::string_view base = kBases[input.ConsumeIntegralInRange<std::size_t>(0, std::size(kBases) - 1)];
   const auto earlier = static_cast<Earlier>(input.ConsumeIntegralInRange<int>(0, 3));
@@ -49,38 +54,49 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case Earlier::None: break;
     case Earlier::File: fuzz::Write(merged, earlierBytes); break;
     case Earlier::Folder: fs::create_directory(merged); fuzz::Write(merged / "kept", earlierBytes); break;
-    case Earlier::DevFull: fs::create_symlink("/dev/full", merged); break;
+    case Earlier::Link: fs::create_symlink("/dev/full", merged); break;
   }
 
   // The drop: each path an article page "0" in its folder, or now and then a longer file name,
-  // which moves DropFolder one level down for every name before it.
+  // which moves DropFolder one level down; now and then from the second download.
   std::map<std::string, Planned> pages;  // by UTF-8 path
+  std::map<std::string, std::deque<std::string>> droppedAs;  // by name: the paths, in the order of the drop
   ArchivePageList list;
   const std::size_t count = input.ConsumeIntegralInRange<std::size_t>(0, 8);
   for (std::size_t i = 0; i < count; ++i) {
     const std::string_view folder = kFolders[input.ConsumeIntegralInRange<std::size_t>(0, std::size(kFolders) - 1)];
     const int kind = input.ConsumeIntegralInRange<int>(0, 9);
     const bool longName = input.ConsumeIntegralInRange<int>(0, 7) == 0;
+    const fs::path& archive = archives[input.ConsumeIntegralInRange<int>(0, 3) == 0 ? 1 : 0];
     const std::string path = PathToUtf8(archive) + "/" + std::string(folder) + (longName ? "/ab" : "/0");
     if (!pages.count(path)) {
-      Planned page{kind == 0 ? Page::Missing : kind == 1 ? Page::Folder : Page::File, input.ConsumeRandomLengthString(2048)};
+      const Page pageKind = kind == 0 ? Page::Missing : kind == 1 ? Page::Folder : kind == 2 ? Page::Fifo : Page::File;
+      Planned page{pageKind, input.ConsumeRandomLengthString(2048)};
       fs::create_directories(PathFromUtf8(path).parent_path());
       if (page.kind == Page::Folder) fs::create_directory(PathFromUtf8(path));
+      if (page.kind == Page::Fifo && mkfifo(path.c_str(), 0600) != 0) fuzz::Fail("cannot make a FIFO");
       if (page.kind == Page::File) fuzz::Write(PathFromUtf8(path), page.bytes);
       pages.emplace(path, page);
     }
     list.AddDroppedPath(path);
+    droppedAs[SplitDroppedPath(path).name].push_back(path);
   }
 
-  // The model: pages in list order below the DropFolder of now, until the first that cannot be read.
+  // The model: each page read where it was dropped from, in list order, until the first that
+  // cannot be read. Equal names keep the order of the drop.
   std::string expected;
   bool pageFails = false;
   for (std::size_t i = 0; i < list.Count() && !pageFails; ++i) {
-    const auto found = pages.find(list.DropFolder() + list.NameAt(i));
-    if (found == pages.end() || found->second.kind != Page::File) pageFails = true;
+    std::deque<std::string>& paths = droppedAs[list.NameAt(i)];
+    if (paths.empty()) fuzz::Fail("the list holds a name that was never dropped");
+    const std::string path = paths.front();
+    paths.pop_front();
+    fuzz::Check(list.PagePathAt(i) == path, "a page is looked for where it was not dropped");
+    const auto found = pages.find(path);
+    if (found->second.kind != Page::File) pageFails = true;
     else expected += model::MergedPage(found->second.bytes, base);
   }
-  const bool writeFails = earlier == Earlier::Folder || (earlier == Earlier::DevFull && !expected.empty());
+  const bool writeFails = earlier == Earlier::Folder;
   const MergeOutcome outcome = list.Count() == 0        ? MergeOutcome::NoFiles
                                : writeFails || pageFails ? MergeOutcome::Failed
                                                          : MergeOutcome::Merged;
@@ -94,29 +110,38 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::Check(result.message == message, "the message is not the outcome's");
   if (outcome == MergeOutcome::Failed) fuzz::Check(!result.failedPath.empty() && !result.reason.empty(), "a failure names no file or reason");
 
-  // What stands on disk: the pages untouched, the merged file as the model says, nothing else.
+  // What stands on disk: the pages untouched; the merged file replaced whole by a merge, and
+  // left exactly as it was by any other outcome; nothing else, no temporary file either.
   for (const auto& [path, page] : pages) {
     const fs::path at = PathFromUtf8(path);
-    if (page.kind == Page::File) fuzz::Check(fuzz::Read(at) == page.bytes, "a page changed");
-    if (page.kind == Page::Folder) fuzz::Check(fs::is_directory(at) && fs::is_empty(at), "a page folder changed");
-    if (page.kind == Page::Missing) fuzz::Check(!fs::exists(at), "a missing page appeared");
+    switch (page.kind) {
+      case Page::File: fuzz::Check(fuzz::Read(at) == page.bytes, "a page changed"); break;
+      case Page::Folder: fuzz::Check(fs::is_directory(at) && fs::is_empty(at), "a page folder changed"); break;
+      case Page::Fifo: fuzz::Check(fs::is_fifo(at), "a FIFO page changed"); break;
+      case Page::Missing: fuzz::Check(!fs::exists(at), "a missing page appeared"); break;
+    }
   }
-  std::set<std::string> names = {"archive"};
-  if (earlier != Earlier::None || outcome != MergeOutcome::NoFiles) names.insert(std::string(MergedFileName));
+  std::set<std::string> names = {"archive", "second"};
+  if (earlier != Earlier::None || outcome == MergeOutcome::Merged) names.insert(std::string(MergedFileName));
   fuzz::Check(fuzz::Listing(root) == names, "files appeared or vanished beside the merged file");
+  if (outcome == MergeOutcome::Merged) {
+    fuzz::Check(fs::is_regular_file(fs::symlink_status(merged)) && fuzz::Read(merged) == expected,
+                "the merged file differs from the model's");
+    return 0;
+  }
   switch (earlier) {
     case Earlier::Folder:
       fuzz::Check(fuzz::Listing(merged) == std::set<std::string>{"kept"} && fuzz::Read(merged / "kept") == earlierBytes,
                   "the folder in the merged file's place changed");
-      return 0;
-    case Earlier::DevFull:
-      fuzz::Check(fs::is_symlink(merged) && fs::read_symlink(merged) == "/dev/full", "the link to /dev/full changed");
-      return 0;
+      break;
+    case Earlier::Link:
+      fuzz::Check(fs::is_symlink(merged) && fs::read_symlink(merged) == "/dev/full", "the link in the merged file's place changed");
+      break;
     case Earlier::File:
-      if (outcome == MergeOutcome::NoFiles) fuzz::Check(fuzz::Read(merged) == earlierBytes, "NoFiles touched the merged file");
+      fuzz::Check(fs::is_regular_file(fs::symlink_status(merged)) && fuzz::Read(merged) == earlierBytes,
+                  "a merge that did not succeed changed the earlier merged file");
       break;
     case Earlier::None: break;
   }
-  if (outcome != MergeOutcome::NoFiles) fuzz::Check(fuzz::Read(merged) == expected, "the merged file differs from the model's");
   return 0;
 }

@@ -46,7 +46,8 @@ inline std::vector<std::string> Lines(std::string_view bytes) {
 }
 
 // The rewrite step by step: find "src=" from the search position, pass over the next character, insert the
-// base before a "/" right after it, go on searching from that "/" (or the base). The base must hold no "src=".
+// base before a "/" right after it unless a second "/" follows, go on searching from that "/" (or the base).
+// The base must hold no "src=".
 inline std::string Absolutize(std::string_view line, std::string_view base) {
   std::vector<std::string> text = Cp932Chars(line);
   const std::vector<std::string> baseChars = Cp932Chars(base);
@@ -56,7 +57,7 @@ inline std::string Absolutize(std::string_view line, std::string_view base) {
     while (k + 3 < text.size() && !(text[k] == "s" && text[k + 1] == "r" && text[k + 2] == "c" && text[k + 3] == "="))
       ++k;
     if (k + 3 >= text.size()) break;
-    if (k + 5 < text.size() && text[k + 5] == "/")
+    if (k + 5 < text.size() && text[k + 5] == "/" && !(k + 6 < text.size() && text[k + 6] == "/"))
       text.insert(text.begin() + static_cast<std::ptrdiff_t>(k + 5), baseChars.begin(), baseChars.end());
     search = k + 5;
   }
@@ -65,10 +66,14 @@ inline std::string Absolutize(std::string_view line, std::string_view base) {
   return joined;
 }
 
-// What the merge writes for one page: every line rewritten, each followed by CR LF.
+// What the merge writes for one page: every line rewritten, each followed by CR LF; a line that is
+// exactly "-----COMMENT:" or "-----PING:" goes out as "-----" and the head on two lines.
 inline std::string MergedPage(std::string_view page, std::string_view base) {
   std::string out;
-  for (const std::string& line : Lines(page)) out += Absolutize(line, base) + "\r\n";
+  for (const std::string& line : Lines(page)) {
+    if (line == "-----COMMENT:" || line == "-----PING:") out += "-----\r\n" + line.substr(5) + "\r\n";
+    else out += Absolutize(line, base) + "\r\n";
+  }
   return out;
 }
 

@@ -50,3 +50,5 @@ void WriteBytes(const std::string& utf8Name, std::string_view bytes) { WriteByte
 void WriteBytes(const char* utf8Name, std::string_view bytes) { WriteBytes(FromUtf8(utf8Name), bytes); }
 std::string ReadBytes(const std::string& utf8Name) { return ReadBytes(FromUtf8(utf8Name)); }
 std::string ReadBytes(const char* utf8Name) { return ReadBytes(FromUtf8(utf8Name)); }
+void WriteBytes(std::string_view utf8Name, std::string_view bytes) { WriteBytes(FromUtf8(utf8Name), bytes); }
+std::string ReadBytes(std::string_view utf8Name) { return ReadBytes(FromUtf8(utf8Name)); }

@@ -29,3 +29,5 @@ void WriteBytes(const std::string& utf8Name, std::string_view bytes);
 void WriteBytes(const char* utf8Name, std::string_view bytes);
 std::string ReadBytes(const std::string& utf8Name);
 std::string ReadBytes(const char* utf8Name);
+void WriteBytes(std::string_view utf8Name, std::string_view bytes);
+std::string ReadBytes(std::string_view utf8Name);

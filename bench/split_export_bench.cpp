@@ -1,0 +1,64 @@
+// The split export against the single export of the same merged file, in the same run.
+//
+// split_export_bench   runs the benchmarks (Google Benchmark flags apply; HAKOBINGER_BENCH_PAGES
+//                      sets the blog's size, default 5000 pages of about 20 KB, as the merge benchmark's)
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+
+#include "final_export.h"
+#include "merged_blog.h"
+#include "split_export.h"
+
+namespace {
+
+double Seconds(const auto& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Each iteration runs the single export and the split one back to back, so both see the same
+// machine state; the ratio compares the best of each, since the machine is shared: the split's
+// throughput over the single export's (goal: at least 0.9).
+void SplitAgainstSingle(benchmark::State& state, TargetBlog target, SplitLimits limits) {
+  MergedBlog::Get();
+  double singleBest = 1e300, splitBest = 1e300;
+  std::size_t parts = 0;
+  ExportForTarget(target);  // so that every timed export replaces a full-size earlier one
+  ExportForTargetInParts(target, limits);
+  for (auto _ : state) {
+    const double single = Seconds([&] {
+      if (ExportForTarget(target).outcome != ExportOutcome::Exported) state.SkipWithError("export failed");
+    });
+    const double split = Seconds([&] {
+      const SplitExportResult result = ExportForTargetInParts(target, limits);
+      if (result.outcome != ExportOutcome::Exported) state.SkipWithError("split export failed");
+      parts = result.parts.size();
+    });
+    singleBest = std::min(singleBest, single);
+    splitBest = std::min(splitBest, split);
+    state.SetIterationTime(split);
+  }
+  const double megabytes = static_cast<double>(std::filesystem::file_size(ExportFileName)) / 1e6;
+  state.counters["export_MB"] = megabytes;
+  state.counters["parts"] = static_cast<double>(parts);
+  state.counters["split_MB_per_s"] = megabytes / splitBest;
+  state.counters["single_MB_per_s"] = megabytes / singleBest;
+  state.counters["split_to_single_ratio"] = singleBest / splitBest;
+}
+
+void BM_SplitFc2In10MegabyteParts(benchmark::State& state) { SplitAgainstSingle(state, 1, {0, 10 << 20}); }
+void BM_SplitShiftJisIn10MegabyteParts(benchmark::State& state) { SplitAgainstSingle(state, 4, {0, 10 << 20}); }
+void BM_SplitShiftJisIn500EntryParts(benchmark::State& state) { SplitAgainstSingle(state, 4, {500, 0}); }
+void BM_SplitShiftJisInOnePart(benchmark::State& state) { SplitAgainstSingle(state, 4, {0, 1 << 30}); }
+BENCHMARK(BM_SplitShiftJisInOnePart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SplitFc2In10MegabyteParts)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SplitShiftJisIn10MegabyteParts)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SplitShiftJisIn500EntryParts)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+BENCHMARK_MAIN();

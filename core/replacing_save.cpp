@@ -1,0 +1,98 @@
+// ReplacingSave: a file written whole under a temporary name beside it and renamed over it, or not changed at all.
+#include "replacing_save.h"
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <system_error>
+#include <utility>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::atomic<const fs::path::value_type*> inProgress{nullptr};
+static_assert(std::atomic<const fs::path::value_type*>::is_always_lock_free,
+              "an interrupt handler reads the temporary file's path");
+
+// A name beside the target that nothing holds yet; beside it, so the rename stays within one
+// file system and replaces the target in one step.
+fs::path CandidateBeside(const fs::path& target) {
+  static unsigned counter = 0;
+  const auto stamp = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
+  for (;;) {
+    char suffix[48];
+    std::snprintf(suffix, sizeof suffix, ".tmp-%llx-%x", stamp, ++counter);
+    fs::path candidate = target;
+    candidate += suffix;
+    std::error_code ignored;
+    if (!fs::exists(fs::symlink_status(candidate, ignored))) return candidate;
+  }
+}
+
+}  // namespace
+
+const fs::path::value_type* TemporaryFileInProgress() noexcept { return inProgress.load(); }
+
+ReplacingSave::ReplacingSave(fs::path target) : target_(std::move(target)) {}
+
+ReplacingSave::~ReplacingSave() {
+  if (created_ && !committed_) {
+    output_.Close();  // closed before it is removed, as some systems insist
+    std::error_code ignored;
+    fs::remove(temporary_, ignored);
+  }
+  Withdraw();
+}
+
+// The handler may read the path at any moment from here on: it is announced before the file
+// is created, and the string is not touched again until it is withdrawn.
+void ReplacingSave::Announce() {
+  announcedBefore_ = inProgress.exchange(temporary_.c_str());
+  announced_ = true;
+}
+
+void ReplacingSave::Withdraw() {
+  if (announced_) inProgress.store(announcedBefore_);
+  announced_ = false;
+}
+
+bool ReplacingSave::Open() {
+  std::error_code ignored;
+  if (fs::is_directory(fs::symlink_status(target_, ignored))) {
+    error_ = kErrorIsFolder;
+    return false;
+  }
+  // Created exclusively: a name that turned up since the check, even as a link, is not written through.
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    Withdraw();
+    temporary_ = CandidateBeside(target_);
+    Announce();
+    if (output_.OpenNew(temporary_)) {
+      created_ = true;
+      return true;
+    }
+    if (output_.error() != kErrorNameTaken) break;
+  }
+  Withdraw();
+  return false;
+}
+
+bool ReplacingSave::Commit() {
+  if (!created_ || !output_.Close()) return false;
+  int renameError = 0;
+  if (!RenameReplacing(temporary_, target_, renameError)) {
+    renameReason_ = SystemReason(renameError);
+    return false;
+  }
+  committed_ = true;
+  Withdraw();
+  return true;
+}
+
+std::string ReplacingSave::Reason() const {
+  if (output_.failed()) return SystemReason(output_.error());
+  if (!renameReason_.empty()) return renameReason_;
+  return SystemReason(error_ ? error_ : LastSystemError());
+}

@@ -1,0 +1,420 @@
+// ExportForTargetInParts: the export written as several whole import files, cut only after an entry's end.
+#include "split_export.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <system_error>
+#include <utility>
+
+#include "archive_merge.h"
+#include "cp932_utf8.h"
+#include "file_io.h"
+#include "mt_format.h"
+#include "text_line_reader.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A part being written: its temporary file beside the part's name, and what it holds so far.
+struct PartFile {
+  ExportPart part;
+  fs::path temporary;
+  std::unique_ptr<OutputFile> output;
+};
+
+fs::path FreshTemporaryPath(const fs::path& target) {
+  static unsigned counter = 0;
+  const auto stamp = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
+  for (;;) {
+    char suffix[48];
+    std::snprintf(suffix, sizeof suffix, ".tmp-%llx-%x", stamp, ++counter);
+    fs::path candidate = target;
+    candidate += suffix;
+    std::error_code ignored;
+    if (!fs::exists(fs::symlink_status(candidate, ignored))) return candidate;
+  }
+}
+
+// The number n when name is exactly PartFileName(n), else 0.
+std::size_t PartNumberOf(std::string_view name) {
+  const std::string_view stem = ExportFileName.substr(0, ExportFileName.rfind('.'));
+  const std::string_view extension = ExportFileName.substr(stem.size());
+  if (!name.starts_with(stem) || !name.ends_with(extension) || name.size() < stem.size() + 1 + extension.size()) return 0;
+  const std::string_view digits = name.substr(stem.size() + 1, name.size() - stem.size() - 1 - extension.size());
+  if (name[stem.size()] != '-' || digits.empty() || digits.size() > 9) return 0;
+  std::size_t number = 0;
+  for (const char c : digits) {
+    if (c < '0' || c > '9') return 0;
+    number = number * 10 + static_cast<std::size_t>(c - '0');
+  }
+  return number > 0 && PartFileName(number) == name ? number : 0;
+}
+
+// Where an entry ends in a run of lines: the offset after its "--------" line, and the
+// "--------" lines an importer sees in it.
+struct EntryEnd {
+  std::size_t end;
+  std::uint64_t count;
+};
+
+// An entry waits in memory until its part is settled; a larger one is settled at this size.
+constexpr std::size_t kLargestPendingEntry = 4 << 20;
+
+class PartWriter {
+ public:
+  PartWriter(SplitLimits limits, SplitExportResult& result) : limits_(limits), result_(result) {}
+  // Every temporary file not renamed into place goes again, so no failure leaves one behind.
+  ~PartWriter() {
+    for (PartFile& file : files_) {
+      file.output.reset();
+      std::error_code ignored;
+      if (!file.temporary.empty()) fs::remove(file.temporary, ignored);
+    }
+  }
+
+  // A line of the export and its terminator. entryEnds: the "--------" lines an importer sees
+  // in it; endsEntry: the last of its lines is one, so the part may end after it.
+  bool Line(std::string_view text, std::string_view terminator, std::uint64_t entryEnds, bool endsEntry) {
+    if (!inEntry_) {
+      inEntry_ = true;
+      startsPart_ = limits_.maxEntries && !files_.empty() && Current().part.entries >= limits_.maxEntries;
+    }
+    if (!direct_ && pending_.empty() && endsEntry) {
+      // A whole entry at once (the usual case): it goes where it fits without waiting in memory.
+      if (!Settle(limits_.maxBytes && PartBytes() + text.size() + terminator.size() >= limits_.maxBytes)) return false;
+    }
+    if (direct_) {
+      if (!Write(text) || !Write(terminator)) return false;
+      Current().part.entries += entryEnds;
+    } else {
+      pending_.append(text).append(terminator);
+      pendingEntries_ += entryEnds;
+      // Where the entry goes is settled once it outgrows the room beside the part's others, or
+      // the memory that an entry may take while it waits.
+      const bool outgrows = limits_.maxBytes && PartBytes() + pending_.size() >= limits_.maxBytes;
+      if ((outgrows || pending_.size() >= kLargestPendingEntry) && !Settle(outgrows)) return false;
+    }
+    if (endsEntry) {
+      if (!direct_ && !Settle(false)) return false;
+      inEntry_ = direct_ = false;
+    }
+    return true;
+  }
+
+  // Lines that the export writes as they are, with the entries that end in them: each whole entry
+  // goes where Line would put it, but the stretches for one part go out in one write.
+  bool Run(std::string_view run, const std::vector<EntryEnd>& ends, std::uint64_t openEnds) {
+    std::size_t at = 0, i = 0;
+    if (inEntry_ && !ends.empty()) {  // an entry begun in an earlier run ends here
+      if (!Line(run.substr(0, ends[0].end), {}, ends[0].count, true)) return false;
+      at = ends[0].end;
+      i = 1;
+    }
+    std::size_t stretch = at;  // the start of what goes to the current part but is not written yet
+    for (; i < ends.size(); ++i) {
+      const std::uint64_t size = ends[i].end - at;
+      const bool hasPart = !files_.empty();
+      const std::uint64_t entries = hasPart ? Current().part.entries : 0;
+      const bool startsPart = limits_.maxEntries && hasPart && entries >= limits_.maxEntries;
+      const bool outgrows = limits_.maxBytes && PartBytes() + size >= limits_.maxBytes;
+      if (startsPart || (outgrows && entries > 0)) {
+        if (!WriteStretch(run.substr(stretch, at - stretch)) || !NextPart()) return false;
+        stretch = at;
+      }
+      if (files_.empty() && !NextPart()) return false;
+      Current().part.bytes += size;
+      Current().part.entries += ends[i].count;
+      at = ends[i].end;
+    }
+    if (!WriteStretch(run.substr(stretch, at - stretch))) return false;
+    return at == run.size() && openEnds == 0 ? true : Line(run.substr(at), {}, openEnds, false);
+  }
+
+  // Text after the last entry stays with the last part, as it would in the single export.
+  bool Finish() {
+    if (!Flush()) return false;
+    if (files_.empty() && !NextPart()) return false;
+    return Close(Current());
+  }
+
+  // Renames every part into place, then removes the parts of an earlier, longer split.
+  bool Commit() {
+    for (PartFile& file : files_) {
+      std::error_code error;
+      const fs::path target = InCurrentDirectory(file.part.name);
+      fs::rename(file.temporary, target, error);
+      if (error) return Fail(target, error.message());
+      file.temporary.clear();
+      result_.parts.push_back(file.part);
+    }
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(InCurrentDirectory(""), error)) {
+      const std::string name = PathToUtf8(entry.path().filename());
+      std::error_code ignored;
+      if (PartNumberOf(name) > files_.size() && entry.symlink_status(ignored).type() == fs::file_type::regular) {
+        if (fs::remove(entry.path(), ignored)) result_.removedStale.push_back(name);
+      }
+    }
+    return true;
+  }
+
+ private:
+  PartFile& Current() { return files_.back(); }
+  std::uint64_t PartBytes() { return files_.empty() ? 0 : Current().part.bytes; }
+
+  bool NextPart() {
+    if (!files_.empty() && !Close(Current())) return false;
+    PartFile file;
+    file.part.name = PartFileName(files_.size() + 1);
+    const fs::path target = InCurrentDirectory(file.part.name);
+    std::error_code ignored;
+    // A folder in a part's place would make the last rename fail after the others were made.
+    if (fs::is_directory(target, ignored)) return Fail(target, SystemReason(kErrorIsFolder));
+    file.temporary = FreshTemporaryPath(target);
+    file.output = std::make_unique<OutputFile>(1 << 20);  // as large as the blocks read, as the single export writes
+    const bool opened = file.output->Open(file.temporary);
+    files_.push_back(std::move(file));
+    if (!opened) return Fail(target, SystemReason(Current().output->error()));
+    return true;
+  }
+
+  // Bytes already counted in the current part's size.
+  bool WriteStretch(std::string_view text) {
+    if (text.empty() || Current().output->Write(text)) return true;
+    return Fail(InCurrentDirectory(Current().part.name), SystemReason(Current().output->error()));
+  }
+
+  bool Write(std::string_view text) {
+    if (files_.empty() && !NextPart()) return false;
+    Current().part.bytes += text.size();
+    if (!Current().output->Write(text)) return Fail(InCurrentDirectory(Current().part.name), SystemReason(Current().output->error()));
+    return true;
+  }
+
+  // The entry so far goes to its part, the next one when the part is full, and the rest follows it there.
+  bool Settle(bool outgrows) {
+    const bool partHasEntries = !files_.empty() && Current().part.entries > 0;
+    if ((startsPart_ || (outgrows && partHasEntries)) && !NextPart()) return false;
+    direct_ = true;
+    return Flush();
+  }
+
+  bool Flush() {
+    if (pending_.empty()) return true;
+    if (!Write(pending_)) return false;
+    Current().part.entries += pendingEntries_;
+    pending_.clear();
+    pendingEntries_ = 0;
+    return true;
+  }
+
+  bool Close(PartFile& file) {
+    // Only an entry that is larger than the limit alone makes a part reach it.
+    file.part.oversized = limits_.maxBytes && file.part.bytes >= limits_.maxBytes;
+    if (file.output->Close()) return true;
+    return Fail(InCurrentDirectory(file.part.name), SystemReason(file.output->error()));
+  }
+
+  bool Fail(const fs::path& path, std::string reason) {
+    result_.outcome = ExportOutcome::Failed;
+    result_.failedPath = PathToUtf8(path);
+    result_.reason = std::move(reason);
+    return false;
+  }
+
+  SplitLimits limits_;
+  SplitExportResult& result_;
+  std::vector<PartFile> files_;
+  std::string pending_;  // the entry so far, until it is known which part it goes to
+  std::uint64_t pendingEntries_ = 0;
+  bool inEntry_ = false;
+  bool startsPart_ = false;  // the entry, if it is one, begins the next part
+  bool direct_ = false;      // the entry's part is settled: its lines go straight there
+};
+
+// The merged file's lines end at CR LF or CR, the importers' at LF: a line of a page that had LF
+// line ends holds several of the importers' lines. Counts those that are "--------", and says
+// whether the last one that is not blank is.
+std::uint64_t EntryEndsIn(std::string_view line, bool& endsEntry) {
+  if (line.find('\n') == std::string_view::npos) return endsEntry = line == mt::kEntryEnd;
+  std::uint64_t ends = 0;
+  endsEntry = false;
+  for (std::size_t start = 0; start <= line.size();) {
+    std::size_t end = line.find('\n', start);
+    if (end == std::string_view::npos) end = line.size();
+    const std::string_view piece = line.substr(start, end - start);
+    if (piece == mt::kEntryEnd) ++ends, endsEntry = true;
+    else if (piece.find_first_not_of(" \t") != std::string_view::npos) endsEntry = false;
+    start = end + 1;
+  }
+  return ends;
+}
+
+enum class LinesOutcome { Copied, ReadFailed, WriteFailed };
+
+// UTF-8 parts: every line decoded, LF after it, as the single export writes them.
+LinesOutcome WriteDecodedLines(InputFile& merged, Cp932ToUtf8& decoder, PartWriter& writer, std::size_t blockSize) {
+  TextLineReader reader(merged, blockSize);
+  std::string_view line;
+  std::string text;
+  for (;;) {
+    const LineRead got = reader.ReadTextLineView(line);
+    if (got == LineRead::End) return LinesOutcome::Copied;
+    if (got == LineRead::Error) return LinesOutcome::ReadFailed;
+    text.clear();
+    decoder.Append(line, text);
+    bool endsEntry = false;
+    const std::uint64_t entryEnds = EntryEndsIn(line, endsEntry);
+    if (!writer.Line(text, "\n", entryEnds, endsEntry)) return LinesOutcome::WriteFailed;
+  }
+}
+
+// Shift_JIS parts: the merged file's bytes as they are, LF after a CR that has none and CR LF after
+// a last line that has no terminator, as the single export writes them. Runs of lines go to the
+// parts whole; a run ends where a part may end, after a "--------" line.
+LinesOutcome WriteCrLfSpans(InputFile& merged, PartWriter& writer, std::size_t blockSize) {
+  std::vector<char> buffer(std::max<std::size_t>(blockSize, 2));
+  std::vector<EntryEnd> ends;  // the entries that end in the run of lines not yet handed on
+  std::size_t kept = 0;        // bytes of an unfinished line at the buffer's start
+  bool continued = false;      // the first line in the buffer began in an earlier piece
+  for (bool atEnd = false; !atEnd;) {
+    const std::ptrdiff_t got = merged.Read(buffer.data() + kept, buffer.size() - kept);
+    if (got < 0) return LinesOutcome::ReadFailed;
+    atEnd = got == 0;
+    const char* const data = buffer.data();
+    const std::size_t size = kept + static_cast<std::size_t>(got);
+    const std::string_view bytes(data, size);
+    std::size_t run = 0, lineStart = 0;
+    std::uint64_t openEnds = 0;  // "--------" lines in the run after its last entry's end
+    // The run's whole lines, which the export writes as they are, go on in one piece.
+    const auto handRun = [&](std::size_t end) {
+      const bool written = writer.Run(bytes.substr(run, end - run), ends, openEnds);
+      run = end;
+      ends.clear();
+      openEnds = 0;
+      return written;
+    };
+    // A line whose export differs from its bytes goes on by itself, after the run before it.
+    const auto handLine = [&](std::size_t end, std::string_view added, std::uint64_t lineEnds, bool endsEntry) {
+      if (!handRun(lineStart)) return false;
+      const bool written = writer.Line(bytes.substr(lineStart, end - lineStart), added, lineEnds, endsEntry);
+      run = end;
+      return written;
+    };
+    // Only a whole line can be an entry's end, and only one that holds eight hyphens is looked at.
+    std::size_t hyphens = bytes.find(mt::kEntryEnd);
+    const auto entryEnds = [&](std::size_t end, bool& endsEntry) -> std::uint64_t {
+      endsEntry = false;
+      if (std::exchange(continued, false) || hyphens >= end) return 0;
+      hyphens = bytes.find(mt::kEntryEnd, end);
+      return EntryEndsIn(bytes.substr(lineStart, end - lineStart), endsEntry);
+    };
+    while (const auto* cr = static_cast<const char*>(std::memchr(data + lineStart, '\r', size - lineStart))) {
+      const auto at = static_cast<std::size_t>(cr - data);
+      if (at + 1 == size && !atEnd) break;  // its LF, if any, comes with the next block
+      const bool crLf = at + 1 < size && data[at + 1] == '\n';
+      bool endsEntry = false;
+      const std::uint64_t lineEnds = entryEnds(at, endsEntry);
+      const std::size_t next = at + (crLf ? 2 : 1);
+      if (!crLf) {
+        if (!handLine(next, "\n", lineEnds, endsEntry)) return LinesOutcome::WriteFailed;
+      } else if (endsEntry) {
+        ends.push_back({next - run, openEnds + lineEnds});
+        openEnds = 0;
+      } else {
+        openEnds += lineEnds;
+      }
+      lineStart = next;
+    }
+    if (atEnd && (lineStart < size || continued)) {  // a last line with no terminator
+      bool endsEntry = false;
+      const std::uint64_t lineEnds = entryEnds(size, endsEntry);
+      if (!handLine(size, "\r\n", lineEnds, endsEntry)) return LinesOutcome::WriteFailed;
+      lineStart = size;
+    }
+    if (!handRun(lineStart)) return LinesOutcome::WriteFailed;
+    if (size - lineStart == buffer.size()) {
+      // A line longer than the buffer goes on in pieces; a CR at the end waits to see its LF.
+      const std::size_t cut = data[size - 1] == '\r' ? size - 1 : size;
+      if (!handLine(cut, {}, 0, false)) return LinesOutcome::WriteFailed;
+      lineStart = cut;
+      continued = true;
+    }
+    kept = size - lineStart;
+    std::memmove(buffer.data(), data + lineStart, kept);
+  }
+  return LinesOutcome::Copied;
+}
+
+}  // namespace
+
+std::string PartFileName(std::size_t number) {
+  const std::string_view stem = ExportFileName.substr(0, ExportFileName.rfind('.'));
+  std::string digits = std::to_string(number);
+  if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
+  return std::string(stem) + "-" + digits + std::string(ExportFileName.substr(stem.size()));
+}
+
+namespace {
+
+SplitExportResult Split(TargetBlog target, SplitLimits limits, std::size_t blockSize) {
+  SplitExportResult result{ExportOutcome::Exported, {}, {}, {}, {}, {}};
+  const TargetBlogInfo* info = TargetBlogInfoFor(target);
+  if (!info) {
+    result.outcome = ExportOutcome::NoTarget;
+    return result;
+  }
+  const fs::path mergedPath = InCurrentDirectory(MergedFileName);
+  InputFile merged;
+  std::error_code statusError;
+  if (!merged.Open(mergedPath) || fs::is_directory(mergedPath, statusError)) {
+    result.outcome = ExportOutcome::NoMergedFile;
+    result.failedPath = PathToUtf8(mergedPath);
+    result.reason = SystemReason(merged.error() ? merged.error() : kErrorIsFolder);
+    return result;
+  }
+  std::optional<Cp932ToUtf8> decoder;
+  if (info->charset == ExportCharset::Utf8) {
+    decoder.emplace();
+    if (!decoder->ok()) {
+      result.outcome = ExportOutcome::Failed;
+      result.failedPath = PathToUtf8(InCurrentDirectory(ExportFileName));
+      result.reason = decoder->error();
+      return result;
+    }
+  }
+
+  PartWriter writer(limits, result);
+  const LinesOutcome copied =
+      decoder ? WriteDecodedLines(merged, *decoder, writer, blockSize) : WriteCrLfSpans(merged, writer, blockSize);
+  if (copied == LinesOutcome::WriteFailed) return result;
+  if (copied == LinesOutcome::ReadFailed) {
+    result.outcome = ExportOutcome::Failed;
+    result.failedPath = PathToUtf8(mergedPath);
+    result.reason = SystemReason(merged.error());
+    return result;
+  }
+  if (!merged.Close()) {
+    result.outcome = ExportOutcome::Failed;
+    result.failedPath = PathToUtf8(mergedPath);
+    result.reason = SystemReason(merged.error());
+    return result;
+  }
+  if (writer.Finish()) writer.Commit();
+  return result;
+}
+
+}  // namespace
+
+SplitExportResult ExportForTargetInParts(TargetBlog target, SplitLimits limits, std::size_t blockSize) {
+  SplitExportResult result = Split(target, limits, blockSize);
+  result.message = ExportMessage(result.outcome);
+  return result;
+}

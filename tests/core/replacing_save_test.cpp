@@ -1,0 +1,156 @@
+// ReplacingSave: the target replaced whole by a commit, untouched otherwise, and never a temporary file left behind.
+#include "replacing_save.h"
+
+#include <gtest/gtest.h>
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "fault_support.h"
+#include "file_io.h"
+#include "scratch_directory.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kEarlier = "the earlier file, longer than anything written here\r\n";
+
+std::map<std::string, std::string> Folder() { return Snapshot(fs::current_path()); }
+
+// What stands at the target's name before the save, and what the save leaves there.
+struct Earlier {
+  const char* what;
+  void (*arrange)();
+};
+const Earlier kEarlierStates[] = {
+    {"no file yet", [] {}},
+    {"an earlier file", [] { WriteBytes("target.txt", kEarlier); }},
+#ifndef _WIN32  // links need a privilege on Windows that its users do not have
+    {"a link to a file elsewhere", [] {
+       WriteBytes("elsewhere.txt", kEarlier);
+       fs::create_symlink("elsewhere.txt", "target.txt");
+     }},
+    {"a dangling link", [] { fs::create_symlink("nowhere.txt", "target.txt"); }},
+#endif
+};
+
+TEST(ReplacingSave, ACommitReplacesTheTargetWholeAndLeavesNothingElse) {
+  for (const Earlier& earlier : kEarlierStates) {
+    SCOPED_TRACE(earlier.what);
+    ScratchDirectory dir;
+    earlier.arrange();
+    std::map<std::string, std::string> expected = Folder();
+    expected["target.txt"] = "file:new\r\n";
+    {
+      ReplacingSave save(fs::current_path() / "target.txt");
+      ASSERT_TRUE(save.Open()) << save.Reason();
+      EXPECT_EQ(save.temporaryPath().parent_path(), fs::current_path());
+      ASSERT_TRUE(save.output().Write("new\r\n"));
+      ASSERT_TRUE(save.Commit()) << save.Reason();
+    }
+    // A link's target is not written through: the link itself is replaced.
+    EXPECT_EQ(Folder(), expected);
+  }
+}
+
+TEST(ReplacingSave, ASaveThatIsNotCommittedChangesNothing) {
+  for (const Earlier& earlier : kEarlierStates) {
+    SCOPED_TRACE(earlier.what);
+    ScratchDirectory dir;
+    earlier.arrange();
+    const auto before = Folder();
+    {
+      ReplacingSave save(fs::current_path() / "target.txt");
+      ASSERT_TRUE(save.Open());
+      // More than the output buffer, so part of it has reached the temporary file.
+      ASSERT_TRUE(save.output().Write(std::string(600 * 1024, 'x')));
+      EXPECT_TRUE(fs::exists(save.temporaryPath()));
+    }
+    EXPECT_EQ(Folder(), before);
+  }
+}
+
+TEST(ReplacingSave, AFolderInTheTargetsPlaceFailsBeforeAnythingIsWritten) {
+  ScratchDirectory dir;
+  fs::create_directory("target.txt");
+  WriteBytes("target.txt/kept", kEarlier);
+  const auto before = Folder();
+  {
+    ReplacingSave save(fs::current_path() / "target.txt");
+    EXPECT_FALSE(save.Open());
+    EXPECT_EQ(save.Reason(), SystemReason(kErrorIsFolder));
+    EXPECT_FALSE(save.Commit());
+    EXPECT_EQ(TemporaryFileInProgress(), nullptr);
+  }
+  EXPECT_EQ(Folder(), before);
+}
+
+TEST(ReplacingSave, AFolderThatCannotBeWrittenFailsWithTheSystemsReason) {
+  ScratchDirectory dir;
+  ReplacingSave save(fs::current_path() / "no such folder" / "target.txt");
+  EXPECT_FALSE(save.Open());
+#ifdef _WIN32
+  EXPECT_EQ(save.Reason(), SystemReason(ERROR_PATH_NOT_FOUND));
+#else
+  EXPECT_EQ(save.Reason(), "No such file or directory");
+#endif
+  EXPECT_EQ(TemporaryFileInProgress(), nullptr);
+}
+
+#ifndef _WIN32  // a file-size limit in a forked child is Linux's full disk; Windows holds files open instead
+// A disk that fills up: the write or the final flush fails, Commit says so, and the earlier file stays.
+TEST(ReplacingSave, AWriteThatFailsKeepsTheEarlierFile) {
+  for (const std::size_t bytes : {std::size_t{2000}, std::size_t{600 * 1024}}) {
+    SCOPED_TRACE(bytes);
+    ScratchDirectory dir;
+    WriteBytes("target.txt", kEarlier);
+    const auto before = Folder();
+    const ChildResult child = RunWithFileSizeLimit(1000, [bytes] {
+      ReplacingSave save(fs::current_path() / "target.txt");
+      if (!save.Open()) return std::string("not opened");
+      const bool wrote = save.output().Write(std::string(bytes, 'x'));
+      const bool committed = wrote && save.Commit();
+      return std::string(committed ? "committed" : "failed: ") + save.Reason();
+    });
+    ASSERT_TRUE(child.exitedCleanly);
+    EXPECT_EQ(child.output, "failed: File too large");
+    EXPECT_EQ(Folder(), before);
+  }
+}
+#endif
+
+// An interrupt handler finds the file to remove while it exists, and nothing once the save is over.
+TEST(ReplacingSave, TheTemporaryFileInProgressIsKnownWhileItExists) {
+  ScratchDirectory dir;
+  EXPECT_EQ(TemporaryFileInProgress(), nullptr);
+  {
+    ReplacingSave committed(fs::current_path() / "a.txt");
+    ASSERT_TRUE(committed.Open());
+    ASSERT_NE(TemporaryFileInProgress(), nullptr);
+    EXPECT_EQ(fs::path(TemporaryFileInProgress()), committed.temporaryPath());
+    {
+      // A second save at the same time has its own file and gives the first one back after it.
+      ReplacingSave inner(fs::current_path() / "b.txt");
+      ASSERT_TRUE(inner.Open());
+      EXPECT_NE(inner.temporaryPath(), committed.temporaryPath());
+      EXPECT_EQ(fs::path(TemporaryFileInProgress()), inner.temporaryPath());
+    }
+    EXPECT_EQ(fs::path(TemporaryFileInProgress()), committed.temporaryPath());
+    ASSERT_TRUE(committed.Commit());
+    EXPECT_EQ(TemporaryFileInProgress(), nullptr);
+  }
+  {
+    ReplacingSave abandoned(fs::current_path() / "c.txt");
+    ASSERT_TRUE(abandoned.Open());
+    EXPECT_NE(TemporaryFileInProgress(), nullptr);
+  }
+  EXPECT_EQ(TemporaryFileInProgress(), nullptr);
+  EXPECT_EQ(Folder(), (std::map<std::string, std::string>{{"a.txt", "file:"}}));
+}
+
+}  // namespace

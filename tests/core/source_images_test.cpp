@@ -1,0 +1,52 @@
+// ListSourceImages: distinct addresses on the source service, first seen first, in UTF-8 from either encoding.
+#include "source_images.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "rendered_blog.h"
+#include "scratch_directory.h"
+
+namespace {
+
+const std::string kPage =
+    "TITLE: 写真\n"
+    "<img src=\"https://fanblogs.jp/p/b.jpg\"><img src='https://fanblogs.jp/p/a.jpg'>\n"
+    "<img src=\"https://example.com/x.jpg\"> <a href=\"https://fanblogs.jp/p/page\">x</a>\n"
+    "<img src=\"https://fanblogs.jp/p/b.jpg\" data-src=\"https://fanblogs.jp/p/画像.jpg\"><img src=https://fanblogs.jp/p/c.gif>\n"
+    "<img src=\"/p/d.jpg\"> src=\"https://fanblogs.jp/p/cut";
+
+const std::vector<std::string> kAddresses = {"https://fanblogs.jp/p/b.jpg", "https://fanblogs.jp/p/a.jpg",
+                                             "https://fanblogs.jp/p/画像.jpg", "https://fanblogs.jp/p/c.gif",
+                                             "https://fanblogs.jp/p/cut"};
+
+TEST(ListSourceImages, ListsEachAddressOnTheSourceServiceOnceInFirstSeenOrder) {
+  ScratchDirectory scratch;
+  WriteBytes("utf8.txt", kPage);
+  WriteBytes("cp932.txt", rendered::ToCp932(kPage));
+  for (const char* name : {"utf8.txt", "cp932.txt"}) {
+    const SourceImagesResult result = ListSourceImages(name, "https://fanblogs.jp");
+    ASSERT_TRUE(result.read) << name;
+    EXPECT_EQ(result.addresses, kAddresses) << name;
+  }
+}
+
+TEST(ListSourceImages, AFileWithNoneListsNone) {
+  ScratchDirectory scratch;
+  WriteBytes("none.txt", "TITLE: x\n<img src=\"/a.jpg\">\n");
+  const SourceImagesResult result = ListSourceImages("none.txt", "https://fanblogs.jp");
+  EXPECT_TRUE(result.read);
+  EXPECT_TRUE(result.addresses.empty());
+}
+
+TEST(ListSourceImages, AMissingFileSaysWhy) {
+  ScratchDirectory scratch;
+  const SourceImagesResult result = ListSourceImages("missing.txt", "https://fanblogs.jp");
+  EXPECT_FALSE(result.read);
+  EXPECT_NE(result.failedPath.find("missing.txt"), std::string::npos);
+  EXPECT_FALSE(result.reason.empty());
+}
+
+}  // namespace
