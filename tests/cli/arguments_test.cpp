@@ -8,6 +8,7 @@
 #include "file_io.h"
 #include "run_cli.h"
 #include "scratch_directory.h"
+#include "settings.h"
 
 #ifdef _WIN32
 #include "windows_console.h"
@@ -48,8 +49,8 @@ TEST(CliArguments, JapaneseAndNonShiftJisNamesArriveWhole) {
   ASSERT_EQ(merged.status, 0) << merged.err;
   const std::string bytes = ReadBytes(work / PathFromUtf8("パイルダーオン.txt"));
   for (std::size_t i = 0; i < kFolders.size(); ++i) {
-    EXPECT_NE(bytes.find("page " + std::to_string(i) + " \x83\x5c <img src=\"https://fanblogs.jp/" + std::to_string(i) +
-                         ".gif\">\r\n"),
+    EXPECT_NE(bytes.find("page " + std::to_string(i) + " \x83\x5c <img src=\"" + std::string(SourceBaseUrl) + "/" +
+                         std::to_string(i) + ".gif\">\r\n"),
               std::string::npos);
   }
 
