@@ -10,11 +10,15 @@
 #include "rendered_blog.h"
 #include "run_cli.h"
 #include "scratch_directory.h"
+#include "settings.h"
 #include "split_export.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// The source service of this build: the images it reports are the ones on it.
+const std::string kBase(SourceBaseUrl);
 
 const fs::path kMerged = PathFromUtf8("パイルダーオン.txt");
 const fs::path kExport = "divorez_uvodez.txt";
@@ -33,7 +37,7 @@ std::string MergedEntry(std::string_view title) {
 
 TEST(CliCheck, ACleanImportFilePassesWithItsSummary) {
   ScratchDirectory dir;
-  WriteBytes(kExport, Entry("一つ目") + Entry("二つ目", "<img src=\"https://fanblogs.jp/a.jpg\">"));
+  WriteBytes(kExport, Entry("一つ目") + Entry("二つ目", "<img src=\"" + kBase + "/a.jpg\">"));
   const CliRun run = RunCli({"check"});
   EXPECT_EQ(run.status, 0) << run.out;
   EXPECT_EQ(run.err, "");
@@ -133,11 +137,11 @@ TEST(CliCheck, WrongUsageExitsWithTwo) {
 
 TEST(CliImages, PrintsEachSourceAddressOnceInFirstSeenOrder) {
   ScratchDirectory dir;
-  WriteBytes(kExport, rendered::ToCp932(Entry("写真", "<img src=\"https://fanblogs.jp/p/写真.jpg\"><img src='https://fanblogs.jp/p/b.gif'>") +
-                                        Entry("次", "<img src=\"https://fanblogs.jp/p/写真.jpg\"><img src=\"https://example.com/c.jpg\">")));
+  WriteBytes(kExport, rendered::ToCp932(Entry("写真", "<img src=\"" + kBase + "/p/写真.jpg\"><img src='" + kBase + "/p/b.gif'>") +
+                                        Entry("次", "<img src=\"" + kBase + "/p/写真.jpg\"><img src=\"https://example.com/c.jpg\">")));
   const CliRun run = RunCli({"images"});
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out, "https://fanblogs.jp/p/写真.jpg\nhttps://fanblogs.jp/p/b.gif\n");
+  EXPECT_EQ(run.out, kBase + "/p/写真.jpg\n" + kBase + "/p/b.gif\n");
   WriteBytes("none.txt", Entry("なし"));
   EXPECT_EQ(RunCli({"images", "none.txt"}).out, "");
 }
