@@ -19,13 +19,19 @@ int RunCheck(const Args& args) {
   bool json = false;
   CheckOptions options;
   for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& word = args[i];
+    // --option VALUE and --option=VALUE
+    std::string word = args[i];
+    std::optional<std::string> given;
+    if (const std::size_t equals = word.find('='); word.starts_with("--") && equals != std::string::npos) {
+      given = word.substr(equals + 1);
+      word.resize(equals);
+    }
     const bool hasValue = i + 1 < args.size();
-    if (word == "--json") {
+    if (word == "--json" && !given) {
       json = true;
     } else if (word == "--target" || word == "--encoding") {
-      if (!hasValue) return UsageError(word + " の後に値がありません", word + " needs a value");
-      const std::string& value = args[++i];
+      if (!given && !hasValue) return UsageError(word + " の後に値がありません", word + " needs a value");
+      const std::string value = given ? *given : args[++i];
       if (word == "--target") {
         int usageStatus = kExitUsage;
         const std::optional<TargetBlog> target = ReadTarget({value}, usageStatus);
@@ -39,12 +45,12 @@ int RunCheck(const Args& args) {
       } else {
         return UsageError("知らない文字コードです: " + value + " (utf-8, cp932)", "unknown encoding: " + value + " (utf-8, cp932)");
       }
-    } else if (word.starts_with("--") && word != "--") {
-      return UsageError("check には使えないオプションです: " + word, "check takes no option " + word);
+    } else if (word.starts_with("--") && args[i] != "--") {
+      return UsageError("check には使えないオプションです: " + args[i], "check takes no option " + args[i]);
     } else if (!file) {
       file = word == "--" && hasValue ? args[++i] : word;
     } else {
-      return UsageError("調べるファイルは一つだけです", "check takes one FILE");
+      return UsageError("調べるファイルは一つだけです", "check takes one PATH");
     }
   }
   // With no destination given, the limits of every destination that has some.

@@ -18,6 +18,8 @@ constexpr std::string_view kTitle =
 constexpr std::string_view kUsageHeading = "使い方 / Usage:\n";
 // The program's own options, listed after the commands in the whole help.
 constexpr std::string_view kProgramOptions =
+    "  hakobinger-cli COMMAND --help\n"
+    "      そのコマンドだけの使い方を表示します。 / Prints the usage of that command alone (also help COMMAND).\n"
     "  hakobinger-cli --version\n"
     "      名前とバージョンを表示します。 / Prints the name and the version (also -V).\n";
 constexpr std::string_view kExitStatuses =

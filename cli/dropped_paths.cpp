@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "file_io.h"
+#include "settings.h"
 
 namespace {
 
@@ -96,7 +97,16 @@ std::optional<DroppedPathsCommand> ReadDroppedPathsCommand(const Args& args, boo
       value = args[++i];
     }
     if (option == "--base") {
-      command.base = *value;
+      // Joined straight to a root-relative address: "https://fanblogs.jp/" would give "//" in every one.
+      std::string base = *value;
+      while (!base.empty() && base.back() == '/') base.pop_back();
+      const std::size_t scheme = base.find("://");
+      if (scheme == std::string::npos || scheme == 0 || scheme + 3 == base.size()) {
+        exitStatus = UsageError("--base にはサービスのアドレスを書いてください（例: " + std::string(SourceBaseUrl) + "）: " + *value,
+                                "--base needs the service's scheme and host, e.g. " + std::string(SourceBaseUrl) + ": " + *value);
+        return std::nullopt;
+      }
+      command.base = base;
     } else if (!ReadPathsFile(*value, command.paths)) {
       exitStatus = kExitFailed;  // the words were right; the file let us down
       return std::nullopt;

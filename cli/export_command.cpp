@@ -43,12 +43,21 @@ int RunExport(const Args& args) {
   Args targetWords;
   SplitLimits limits;
   for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& word = args[i];
+    // --option VALUE and --option=VALUE
+    std::string word = args[i];
+    std::optional<std::string> given;
+    if (const std::size_t equals = word.find('='); word.starts_with("--") && equals != std::string::npos) {
+      given = word.substr(equals + 1);
+      word.resize(equals);
+    }
     if (word != "--split-entries" && word != "--split-mb") {
+      // No TARGET starts with "-": a misspelt option is named as such, not taken for a destination.
+      if (word.size() > 1 && word[0] == '-') return UsageError("知らないオプションです: " + args[i], "unknown option: " + args[i]);
       targetWords.push_back(word);
       continue;
     }
-    const std::optional<std::uint64_t> value = i + 1 < args.size() ? PositiveNumber(args[++i]) : std::nullopt;
+    if (!given && i + 1 < args.size()) given = args[++i];
+    const std::optional<std::uint64_t> value = given ? PositiveNumber(*given) : std::nullopt;
     if (!value) return UsageError(word + " の後には 1 以上の数を書いてください", word + " needs a whole number from 1 up");
     if (word == "--split-entries") limits.maxEntries = *value;
     else limits.maxBytes = *value << 20;

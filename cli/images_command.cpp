@@ -19,7 +19,7 @@ int RunImages(const Args& args) {
     } else if (!file) {
       file = args[i];
     } else {
-      return UsageError("読むファイルは一つだけです", "images takes one FILE");
+      return UsageError("読むファイルは一つだけです", "images takes one PATH");
     }
   }
   const SourceImagesResult result = ListSourceImages(PathFromUtf8(file.value_or(std::string(ExportFileName))), SourceBaseUrl);

@@ -209,12 +209,12 @@ OutputFile::~OutputFile() {
 }
 
 bool OutputFile::Open(const std::filesystem::path& path) {
-  errno = 0;
+  ClearLastError();
   return Adopt(OpenStdFile(path, true));
 }
 
 bool OutputFile::OpenNew(const std::filesystem::path& path) {
-  errno = 0;
+  ClearLastError();
   error_ = 0;  // a name that was taken may be followed by another try
 #ifdef _WIN32
   std::FILE* file = OpenStdFile(path, true, /*onlyNew=*/true);
@@ -232,6 +232,8 @@ bool OutputFile::OpenNew(const std::filesystem::path& path) {
 
 bool OutputFile::Adopt(std::FILE* file) {
   file_ = file;
+  written_ = 0;
+  writebackStarted_ = 0;
   if (!file_) {
     error_ = LastSystemError();
     return false;
@@ -240,25 +242,36 @@ bool OutputFile::Adopt(std::FILE* file) {
   return true;
 }
 
-bool OutputFile::Flush() {
-  if (buffer_.empty() || error_) return error_ == 0;
+bool OutputFile::WriteThrough(const char* bytes, std::size_t size) {
   ClearLastError();
-  if (std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size()) error_ = LastSystemError();
-  buffer_.clear();
+  if (std::fwrite(bytes, 1, size, file_) != size) {
+    error_ = LastSystemError();
+    return false;
+  }
+  written_ += size;
+#ifdef __linux__
+  if (writebackEvery_ && written_ - writebackStarted_ >= writebackEvery_) {
+    ::sync_file_range(fileno(file_), static_cast<off_t>(writebackStarted_),
+                      static_cast<off_t>(written_ - writebackStarted_), SYNC_FILE_RANGE_WRITE);
+    writebackStarted_ = written_;
+  }
+#endif
+  return true;
+}
+
+bool OutputFile::Flush() {
+  if (used_ == 0 || error_) return error_ == 0;
+  WriteThrough(buffer_.get(), used_);
+  used_ = 0;
   return error_ == 0;
 }
 
-bool OutputFile::Write(std::string_view bytes) {
+bool OutputFile::WriteBeyondBuffer(std::string_view bytes) {
   if (error_ || !file_) return false;
-  if (buffer_.size() + bytes.size() > buffer_.capacity()) {
-    if (!Flush()) return false;
-    if (bytes.size() >= buffer_.capacity()) {
-      ClearLastError();
-      if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) error_ = LastSystemError();
-      return error_ == 0;
-    }
-  }
-  buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
+  if (!Flush()) return false;
+  if (bytes.size() >= bufferSize_) return WriteThrough(bytes.data(), bytes.size());
+  std::memcpy(buffer_.get(), bytes.data(), bytes.size());
+  used_ = bytes.size();
   return true;
 }
 

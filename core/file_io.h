@@ -3,7 +3,9 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -46,7 +48,8 @@ class InputFile {
   // The same for a regular file only: a folder fails with kErrorIsFolder, anything else that is no
   // regular file with kNotRegularFileError, at once (a FIFO is not waited on).
   bool OpenRegularFile(const std::filesystem::path& path);
-  // Reads up to size bytes; returns the count, 0 at the end; -1 with error() set on failure.
+  // Reads size bytes, fewer only at the end of the file; returns the count, 0 at the end; -1 with
+  // error() set on failure.
   std::ptrdiff_t Read(char* into, std::size_t size);
   bool Close();
   int error() const { return error_; }
@@ -62,7 +65,9 @@ class InputFile {
 // Any failure sticks: later writes do nothing and Close returns false.
 class OutputFile {
  public:
-  explicit OutputFile(std::size_t bufferSize = 256 * 1024) { buffer_.reserve(bufferSize); }
+  // The buffer is not filled in advance: a file smaller than it costs only the memory it uses.
+  explicit OutputFile(std::size_t bufferSize = 256 * 1024)
+      : buffer_(new char[bufferSize]), bufferSize_(bufferSize) {}
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
   ~OutputFile();
@@ -71,7 +76,19 @@ class OutputFile {
   bool Open(const std::filesystem::path& path);
   // Creates the file; fails with kErrorNameTaken when anything, even a dangling link, holds the name.
   bool OpenNew(const std::filesystem::path& path);
-  bool Write(std::string_view bytes);
+  // Inline for the common case, bytes that fit in the buffer: the merge writes a line in a few
+  // short pieces.
+  bool Write(std::string_view bytes) {
+    if (bytes.size() > bufferSize_ - used_ || error_ || !file_) return WriteBeyondBuffer(bytes);
+    if (!bytes.empty()) std::memcpy(buffer_.get() + used_, bytes.data(), bytes.size());
+    used_ += bytes.size();
+    return true;
+  }
+  // From now on, every time another `bytes` have gone to the file, asks the system to start
+  // writing them to disk, where it can (Linux). A file that is renamed over another is written
+  // back at the rename at the latest (ext4): started early, that work runs beside the writer's
+  // own. Only a hint: nothing waits for it and it never fails a write.
+  void StartWritebackEvery(std::size_t bytes) { writebackEvery_ = bytes; }
   bool Close();
   bool failed() const { return error_ != 0; }
   int error() const { return error_; }
@@ -79,8 +96,15 @@ class OutputFile {
  private:
   bool Flush();
   bool Adopt(std::FILE* file);
+  bool WriteBeyondBuffer(std::string_view bytes);
+  bool WriteThrough(const char* bytes, std::size_t size);
 
   std::FILE* file_ = nullptr;
-  std::vector<char> buffer_;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t bufferSize_;
+  std::size_t used_ = 0;  // bytes of buffer_ waiting to go to the file
   int error_ = 0;
+  std::size_t writebackEvery_ = 0;           // 0: left to the system
+  unsigned long long written_ = 0;           // bytes that reached the file
+  unsigned long long writebackStarted_ = 0;  // of those, the bytes whose writeback was asked for
 };

@@ -12,6 +12,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The rename writes back whatever of the new file is still only in memory before it returns
+// (ext4 does, to keep the replaced file from being lost in a crash); started every few MB while
+// the file is written, that writeback runs beside the writing instead of after it.
+constexpr std::size_t kWritebackStep = 4 * 1024 * 1024;
+
 std::atomic<const fs::path::value_type*> inProgress{nullptr};
 static_assert(std::atomic<const fs::path::value_type*>::is_always_lock_free,
               "an interrupt handler reads the temporary file's path");
@@ -71,6 +76,7 @@ bool ReplacingSave::Open() {
     Announce();
     if (output_.OpenNew(temporary_)) {
       created_ = true;
+      output_.StartWritebackEvery(kWritebackStep);
       return true;
     }
     if (output_.error() != kErrorNameTaken) break;

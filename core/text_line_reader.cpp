@@ -26,6 +26,9 @@ bool TextLineReader::Refill() {
     return false;
   }
   len_ = static_cast<std::size_t>(got);
+  // A short read is the end of the file, or Read would have failed: asking again would only
+  // cost a call of the system per file to hear the same.
+  if (len_ < buffer_.size()) atEnd_ = true;
   return true;
 }
 

@@ -17,11 +17,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The source service of this build: the images it reports are the ones on it.
-const std::string kBase(SourceBaseUrl);
-
 const fs::path kMerged = PathFromUtf8("パイルダーオン.txt");
 const fs::path kExport = "divorez_uvodez.txt";
+// The service the images are still loaded from, as this build is configured.
+const std::string kSource(SourceBaseUrl);
 
 std::string Entry(std::string_view title, std::string_view bodyLine = "<p>本文</p>") {
   return "TITLE: " + std::string(title) + "\nDATE: 04/01/2012 12:00:00\n-----\nBODY:\n" + std::string(bodyLine) +
@@ -37,7 +36,7 @@ std::string MergedEntry(std::string_view title) {
 
 TEST(CliCheck, ACleanImportFilePassesWithItsSummary) {
   ScratchDirectory dir;
-  WriteBytes(kExport, Entry("一つ目") + Entry("二つ目", "<img src=\"" + kBase + "/a.jpg\">"));
+  WriteBytes(kExport, Entry("一つ目") + Entry("二つ目", "<img src=\"" + kSource + "/a.jpg\">"));
   const CliRun run = RunCli({"check"});
   EXPECT_EQ(run.status, 0) << run.out;
   EXPECT_EQ(run.err, "");
@@ -137,11 +136,11 @@ TEST(CliCheck, WrongUsageExitsWithTwo) {
 
 TEST(CliImages, PrintsEachSourceAddressOnceInFirstSeenOrder) {
   ScratchDirectory dir;
-  WriteBytes(kExport, rendered::ToCp932(Entry("写真", "<img src=\"" + kBase + "/p/写真.jpg\"><img src='" + kBase + "/p/b.gif'>") +
-                                        Entry("次", "<img src=\"" + kBase + "/p/写真.jpg\"><img src=\"https://example.com/c.jpg\">")));
+  WriteBytes(kExport, rendered::ToCp932(Entry("写真", "<img src=\"" + kSource + "/p/写真.jpg\"><img src='" + kSource + "/p/b.gif'>") +
+                                        Entry("次", "<img src=\"" + kSource + "/p/写真.jpg\"><img src=\"https://example.com/c.jpg\">")));
   const CliRun run = RunCli({"images"});
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out, kBase + "/p/写真.jpg\n" + kBase + "/p/b.gif\n");
+  EXPECT_EQ(run.out, kSource + "/p/写真.jpg\n" + kSource + "/p/b.gif\n");
   WriteBytes("none.txt", Entry("なし"));
   EXPECT_EQ(RunCli({"images", "none.txt"}).out, "");
 }
@@ -159,6 +158,37 @@ TEST(CliExportInParts, PrintsThePartsWrittenAndRemovesStaleOnes) {
   EXPECT_FALSE(fs::exists(PathFromUtf8(PartFileName(4))));
   EXPECT_FALSE(fs::exists(kExport)) << "the single export is not written";
   EXPECT_EQ(ReadBytes(PathFromUtf8(PartFileName(2))), rendered::ToCp932(MergedEntry("3")));
+}
+
+// A script may write an option and its value as one word, as list and merge take them.
+TEST(CliOptions, AValueJoinedWithEqualsCountsAsGivenApart) {
+  ScratchDirectory dir;
+  WriteBytes(kMerged, rendered::ToCp932(MergedEntry("1") + MergedEntry("2") + MergedEntry("3")));
+  const CliRun apart = RunCli({"export", "ninja", "--split-entries", "2"});
+  ASSERT_EQ(apart.status, 0) << apart.err;
+  const std::string firstPart = ReadBytes(PathFromUtf8(PartFileName(1)));
+  const CliRun joined = RunCli({"export", "--split-entries=2", "ninja"});
+  EXPECT_EQ(joined.status, 0) << joined.err;
+  EXPECT_EQ(joined.out, apart.out);
+  EXPECT_EQ(ReadBytes(PathFromUtf8(PartFileName(1))), firstPart);
+
+  RunCli({"export", "fc2"});
+  const CliRun check = RunCli({"check", "--target=ninja", "--encoding=utf-8"});
+  EXPECT_EQ(check.status, 0) << check.out << check.err;
+  EXPECT_EQ(check.out, RunCli({"check", "--target", "ninja", "--encoding", "utf-8"}).out);
+  EXPECT_EQ(RunCli({"check", "--json=yes"}).status, 2) << "--json takes no value";
+}
+
+// A misspelt option is named as an option, not taken for an unknown destination.
+TEST(CliOptions, AnUnknownExportOptionIsNamed) {
+  ScratchDirectory dir;
+  for (const char* option : {"--split", "--split-entrys=3", "-s", "--"}) {
+    const CliRun run = RunCli({"export", "fc2", option});
+    EXPECT_EQ(run.status, 2) << option;
+    EXPECT_EQ(run.out, "") << option;
+    EXPECT_NE(run.err.find(std::string("unknown option: ") + option + "\n"), std::string::npos) << run.err;
+  }
+  EXPECT_TRUE(fs::is_empty(dir.path()));
 }
 
 TEST(CliExportInParts, AFailureIsReportedAsTheExportsIs) {

@@ -37,6 +37,9 @@ TEST(CliHelp, TheWholeHelpListsEveryCommandOfTheTable) {
   for (const TargetBlogInfo& row : TargetBlogRows()) targets += std::string(row.word) + " (" + std::to_string(row.target) + "), ";
   EXPECT_NE(run.out.find(targets + "0 (なし / none)\n"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("(URL: the source service, default " + std::string(SourceBaseUrl) + ").\n"), std::string::npos);
+  // A newcomer learns from it how to see one command's help.
+  EXPECT_NE(run.out.find("\n  hakobinger-cli COMMAND --help\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("(also help COMMAND).\n"), std::string::npos) << run.out;
   EXPECT_TRUE(run.out.ends_with("終了コード / Exit status: 0 成功 success, 1 失敗 failure, 2 使い方の誤り wrong usage\n"));
   for (const char* word : {"-h", "help"}) EXPECT_EQ(RunCli({word}).out, run.out) << word;
   // Without a command the help goes to standard error: it is wrong usage.

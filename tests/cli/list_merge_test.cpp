@@ -85,6 +85,18 @@ TEST_F(ListMergeCli, MergeWithAnotherBase) {
   EXPECT_EQ(ReadBytes("パイルダーオン.txt"), "src='http://mirror.example/x'\r\n");
 }
 
+// An address typed with the slash after the host, as a browser shows it, gives the same file.
+TEST_F(ListMergeCli, MergeWithABaseEndingInASlash) {
+  WriteBytes("paths", Page("1/0", "src='/x'") + "\n");
+  for (const char* base : {"http://mirror.example/", "http://mirror.example//", "--base=http://mirror.example/"}) {
+    const bool glued = std::string(base).starts_with("--");
+    const CliRun run = glued ? RunCli({"merge", base, "--paths-from", "paths"})
+                             : RunCli({"merge", "--base", base, "--paths-from", "paths"});
+    EXPECT_EQ(run.status, 0) << base << run.err;
+    EXPECT_EQ(ReadBytes("パイルダーオン.txt"), "src='http://mirror.example/x'\r\n") << base;
+  }
+}
+
 TEST_F(ListMergeCli, MergeOfNothingFails) {
   const CliRun run = RunCli({"merge"});
   EXPECT_EQ(run.status, 1);
@@ -131,6 +143,11 @@ TEST_F(ListMergeCli, WrongUsageExitsWithTwo) {
       {{"merge", "-x", "a/0"}, "-x"},
       {{"merge", "--paths-from"}, "--paths-from"},
       {{"merge", "--base"}, "--base"},
+      // No scheme and host to make the addresses absolute with.
+      {{"merge", "--base", "fanblogs.jp", "a/0"}, "fanblogs.jp"},
+      {{"merge", "--base", "/", "a/0"}, "--base"},
+      {{"merge", "--base=", "a/0"}, "--base"},
+      {{"merge", "--base", "https://", "a/0"}, "https://"},
   };
   for (const UsageCase& c : cases) {
     const CliRun run = RunCli(c.words);

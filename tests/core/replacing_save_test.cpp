@@ -124,6 +124,30 @@ TEST(ReplacingSave, AWriteThatFailsKeepsTheEarlierFile) {
 }
 #endif
 
+// A file of several writeback steps, written in pieces that fill the buffer exactly, overrun it
+// and pass it by, keeps every byte in its place.
+TEST(ReplacingSave, ALargeFileWrittenInPiecesOfEverySizeKeepsEveryByte) {
+  ScratchDirectory dir;
+  WriteBytes("target.txt", kEarlier);
+  const std::size_t buffer = 256 * 1024;  // OutputFile's default
+  const std::size_t pieceSizes[] = {1, buffer - 1, 1, buffer, 7, buffer + 1, 3 * buffer, 0, 100, 2};
+  std::string expected;
+  {
+    ReplacingSave save(fs::current_path() / "target.txt");
+    ASSERT_TRUE(save.Open()) << save.Reason();
+    for (int round = 0; expected.size() < 9 * 1024 * 1024; ++round) {
+      for (const std::size_t size : pieceSizes) {
+        std::string piece(size, '\0');
+        for (std::size_t i = 0; i < size; ++i) piece[i] = static_cast<char>('a' + (expected.size() + i + round) % 26);
+        ASSERT_TRUE(save.output().Write(piece));
+        expected += piece;
+      }
+    }
+    ASSERT_TRUE(save.Commit()) << save.Reason();
+  }
+  EXPECT_EQ(Folder(), (std::map<std::string, std::string>{{"target.txt", "file:" + expected}}));
+}
+
 // An interrupt handler finds the file to remove while it exists, and nothing once the save is over.
 TEST(ReplacingSave, TheTemporaryFileInProgressIsKnownWhileItExists) {
   ScratchDirectory dir;
