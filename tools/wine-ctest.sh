@@ -10,6 +10,7 @@ if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
   echo "Making the Wine prefix $WINEPREFIX (once)"
   wineboot -i >/dev/null 2>&1 || true
 fi
+wineserver -w  # a server still running (wineboot's, or one ending) would refuse to become persistent
 wineserver -p  # persistent until stopped below
 trap 'wineserver -k 2>/dev/null || true' EXIT
 # Wine's own services start with the first program and outlive it; started here, they do not hold
