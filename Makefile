@@ -1,13 +1,15 @@
 # The two set-up commands: `make run` builds and starts the wizard, `make test` builds and runs every test.
 # `make test` runs the suite, then the same suite under AddressSanitizer and UndefinedBehaviorSanitizer,
-# then a short run of every fuzz target, then the build without the wizard; `make fuzz FUZZ_SECONDS=600`
-# fuzzes for longer.
+# then a short run of every fuzz target, then the build without the wizard, then the Windows build's
+# tests under Wine; `make fuzz FUZZ_SECONDS=600` fuzzes for longer.
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 NOGUI_BUILD ?= build-nogui
+WINDOWS_BUILD ?= build-windows
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+WINDOWS_CMAKE_FLAGS ?=
 FUZZ_RUNS ?= 20000
 FUZZ_SECONDS ?= 600
 PREFIX ?= /usr/local
@@ -16,7 +18,8 @@ PREFIX ?= /usr/local
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:check_initialization_order=1:detect_stack_use_after_return=1 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: run test test-unit test-sanitize test-fuzz test-gui-off fuzz fuzz-build deps configure build bench install package clean
+.PHONY: run test test-unit test-sanitize test-fuzz test-gui-off test-windows fuzz fuzz-build deps configure build \
+	bench windows bench-windows install package clean
 
 run: build
 	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
@@ -25,7 +28,7 @@ run: build
 	  echo "Without one, use the command-line tool: $(BUILD)/cli/hakobinger-cli --help"; exit 1; fi
 	exec $(BUILD)/app/hakobinger
 
-test: test-unit test-sanitize test-fuzz test-gui-off
+test: test-unit test-sanitize test-fuzz test-gui-off test-windows
 
 test-unit: build
 	cd $(BUILD) && ctest -j$(JOBS) --output-on-failure --timeout 600
@@ -79,5 +82,22 @@ install: build
 package: build
 	cd $(BUILD) && cpack -G DEB
 
+# The core, hakobinger-cli and their tests cross-built for Windows with mingw-w64: one static .exe each.
+windows: deps
+	cmake -S . -B $(WINDOWS_BUILD) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw64.cmake \
+		-DCMAKE_BUILD_TYPE=Release $(WINDOWS_CMAKE_FLAGS)
+	cmake --build $(WINDOWS_BUILD) -j$(JOBS)
+
+# The Windows tests under Wine, in a Wine prefix of their own inside the build folder; then the whole
+# move with both command-line tools on one generated blog, which must give the same bytes.
+test-windows: windows build
+	tools/wine-ctest.sh $(WINDOWS_BUILD) -j$(JOBS) --output-on-failure --timeout 900
+	tools/windows-cli-same-bytes.sh $(BUILD) $(WINDOWS_BUILD)
+
+# The Windows benchmark under Wine: the merge and the FC2 export against their baselines, in one run.
+bench-windows: windows
+	WINEPREFIX=$(abspath $(WINDOWS_BUILD))/wine-prefix WINEDEBUG=-all LC_ALL=ja_JP.UTF-8 \
+		wine $(WINDOWS_BUILD)/bench/self_timed_bench.exe
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(NOGUI_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(NOGUI_BUILD) $(WINDOWS_BUILD)

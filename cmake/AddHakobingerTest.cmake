@@ -1,6 +1,13 @@
 # hakobinger_add_test(NAME SOURCES ... LIBS ... [GUI] [PROPERTIES ...]): one GoogleTest program, registered with
-# CTest case by case; PROPERTIES go to every case (a fixture the cases need, for one).
+# CTest case by case; PROPERTIES go to every case (a fixture the cases need, for one). In the Windows build the
+# program is one test that runs all its cases under Wine.
 include(GoogleTest)
+
+# The Windows tests' own Wine prefix, inside the build folder, no Wine debug chatter, and the user
+# the program is for: a Japanese Windows (user locale ja-JP, ANSI and console code page 932).
+set(HAKOBINGER_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
+set(HAKOBINGER_WINE_ENV "WINEPREFIX=${HAKOBINGER_WINE_PREFIX};WINEDEBUG=-all;LC_ALL=ja_JP.UTF-8")
+
 function(hakobinger_add_test name)
   cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBS;PROPERTIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -13,6 +20,13 @@ function(hakobinger_add_test name)
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
     # An empty value would vanish on the way to the discovery and shift every name-value pair after it.
     set(properties ${ARG_PROPERTIES})
+  endif()
+  if(WIN32)
+    # Each Wine start costs seconds: one test per program, which runs all its cases (wine comes
+    # in front of the command as the toolchain's emulator).
+    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${HAKOBINGER_WINE_ENV}" LABELS windows ${ARG_PROPERTIES})
+    return()
   endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}

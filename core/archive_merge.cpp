@@ -106,7 +106,7 @@ MergeResult MergeArchivePages(const ArchivePageList& list, std::string_view sour
     const std::string pagePath = list.PagePathAt(i);
     const auto pageFailure = [&](int error) { return Failure(pagePath, SystemReason(error)); };
     // The system would stop the name at a NUL byte and open some other file.
-    if (pagePath.find('\0') != std::string::npos) return pageFailure(EINVAL);
+    if (pagePath.find('\0') != std::string::npos) return pageFailure(kErrorBadName);
     // A FIFO or a device would block the merge, or never end.
     if (!page.OpenRegularFile(PathFromUtf8(pagePath))) return pageFailure(page.error());
     reader.Restart();

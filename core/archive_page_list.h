@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "collation.h"
+
 struct DroppedPathParts {
   std::string folder;  // with its trailing separator, or empty
   std::string name;    // folder + name is the path again
@@ -44,13 +46,11 @@ class ArchivePageList {
  private:
   struct Entry {
     std::string name;
-    std::string sortKey;   // collation key at secondary strength
+    std::string sortKey;   // the name's collation key
     std::uint32_t folder;  // index into folders_
   };
-  std::string SortKeyOf(std::string_view name) const;
   std::uint32_t FolderIndexOf(std::string folder);
 
-  struct Collation;  // the ICU collator, kept out of this header
   std::unique_ptr<Collation> collation_;
   std::vector<std::string> folders_;  // the drops' folders, each once per run of additions from it
   std::vector<Entry> entries_;        // in the order of addition

@@ -1,28 +1,11 @@
-// Code page 932 bytes decoded with the system's Windows table and appended as UTF-8.
+// Code page 932 bytes decoded with the system's table and appended as UTF-8.
 #include "cp932_utf8.h"
 
-#include <unicode/ucnv.h>
-#include <unicode/ucnv_cb.h>
-#include <unicode/ustring.h>
-
 #include <cstring>
-#include <type_traits>
 
 #include "cp932.h"
 
-static_assert(std::is_same_v<UChar, char16_t>, "ICU must use char16_t for UChar");
-
 namespace {
-
-// ICU's own substitute for a lone invalid byte is U+001A, a control character that would
-// pass unnoticed in the import file; every invalid byte or pair becomes U+FFFD instead.
-void SubstituteReplacementCharacter(const void*, UConverterToUnicodeArgs* args, const char*, int32_t,
-                                    UConverterCallbackReason reason, UErrorCode* status) {
-  if (reason != UCNV_UNASSIGNED && reason != UCNV_ILLEGAL && reason != UCNV_IRREGULAR) return;
-  static const UChar kReplacement = 0xFFFD;
-  *status = U_ZERO_ERROR;
-  ucnv_cbToUWriteUChars(args, &kReplacement, 1, 0, status);
-}
 
 constexpr char kReplacementUtf8[] = "\xEF\xBF\xBD";
 constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
@@ -40,38 +23,6 @@ const char* SkipAscii(const char* p, const char* end) {
 }
 
 }  // namespace
-
-Cp932CharDecoder::Cp932CharDecoder() {
-  UErrorCode status = U_ZERO_ERROR;
-  // "windows-31j" is Windows' own table (0x8160 is U+FF5E, 0x5C is U+005C); "ibm-943" is not.
-  converter_ = ucnv_open("windows-31j", &status);
-  if (U_SUCCESS(status)) {
-    ucnv_setToUCallBack(converter_, SubstituteReplacementCharacter, nullptr, nullptr, nullptr, &status);
-  }
-  if (U_FAILURE(status)) {
-    error_ = std::string("ICU windows-31j: ") + u_errorName(status);
-    if (converter_) ucnv_close(converter_);
-    converter_ = nullptr;
-  }
-}
-
-Cp932CharDecoder::~Cp932CharDecoder() {
-  if (converter_) ucnv_close(converter_);
-}
-
-std::string Cp932CharDecoder::DecodeChar(std::string_view bytes) {
-  UChar units[8];
-  UErrorCode status = U_ZERO_ERROR;
-  ucnv_resetToUnicode(converter_);
-  const int32_t count = ucnv_toUChars(converter_, units, 8, bytes.data(), static_cast<int32_t>(bytes.size()), &status);
-  char utf8[32];
-  int32_t length = 0;
-  // Code page 932 decodes to the BMP only; a lone surrogate could not come out of ICU, but
-  // would still be written as U+FFFD rather than as broken UTF-8.
-  if (U_SUCCESS(status)) u_strToUTF8WithSub(utf8, sizeof utf8, &length, units, count, 0xFFFD, nullptr, &status);
-  if (U_FAILURE(status)) return kReplacementUtf8;  // nothing is dropped silently
-  return std::string(utf8, static_cast<std::size_t>(length));
-}
 
 Cp932ToUtf8::Cp932ToUtf8() : tables_(SharedTables()) {}
 
@@ -91,7 +42,7 @@ Cp932ToUtf8::Tables Cp932ToUtf8::MakeTables() {
     Utf8Char c{};
     if (utf8.empty() || utf8.size() > c.bytes.size()) {
       // Not what code page 932 decodes to; the tables have room for three bytes only.
-      t.error = "ICU windows-31j: a character outside the Basic Multilingual Plane";
+      t.error = "code page 932: a character outside the Basic Multilingual Plane";
       return c;
     }
     std::memcpy(c.bytes.data(), utf8.data(), utf8.size());

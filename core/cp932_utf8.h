@@ -1,4 +1,4 @@
-// Code page 932 bytes decoded with the system's Windows table and appended as UTF-8.
+// Code page 932 bytes decoded with the system's table and appended as UTF-8.
 #pragma once
 
 #include <array>
@@ -8,29 +8,7 @@
 #include <string_view>
 #include <vector>
 
-struct UConverter;
-
-// The one place that asks the system what a code page 932 character is (ICU's Windows table).
-// Everything else decodes from the tables that Cp932ToUtf8 builds with it.
-class Cp932CharDecoder {
- public:
-  Cp932CharDecoder();
-  ~Cp932CharDecoder();
-  Cp932CharDecoder(const Cp932CharDecoder&) = delete;
-  Cp932CharDecoder& operator=(const Cp932CharDecoder&) = delete;
-
-  // False when the system has no table for code page 932; error() then says why.
-  bool ok() const { return converter_ != nullptr; }
-  const std::string& error() const { return error_; }
-
-  // One character, its one or two bytes on their own, as UTF-8. A byte or pair that is no
-  // character becomes U+FFFD.
-  std::string DecodeChar(std::string_view bytes);
-
- private:
-  UConverter* converter_ = nullptr;
-  std::string error_;
-};
+#include "cp932_char_decoder.h"
 
 // Bytes below 0x80 are ASCII in code page 932 and are copied as they are: ICU's table would
 // swap 0x1A, 0x1C and 0x7F, and copying is the fast path for HTML. Every other character is

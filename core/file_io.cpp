@@ -12,6 +12,14 @@
 #include <cerrno>
 #include <cstring>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include "windows_text.h"
+#endif
+
 std::filesystem::path PathFromUtf8(std::string_view utf8) {
   return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
 }
@@ -26,19 +34,92 @@ std::filesystem::path InCurrentDirectory(std::string_view utf8Name) {
   return std::filesystem::current_path(ignored) / PathFromUtf8(utf8Name);
 }
 
+#ifdef _WIN32
+// FormatMessageW, not strerror: the reason the system itself gives, in the user's language.
+std::string SystemReason(int error) {
+  if (error == kNotRegularFileError) return "Not a regular file";
+  return WindowsErrorText(static_cast<unsigned long>(error));
+}
+
+int LastSystemError() {
+  const DWORD error = GetLastError();
+  return error ? static_cast<int>(error) : ERROR_GEN_FAILURE;
+}
+
+// What Windows itself says when a folder is opened as a file.
+const int kErrorIsFolder = ERROR_ACCESS_DENIED;
+const int kErrorBadName = ERROR_INVALID_NAME;
+const int kErrorNameTaken = ERROR_FILE_EXISTS;
+#else
 std::string SystemReason(int error) {
   if (error == kNotRegularFileError) return "Not a regular file";
   return std::strerror(error);
 }
 
-namespace {
-std::FILE* OpenStdFile(const std::filesystem::path& path, bool forWriting) {
-#ifdef _WIN32
-  return _wfopen(path.c_str(), forWriting ? L"wb" : L"rb");
-#else
-  return std::fopen(path.c_str(), forWriting ? "wb" : "rb");
+int LastSystemError() { return errno ? errno : EIO; }
+
+const int kErrorIsFolder = EISDIR;
+const int kErrorBadName = EINVAL;
+const int kErrorNameTaken = EEXIST;
 #endif
+
+std::string SystemReason(const std::error_code& error) {
+  // The standard library's own text is in the ANSI code page on Windows, not UTF-8.
+  if (error.category() == std::system_category()) return SystemReason(error.value());
+  return error.message();
 }
+
+#ifdef _WIN32
+bool RenameReplacing(const std::filesystem::path& from, const std::filesystem::path& to, int& error) {
+  if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
+  error = LastSystemError();
+  return false;
+}
+#else
+bool RenameReplacing(const std::filesystem::path& from, const std::filesystem::path& to, int& error) {
+  std::error_code failure;
+  std::filesystem::rename(from, to, failure);
+  if (!failure) return true;
+  error = failure.value() ? failure.value() : EIO;
+  return false;
+}
+#endif
+
+namespace {
+
+#ifdef _WIN32
+// CreateFileW, so that any name opens and the failure keeps the system's own code; others may
+// read the file meanwhile, as with the C library's files.
+std::FILE* OpenStdFile(const std::filesystem::path& path, bool forWriting, bool onlyNew = false) {
+  SetLastError(0);
+  const DWORD disposition = !forWriting ? OPEN_EXISTING : onlyNew ? CREATE_NEW : CREATE_ALWAYS;
+  HANDLE handle = CreateFileW(path.c_str(), forWriting ? GENERIC_WRITE : GENERIC_READ,
+                              forWriting ? FILE_SHARE_READ : FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return nullptr;
+  const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(handle), forWriting ? _O_WRONLY | _O_BINARY : _O_RDONLY | _O_BINARY);
+  if (descriptor < 0) {
+    CloseHandle(handle);
+    SetLastError(ERROR_TOO_MANY_OPEN_FILES);
+    return nullptr;
+  }
+  std::FILE* file = _fdopen(descriptor, forWriting ? "wb" : "rb");
+  if (!file) {
+    _close(descriptor);
+    SetLastError(ERROR_TOO_MANY_OPEN_FILES);
+  }
+  return file;
+}
+
+void ClearLastError() { SetLastError(0); }
+#else
+std::FILE* OpenStdFile(const std::filesystem::path& path, bool forWriting) {
+  return std::fopen(path.c_str(), forWriting ? "wb" : "rb");
+}
+
+void ClearLastError() { errno = 0; }
+#endif
+
 }  // namespace
 
 InputFile::~InputFile() {
@@ -46,10 +127,10 @@ InputFile::~InputFile() {
 }
 
 bool InputFile::Open(const std::filesystem::path& path) {
-  errno = 0;
+  ClearLastError();
   file_ = OpenStdFile(path, false);
   if (!file_) {
-    error_ = errno ? errno : EIO;
+    error_ = LastSystemError();
     return false;
   }
   std::setvbuf(file_, nullptr, _IONBF, 0);  // callers read in large blocks of their own
@@ -58,12 +139,13 @@ bool InputFile::Open(const std::filesystem::path& path) {
 
 bool InputFile::OpenRegularFile(const std::filesystem::path& path) {
 #ifdef _WIN32
-  if (!Open(path)) return false;
-  struct _stat64 status;
+  if (!Open(path)) return false;  // a folder fails here already
+  // A device (CON, NUL, a serial port) or a pipe would block the merge, or never end.
   int kindError = 0;
-  if (_fstat64(_fileno(file_), &status) != 0) kindError = errno ? errno : EIO;
-  else if ((status.st_mode & _S_IFMT) == _S_IFDIR) kindError = EISDIR;
-  else if ((status.st_mode & _S_IFMT) != _S_IFREG) kindError = kNotRegularFileError;
+  SetLastError(0);
+  const DWORD type = GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file_))));
+  if (type == FILE_TYPE_UNKNOWN && GetLastError() != NO_ERROR) kindError = LastSystemError();
+  else if (type != FILE_TYPE_DISK) kindError = kNotRegularFileError;
   if (kindError) {
     std::fclose(file_);
     file_ = nullptr;
@@ -101,10 +183,10 @@ bool InputFile::OpenRegularFile(const std::filesystem::path& path) {
 }
 
 std::ptrdiff_t InputFile::Read(char* into, std::size_t size) {
-  errno = 0;
+  ClearLastError();
   const std::size_t got = std::fread(into, 1, size, file_);
   if (got < size && std::ferror(file_)) {
-    error_ = errno ? errno : EIO;
+    error_ = LastSystemError();
     return -1;
   }
   return static_cast<std::ptrdiff_t>(got);
@@ -114,9 +196,9 @@ bool InputFile::Close() {
   if (!file_) return true;
   std::FILE* file = file_;
   file_ = nullptr;
-  errno = 0;
+  ClearLastError();
   if (std::fclose(file) != 0) {
-    error_ = errno ? errno : EIO;
+    error_ = LastSystemError();
     return false;
   }
   return true;
@@ -127,21 +209,15 @@ OutputFile::~OutputFile() {
 }
 
 bool OutputFile::Open(const std::filesystem::path& path) {
-  errno = 0;
+  ClearLastError();
   return Adopt(OpenStdFile(path, true));
 }
 
 bool OutputFile::OpenNew(const std::filesystem::path& path) {
-  errno = 0;
+  ClearLastError();
   error_ = 0;  // a name that was taken may be followed by another try
 #ifdef _WIN32
-  const int fd = _wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
-  std::FILE* file = fd < 0 ? nullptr : _fdopen(fd, "wb");
-  if (fd >= 0 && !file) {
-    const int why = errno;
-    _close(fd);
-    errno = why;
-  }
+  std::FILE* file = OpenStdFile(path, true, /*onlyNew=*/true);
 #else
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   std::FILE* file = fd < 0 ? nullptr : ::fdopen(fd, "wb");
@@ -159,7 +235,7 @@ bool OutputFile::Adopt(std::FILE* file) {
   written_ = 0;
   writebackStarted_ = 0;
   if (!file_) {
-    error_ = errno ? errno : EIO;
+    error_ = LastSystemError();
     return false;
   }
   std::setvbuf(file_, nullptr, _IONBF, 0);  // our own buffer does the batching
@@ -167,9 +243,9 @@ bool OutputFile::Adopt(std::FILE* file) {
 }
 
 bool OutputFile::WriteThrough(const char* bytes, std::size_t size) {
-  errno = 0;
+  ClearLastError();
   if (std::fwrite(bytes, 1, size, file_) != size) {
-    error_ = errno ? errno : EIO;
+    error_ = LastSystemError();
     return false;
   }
   written_ += size;
@@ -204,8 +280,8 @@ bool OutputFile::Close() {
   Flush();
   std::FILE* file = file_;
   file_ = nullptr;
-  errno = 0;
-  if (std::fclose(file) != 0 && !error_) error_ = errno ? errno : EIO;
+  ClearLastError();
+  if (std::fclose(file) != 0 && !error_) error_ = LastSystemError();
   // A closed file's buffer is not held while others are written (a split export's many parts);
   // a file opened again on this object is written unbuffered.
   buffer_.reset();

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 // Paths inside the core are UTF-8 text.
@@ -20,8 +21,20 @@ std::filesystem::path InCurrentDirectory(std::string_view utf8Name);
 // An error of the core's own beside the system's: the path names a FIFO, a device or a socket.
 inline constexpr int kNotRegularFileError = -1;
 
-// Why the last failed call failed, in the system's words ("No such file or directory").
+// Error codes are the system's own: errno values on Linux, GetLastError() values on Windows.
+// Why a call failed, in the system's words ("No such file or directory"), as UTF-8.
 std::string SystemReason(int error);
+std::string SystemReason(const std::error_code& error);
+// The code of the last failed call of this thread, never 0.
+int LastSystemError();
+// Failures the core finds itself, in the system's codes.
+extern const int kErrorIsFolder;  // a folder stands where a file should be
+extern const int kErrorBadName;   // the name holds a character that no file name may hold
+extern const int kErrorNameTaken; // OpenNew found the name taken
+
+// Renames from onto to, replacing a file that stands there in one step. False with error set to the
+// system's code when it cannot (MoveFileExW on Windows, so the reason is the system's own there too).
+bool RenameReplacing(const std::filesystem::path& from, const std::filesystem::path& to, int& error);
 
 class InputFile {
  public:
@@ -32,7 +45,7 @@ class InputFile {
 
   // False with error() set when the file cannot be opened.
   bool Open(const std::filesystem::path& path);
-  // The same for a regular file only: a folder fails with EISDIR, anything else that is no
+  // The same for a regular file only: a folder fails with kErrorIsFolder, anything else that is no
   // regular file with kNotRegularFileError, at once (a FIFO is not waited on).
   bool OpenRegularFile(const std::filesystem::path& path);
   // Reads size bytes, fewer only at the end of the file; returns the count, 0 at the end; -1 with
@@ -61,7 +74,7 @@ class OutputFile {
 
   // Creates the file, or empties it if it exists.
   bool Open(const std::filesystem::path& path);
-  // Creates the file; fails with EEXIST when anything, even a dangling link, holds the name.
+  // Creates the file; fails with kErrorNameTaken when anything, even a dangling link, holds the name.
   bool OpenNew(const std::filesystem::path& path);
   // Inline for the common case, bytes that fit in the buffer: the merge writes a line in a few
   // short pieces.

@@ -463,7 +463,7 @@ bool ReadOnce(const std::filesystem::path& path, const CheckOptions& options, Im
   if (!file.Open(path) || std::filesystem::is_directory(path, ignored)) {
     result.outcome = CheckOutcome::Unreadable;
     result.failedPath = PathToUtf8(path);
-    result.reason = SystemReason(file.error() ? file.error() : EISDIR);
+    result.reason = SystemReason(file.error() ? file.error() : kErrorIsFolder);
     return true;
   }
   Checker checker(options, encoding, result);

@@ -48,7 +48,7 @@ ReplacingSave::~ReplacingSave() {
 bool ReplacingSave::Open() {
   std::error_code ignored;
   if (fs::is_directory(fs::symlink_status(target_, ignored))) {
-    error_ = EISDIR;
+    error_ = kErrorIsFolder;
     return false;
   }
   // Created exclusively: a name that turned up since the check, even as a link, is not written through.
@@ -63,7 +63,7 @@ bool ReplacingSave::Open() {
       output_.StartWritebackEvery(kWritebackStep);
       return true;
     }
-    if (output_.error() != EEXIST) break;
+    if (output_.error() != kErrorNameTaken) break;
   }
   notice_.Withdraw();
   return false;
@@ -71,10 +71,9 @@ bool ReplacingSave::Open() {
 
 bool ReplacingSave::Commit() {
   if (!created_ || !output_.Close()) return false;
-  std::error_code renameError;
-  fs::rename(temporary_, target_, renameError);
-  if (renameError) {
-    renameReason_ = renameError.message();
+  int renameError = 0;
+  if (!RenameReplacing(temporary_, target_, renameError)) {
+    renameReason_ = SystemReason(renameError);
     return false;
   }
   committed_ = true;
@@ -85,5 +84,5 @@ bool ReplacingSave::Commit() {
 std::string ReplacingSave::Reason() const {
   if (output_.failed()) return SystemReason(output_.error());
   if (!renameReason_.empty()) return renameReason_;
-  return SystemReason(error_ ? error_ : EIO);
+  return SystemReason(error_ ? error_ : LastSystemError());
 }

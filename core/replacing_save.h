@@ -17,7 +17,7 @@ class ReplacingSave {
   ~ReplacingSave();
 
   // Creates a fresh temporary file beside the target. A folder in the target's place fails
-  // at once with EISDIR, before anything is written.
+  // at once with kErrorIsFolder, before anything is written.
   bool Open();
   OutputFile& output() { return output_; }
   // Closes the temporary file (output().Close() may have closed it already) and renames it over

@@ -111,7 +111,9 @@ TEST(CliCheck, AFileThatCannotBeReadIsNamedWithTheReason) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "");
   EXPECT_NE(run.err.find("nowhere.txt: "), std::string::npos) << run.err;
+#ifndef _WIN32  // Windows words it its own way (in the user's language)
   EXPECT_NE(run.err.find("No such file"), std::string::npos) << run.err;
+#endif
   EXPECT_EQ(RunCli({"images"}).status, 1) << "no divorez_uvodez.txt here";
 }
 

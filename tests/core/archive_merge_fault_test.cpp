@@ -1,6 +1,8 @@
 // The merge under faults: pages that vanish or are no files, a merged file that cannot be made, a full disk.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <filesystem>
 #include <map>
@@ -19,6 +21,7 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kBase = "https://fanblogs.jp";
 const std::string kMergedName(MergedFileName);
+const fs::path kMergedPath = PathFromUtf8(MergedFileName);
 
 // Three article pages in one archive folder; the second is the one the faults hit.
 class MergeFault : public ::testing::Test {
@@ -73,10 +76,12 @@ TEST_F(MergeFault, PageThatCannotBeReadStopsTheMergeAndKeepsTheEarlierMergedFile
          fs::create_directory("archive/2/0");
          WriteBytes("archive/2/0/x", "x");
        }},
+#ifndef _WIN32  // no FIFOs in Windows' file system
       {"page is a FIFO", [] {
          fs::remove("archive/2/0");
          ASSERT_EQ(mkfifo("archive/2/0", 0600), 0);
        }},
+#endif
   };
   const std::string earlier = "an earlier merged file, longer than the first page's lines";
   for (const Case& c : cases) {
@@ -108,14 +113,14 @@ TEST_F(MergeFault, MergedFileThatCannotBeWrittenChangesNothing) {
   };
   const Case cases[] = {
       {"name held by a folder", [] {
-         fs::create_directory(kMergedName);
-         WriteBytes(kMergedName + "/kept", "kept");
+         fs::create_directory(kMergedPath);
+         WriteBytes(kMergedPath / "kept", "kept");
        }},
-      {"name held by an empty folder", [] { fs::create_directory(kMergedName); }},
+      {"name held by an empty folder", [] { fs::create_directory(kMergedPath); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    fs::remove_all(kMergedName);
+    fs::remove_all(kMergedPath);
     c.occupy();
     fs::remove("archive/1/0");  // were a page read first, this would be the failure reported
     const auto before = Snapshot(dir_.path());
@@ -124,10 +129,42 @@ TEST_F(MergeFault, MergedFileThatCannotBeWrittenChangesNothing) {
 
     ExpectFailed(result);
     EXPECT_TRUE(result.failedPath.ends_with(kMergedName)) << result.failedPath;
-    EXPECT_EQ(result.reason, "Is a directory");
+    EXPECT_EQ(result.reason, SystemReason(kErrorIsFolder));
     EXPECT_EQ(Snapshot(dir_.path()), before);
   }
 }
+
+#ifdef _WIN32
+// Windows' way to make a file fail: another program holds it open with no sharing. A held merged
+// file cannot be replaced, a held page cannot be read: either way the merged file stays as it was.
+TEST_F(MergeFault, FileHeldElsewhereStopsTheMerge) {
+  WriteBytes(kMergedName, "an earlier merged file");
+  {
+    const auto before = Snapshot(dir_.path());  // before the hold: a held file cannot be read
+    HeldFile held(kMergedPath);
+    ASSERT_TRUE(held.held());
+    const MergeResult result = MergeArchivePages(list_, kBase);
+    ExpectFailed(result);
+    EXPECT_TRUE(result.failedPath.ends_with(kMergedName)) << result.failedPath;
+    EXPECT_EQ(result.reason, SystemReason(ERROR_ACCESS_DENIED));
+    held.Release();
+    EXPECT_EQ(Snapshot(dir_.path()), before);
+  }
+  {
+    const auto before = Snapshot(dir_.path());
+    HeldFile held("archive/2/0");
+    ASSERT_TRUE(held.held());
+    const MergeResult result = MergeArchivePages(list_, kBase);
+    ExpectFailed(result);
+    EXPECT_TRUE(result.failedPath.ends_with("archive/2/0")) << result.failedPath;
+    EXPECT_EQ(result.reason, SystemReason(ERROR_SHARING_VIOLATION));
+    held.Release();
+    EXPECT_EQ(Snapshot(dir_.path()), before);
+  }
+  EXPECT_EQ(MergeArchivePages(list_, kBase).outcome, MergeOutcome::Merged);
+  EXPECT_EQ(ReadBytes(kMergedName), allPages_);
+}
+#else  // a full disk comes from a file-size limit in a forked child: Linux has both, Windows neither
 
 // A disk that fills up during the merge: a file-size limit in a child process, small enough to stop
 // the first block of output, or to stop it in the middle of a later page after blocks went to disk.
@@ -148,7 +185,7 @@ TEST_F(MergeFault, DiskFullDuringTheMergeKeepsTheEarlierMergedFile) {
     SCOPED_TRACE(c.what);
     for (const char* page : {"archive/1/0", "archive/2/0", "archive/3/0"})
       WriteBytes(page, std::string(page) + " src=\"/x\" " + std::string(c.pageBytes, 'x') + "\r\n");
-    fs::remove_all(kMergedName);
+    fs::remove_all(kMergedPath);
     if (c.earlier) WriteBytes(kMergedName, "an earlier merged file");
     const auto before = Snapshot(dir_.path());
 
@@ -164,5 +201,6 @@ TEST_F(MergeFault, DiskFullDuringTheMergeKeepsTheEarlierMergedFile) {
     EXPECT_EQ(Snapshot(dir_.path()), before);
   }
 }
+#endif
 
 }  // namespace

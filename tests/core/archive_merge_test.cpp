@@ -2,7 +2,11 @@
 #include "archive_merge.h"
 
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/stat.h>
+#endif
 
 #include <filesystem>
 #include <string>
@@ -215,7 +219,7 @@ TEST_F(MergeTest, ALineLongerThanTheBuffersIsRewrittenWhole) {
 TEST_F(MergeTest, JapaneseFolderNames) {
   Page("ソ/0", "so");
   ArchivePageList list;
-  list.AddDroppedPath(PathToUtf8(dir_.path() / "archive" / "ソ" / "0"));
+  list.AddDroppedPath(PathToUtf8(dir_.path() / "archive" / PathFromUtf8("ソ/0")));
   EXPECT_EQ(list.NameAt(0), "ソ/0");
   EXPECT_EQ(MergeArchivePages(list, kBase).outcome, MergeOutcome::Merged);
   EXPECT_EQ(Merged(), "so\r\n");
@@ -230,13 +234,17 @@ TEST_F(MergeTest, AMissingPageFailsAndKeepsTheEarlierMergedFile) {
     const MergeResult result = MergeArchivePages(ListOf({"1/0", "2/0"}), kBase);
     EXPECT_EQ(result.outcome, MergeOutcome::Failed);
     EXPECT_EQ(result.message, kFailedMessage);
-    EXPECT_EQ(result.failedPath, PathToUtf8(dir_.path() / "archive" / "2" / "0"));
+    EXPECT_EQ(result.failedPath, PathToUtf8(dir_.path() / "archive" / "2/0"));
+#ifdef _WIN32
+    EXPECT_EQ(result.reason, SystemReason(ERROR_PATH_NOT_FOUND));  // its folder 2 is missing as well
+#else
     EXPECT_EQ(result.reason, "No such file or directory");
+#endif
     if (earlier) {
       EXPECT_EQ(Merged(), "earlier");
     }
     EXPECT_EQ(MergedExists(), earlier);
-    std::filesystem::remove(MergedFileName.data());
+    std::filesystem::remove(PathFromUtf8(MergedFileName));
     EXPECT_EQ(std::vector<std::filesystem::path>(std::filesystem::directory_iterator(dir_.path()), {}),
               std::vector<std::filesystem::path>{dir_.path() / "archive"})
         << "no temporary file is left behind";
@@ -279,6 +287,7 @@ TEST_F(MergeTest, EveryPageIsReadFromTheFolderItWasDroppedFrom) {
 
 // A page that is no regular file fails at once with its reason: a FIFO or a device would
 // otherwise block the merge, or feed it without end.
+#ifndef _WIN32  // links, FIFOs and devices as files are Linux's; a folder as a page is in the Windows fault tests
 TEST_F(MergeTest, APageThatIsNoRegularFileFailsAtOnce) {
   namespace fs = std::filesystem;
   struct Case {
@@ -308,12 +317,13 @@ TEST_F(MergeTest, APageThatIsNoRegularFileFailsAtOnce) {
     const MergeResult result = MergeArchivePages(ListOf({"1/0", "2/0", "3/0"}), kBase);
     EXPECT_EQ(result.outcome, MergeOutcome::Failed);
     EXPECT_EQ(result.message, kFailedMessage);
-    EXPECT_EQ(result.failedPath, PathToUtf8(dir_.path() / "archive" / "2" / "0"));
+    EXPECT_EQ(result.failedPath, PathToUtf8(dir_.path() / "archive" / "2/0"));
     EXPECT_EQ(result.reason, c.reason);
     EXPECT_FALSE(MergedExists());
     fs::remove_all(dir_.path() / "archive");
   }
 }
+#endif
 
 TEST_F(MergeTest, ANameWithANulByteFailsInsteadOfOpeningAnotherFile) {
   Page("1/0", "the file before the NUL");
@@ -321,10 +331,11 @@ TEST_F(MergeTest, ANameWithANulByteFailsInsteadOfOpeningAnotherFile) {
   list.AddDroppedPath(PathToUtf8(dir_.path() / "archive" / "1" / "0") + std::string("\0x", 2));
   const MergeResult result = MergeArchivePages(list, kBase);
   EXPECT_EQ(result.outcome, MergeOutcome::Failed);
-  EXPECT_EQ(result.reason, "Invalid argument");
+  EXPECT_EQ(result.reason, SystemReason(kErrorBadName));
   EXPECT_FALSE(MergedExists());
 }
 
+#ifndef _WIN32  // links for every user and /dev/full are Linux's
 // The merged file is replaced, never written through: a link in its place, even to a full
 // disk, becomes the merged file, and what it pointed to stays as it was.
 TEST_F(MergeTest, ALinkInTheMergedFilesPlaceIsReplaced) {
@@ -342,6 +353,7 @@ TEST_F(MergeTest, ALinkInTheMergedFilesPlaceIsReplaced) {
     EXPECT_EQ(ReadBytes(dir_.path() / "elsewhere.txt"), "not the merged file");
   }
 }
+#endif
 
 TEST_F(MergeTest, AMergedFileThatCannotBeCreatedFails) {
   std::filesystem::create_directory(PathFromUtf8(MergedFileName));
@@ -350,7 +362,7 @@ TEST_F(MergeTest, AMergedFileThatCannotBeCreatedFails) {
   EXPECT_EQ(result.outcome, MergeOutcome::Failed);
   EXPECT_EQ(result.message, kFailedMessage);
   EXPECT_EQ(result.failedPath, PathToUtf8(dir_.path() / PathFromUtf8(MergedFileName)));
-  EXPECT_EQ(result.reason, "Is a directory");
+  EXPECT_EQ(result.reason, SystemReason(kErrorIsFolder));
 }
 
 TEST_F(MergeTest, TheMergedFileGoesToTheCurrentDirectory) {

@@ -101,7 +101,11 @@ TEST(ExportLines, OneOddLineEndAnywhereInLongCrLfText) {
 // cut by a window's end, next to every page boundary.
 TEST(ExportLines, MappedWindowsCopyAsReadBlocksDo) {
   ScratchDirectory dir;
+#ifdef _WIN32  // no mapped windows on Windows: the copy reads blocks there, which must give the same
+  const std::size_t page = 4096;
+#else
   const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+#endif
   std::string base;
   for (int i = 0; base.size() < 3 * page + 10; ++i) base += std::string(static_cast<std::size_t>(i % 11), 'x') + "\r\n";
   for (const char odd : {'\r', '\n'}) {
@@ -140,6 +144,10 @@ TEST(ExportLines, ReadFailureIsReported) {
     InputFile in;
     OutputFile out;
     Cp932ToUtf8 decoder;
+#ifdef _WIN32  // Windows does not open a folder as a file at all: the export finds that before reading
+    ASSERT_FALSE(in.Open("folder"));
+    continue;
+#endif
     ASSERT_TRUE(in.Open("folder"));  // opens on this system; reading it fails
     ASSERT_TRUE(out.Open("out"));
     EXPECT_EQ(utf8 ? ConvertLinesToUtf8(in, out, decoder, "\n") : CopyLines(in, out, "\r\n"), LineCopyOutcome::ReadFailed);

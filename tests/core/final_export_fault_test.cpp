@@ -8,6 +8,7 @@
 #include "archive_merge.h"
 #include "expected_messages.h"
 #include "fault_support.h"
+#include "file_io.h"
 #include "final_export.h"
 #include "scratch_directory.h"
 
@@ -17,6 +18,8 @@ namespace fs = std::filesystem;
 
 const std::string kMergedName(MergedFileName);
 const std::string kExportName(ExportFileName);
+const fs::path kMergedPath = PathFromUtf8(MergedFileName);
+const fs::path kExportPath = PathFromUtf8(ExportFileName);
 // ソ and 表 end in the byte 0x5C; the earlier export is longer than any new one.
 const std::string kMerged = "a\r\n\x83\x5c\x95\x5c\r\nsrc=\"https://fanblogs.jp/x\"\r\n";
 const std::string kEarlierExport = "an earlier export that must survive every failed export, byte for byte\r\n";
@@ -40,22 +43,22 @@ TEST(ExportFault, FailedExportChangesNothing) {
       {"no merged file", [] { WriteBytes(kExportName, kEarlierExport); }, {&kNoMergedFile}},
       {"merged file name held by a folder",
        [] {
-         fs::create_directory(kMergedName);
-         WriteBytes(kMergedName + "/0", kMerged);
+         fs::create_directory(kMergedPath);
+         WriteBytes(kMergedPath / "0", kMerged);
          WriteBytes(kExportName, kEarlierExport);
        },
        {&kNoMergedFile, &kFailed}},
       {"export name held by a folder, so the rename fails",
        [] {
          WriteBytes(kMergedName, kMerged);
-         fs::create_directory(kExportName);
-         WriteBytes(kExportName + "/kept", kEarlierExport);
+         fs::create_directory(kExportPath);
+         WriteBytes(kExportPath / "kept", kEarlierExport);
        },
        {&kFailed}},
       {"export name held by an empty folder",
        [] {
          WriteBytes(kMergedName, kMerged);
-         fs::create_directory(kExportName);
+         fs::create_directory(kExportPath);
        },
        {&kFailed}},
   };
@@ -76,6 +79,32 @@ TEST(ExportFault, FailedExportChangesNothing) {
     }
   }
 }
+
+#ifdef _WIN32
+// Windows' way to make a write or a rename fail: another program holds the file open with no sharing.
+// A held merged file cannot be read; a held export file cannot be replaced. Nothing changes either way.
+TEST(ExportFault, FileHeldElsewhereChangesNothing) {
+  for (const bool holdMerged : {true, false}) {
+    for (TargetBlog target = 1; target <= 4; ++target) {
+      SCOPED_TRACE(std::string(holdMerged ? "merged" : "export") + " file held, destination " + std::to_string(target));
+      ScratchDirectory dir;
+      WriteBytes(kMergedName, kMerged);
+      WriteBytes(kExportName, kEarlierExport);
+      const auto before = Snapshot(dir.path());
+      HeldFile held(holdMerged ? kMergedPath : kExportPath);
+      ASSERT_TRUE(held.held());
+
+      const ExportResult result = ExportForTarget(target);
+
+      EXPECT_EQ(Describe(result), holdMerged ? kNoMergedFile : kFailed);
+      EXPECT_TRUE(result.failedPath.ends_with(holdMerged ? kMergedName : kExportName)) << result.failedPath;
+      EXPECT_EQ(result.reason, SystemReason(holdMerged ? ERROR_SHARING_VIOLATION : ERROR_ACCESS_DENIED));
+      held.Release();
+      EXPECT_EQ(Snapshot(dir.path()), before);
+    }
+  }
+}
+#else  // a full disk comes from /dev/full or a file-size limit in a forked child: Linux has both, Windows neither
 
 // A disk that fills up while the export writes: a file-size limit in a child process. The earlier
 // export stays whole and the half-written temporary file is gone.
@@ -108,10 +137,10 @@ TEST(ExportFault, ExportNameLinkedToAFullDiskIsReplacedNotWrittenThrough) {
     SCOPED_TRACE("destination " + std::to_string(target));
     ScratchDirectory dir;
     WriteBytes(kMergedName, "a\r\n");
-    fs::create_symlink("/dev/full", kExportName);
+    fs::create_symlink("/dev/full", kExportPath);
 
     EXPECT_EQ(Describe(ExportForTarget(target)), "Exported\n" + std::string(expected_message::kExportExported));
-    EXPECT_FALSE(fs::is_symlink(kExportName));
+    EXPECT_FALSE(fs::is_symlink(kExportPath));
     EXPECT_EQ(ReadBytes(kExportName), "a" + std::string(row.terminator));
     EXPECT_EQ(Snapshot(dir.path()).size(), 2u);
   }
@@ -129,5 +158,6 @@ TEST(ExportFault, FileSizeLimitWithRoomEnoughExports) {
   EXPECT_EQ(ReadBytes(kExportName), kMerged);
   EXPECT_EQ(Snapshot(dir.path()).size(), 2u);
 }
+#endif
 
 }  // namespace

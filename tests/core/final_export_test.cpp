@@ -2,9 +2,11 @@
 #include "final_export.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/resource.h>
 #include <unicode/ucnv.h>
+#endif
 
 #include <algorithm>
 #include <filesystem>
@@ -184,6 +186,7 @@ TEST(ExportForTarget, FolderInTheExportFilesPlaceFailsAndStays) {
   }
 }
 
+#ifndef _WIN32  // a file-size limit and ICU's own table are Linux's; Windows has its fault and fixture tests
 // A file size limit makes the writes fail part way, as a full disk would.
 TEST(ExportForTarget, WriteFailureKeepsTheEarlierExportAndLeavesNoTemporaryFile) {
   ScratchDirectory dir;
@@ -270,5 +273,6 @@ TEST(ExportForTarget, EveryDoubleByteCodeMatchesIcuAndShiftJisKeepsTheBytes) {
     EXPECT_EQ(ReadBytes(kExport), merged) << target;
   }
 }
+#endif
 
 }  // namespace

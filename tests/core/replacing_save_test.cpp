@@ -2,6 +2,9 @@
 #include "replacing_save.h"
 
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #include <filesystem>
 #include <map>
@@ -9,6 +12,7 @@
 #include <string>
 
 #include "fault_support.h"
+#include "file_io.h"
 #include "scratch_directory.h"
 
 namespace {
@@ -35,11 +39,13 @@ struct Earlier {
 const Earlier kEarlierStates[] = {
     {"no file yet", [] {}},
     {"an earlier file", [] { WriteBytes("target.txt", kEarlier); }},
+#ifndef _WIN32  // links need a privilege on Windows that its users do not have
     {"a link to a file elsewhere", [] {
        WriteBytes("elsewhere.txt", kEarlier);
        fs::create_symlink("elsewhere.txt", "target.txt");
      }},
     {"a dangling link", [] { fs::create_symlink("nowhere.txt", "target.txt"); }},
+#endif
 };
 
 TEST(ReplacingSave, ACommitReplacesTheTargetWholeAndLeavesNothingElse) {
@@ -86,7 +92,7 @@ TEST(ReplacingSave, AFolderInTheTargetsPlaceFailsBeforeAnythingIsWritten) {
   {
     ReplacingSave save(fs::current_path() / "target.txt");
     EXPECT_FALSE(save.Open());
-    EXPECT_EQ(save.Reason(), "Is a directory");
+    EXPECT_EQ(save.Reason(), SystemReason(kErrorIsFolder));
     EXPECT_FALSE(save.Commit());
     EXPECT_TRUE(InProgress().empty());
   }
@@ -97,10 +103,15 @@ TEST(ReplacingSave, AFolderThatCannotBeWrittenFailsWithTheSystemsReason) {
   ScratchDirectory dir;
   ReplacingSave save(fs::current_path() / "no such folder" / "target.txt");
   EXPECT_FALSE(save.Open());
+#ifdef _WIN32
+  EXPECT_EQ(save.Reason(), SystemReason(ERROR_PATH_NOT_FOUND));
+#else
   EXPECT_EQ(save.Reason(), "No such file or directory");
+#endif
   EXPECT_TRUE(InProgress().empty());
 }
 
+#ifndef _WIN32  // a file-size limit in a forked child is Linux's full disk; Windows holds files open instead
 // A disk that fills up: the write or the final flush fails, Commit says so, and the earlier file stays.
 TEST(ReplacingSave, AWriteThatFailsKeepsTheEarlierFile) {
   for (const std::size_t bytes : {std::size_t{2000}, std::size_t{600 * 1024}}) {
@@ -120,6 +131,7 @@ TEST(ReplacingSave, AWriteThatFailsKeepsTheEarlierFile) {
     EXPECT_EQ(Folder(), before);
   }
 }
+#endif
 
 // A file of several writeback steps, written in pieces that fill the buffer exactly, overrun it
 // and pass it by, keeps every byte in its place.

@@ -1,9 +1,11 @@
-// Helpers for fault tests: what a folder holds, byte for byte, and running an operation in a child under a file-size limit.
+// Helpers for fault tests: what a folder holds, byte for byte, and the system's ways to make a file fail.
 #include "fault_support.h"
 
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cstdlib>
 #include <fstream>
@@ -29,6 +31,7 @@ std::map<std::string, std::string> Snapshot(const std::filesystem::path& root) {
   return entries;
 }
 
+#ifndef _WIN32
 ChildResult RunWithFileSizeLimit(rlim_t maxFileBytes, const std::function<std::string()>& operation) {
   int channel[2];
   if (pipe(channel) != 0) std::abort();
@@ -57,3 +60,4 @@ ChildResult RunWithFileSizeLimit(rlim_t maxFileBytes, const std::function<std::s
   result.exitedCleanly = WIFEXITED(status) && WEXITSTATUS(status) == 0;
   return result;
 }
+#endif

@@ -1,7 +1,11 @@
 // A blog rendered from the export template as the source service renders it: one MT entry per page.
 #pragma once
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <unicode/ucnv.h>
+#endif
 
 #include <cstddef>
 #include <filesystem>
@@ -27,7 +31,20 @@ struct Article {
   std::vector<Ping> pings;
 };
 
+// Test texts in code page 932, encoded by the system's own table.
 inline std::string ToCp932(std::string_view utf8) {
+#ifdef _WIN32
+  const int count = static_cast<int>(utf8.size());
+  std::wstring wide(utf8.size(), L'\0');
+  wide.resize(static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), count, wide.data(), count)));
+  std::string out(wide.size() * 2 + 16, '\0');
+  BOOL lost = FALSE;
+  const int length = WideCharToMultiByte(932, 0, wide.data(), static_cast<int>(wide.size()), out.data(),
+                                         static_cast<int>(out.size()), nullptr, &lost);
+  if ((length == 0 && !wide.empty()) || lost) throw std::runtime_error("cannot encode a test text to code page 932");
+  out.resize(static_cast<std::size_t>(length));
+  return out;
+#else
   UErrorCode status = U_ZERO_ERROR;
   UConverter* converter = ucnv_open("windows-31j", &status);
   std::string out(utf8.size() * 2 + 16, '\0');
@@ -37,6 +54,7 @@ inline std::string ToCp932(std::string_view utf8) {
   if (U_FAILURE(status)) throw std::runtime_error("cannot encode a test text to code page 932");
   out.resize(static_cast<std::size_t>(length));
   return out;
+#endif
 }
 
 // Replaces every "{$Name ...$}" tag whose name the lookup knows; a date tag's format is the

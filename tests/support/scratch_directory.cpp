@@ -5,12 +5,21 @@
 
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
+#include <string>
+
 
 ScratchDirectory::ScratchDirectory() : previous_(std::filesystem::current_path()) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "hakobinger-test-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
+  // A fresh name that no other test process holds: create_directory says whether it was free.
+  std::random_device seed;
+  std::mt19937_64 random(seed());
+  const std::filesystem::path temp = std::filesystem::temp_directory_path();
+  for (int attempt = 0;; ++attempt) {
+    if (attempt == 100) throw std::runtime_error("cannot make a scratch folder in " + temp.string());
+    path_ = temp / ("hakobinger-test-" + std::to_string(random() % 1000000000000ULL));
+    if (std::filesystem::create_directory(path_)) break;
+  }
   std::filesystem::current_path(path_);
 }
 
@@ -32,3 +41,14 @@ std::string ReadBytes(const std::filesystem::path& path) {
   if (!in) throw std::runtime_error("cannot read " + path.string());
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
+
+namespace {
+std::filesystem::path FromUtf8(std::string_view utf8) { return std::u8string(utf8.begin(), utf8.end()); }
+}  // namespace
+
+void WriteBytes(const std::string& utf8Name, std::string_view bytes) { WriteBytes(FromUtf8(utf8Name), bytes); }
+void WriteBytes(const char* utf8Name, std::string_view bytes) { WriteBytes(FromUtf8(utf8Name), bytes); }
+std::string ReadBytes(const std::string& utf8Name) { return ReadBytes(FromUtf8(utf8Name)); }
+std::string ReadBytes(const char* utf8Name) { return ReadBytes(FromUtf8(utf8Name)); }
+void WriteBytes(std::string_view utf8Name, std::string_view bytes) { WriteBytes(FromUtf8(utf8Name), bytes); }
+std::string ReadBytes(std::string_view utf8Name) { return ReadBytes(FromUtf8(utf8Name)); }

@@ -24,3 +24,10 @@ class ScratchDirectory {
 void WriteBytes(const std::filesystem::path& path, std::string_view bytes);
 // The whole file; throws when it cannot be read.
 std::string ReadBytes(const std::filesystem::path& path);
+// The same for names in UTF-8, as the core takes them: on Windows a narrow path is not UTF-8.
+void WriteBytes(const std::string& utf8Name, std::string_view bytes);
+void WriteBytes(const char* utf8Name, std::string_view bytes);
+std::string ReadBytes(const std::string& utf8Name);
+std::string ReadBytes(const char* utf8Name);
+void WriteBytes(std::string_view utf8Name, std::string_view bytes);
+std::string ReadBytes(std::string_view utf8Name);
