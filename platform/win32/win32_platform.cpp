@@ -1,10 +1,12 @@
 // MessageBoxW, the CF_UNICODETEXT clipboard, Module1's ShellExecuteA, CreateProcessW and ExitProcess.
 #include "win32_platform.h"
 
+#include <commctrl.h>
+
 #include <cstring>
 #include <vector>
 
-#include "../message_caption.h"
+#include "message_caption.h"
 #include "module1_win32.h"
 #include "wide_text.h"
 
@@ -59,6 +61,28 @@ std::vector<std::wstring> SearchFolders() {
   return folders;
 }
 
+// The task dialog exists only in the version 6 common controls that the manifest asks for; looked up
+// when needed, so a program without that manifest still starts and falls back to the plain box.
+bool ShowWithDetails(HWND owner, const std::wstring& caption, const std::wstring& text, const std::wstring& details) {
+  using TaskDialogIndirectCall = HRESULT(WINAPI*)(const TASKDIALOGCONFIG*, int*, int*, BOOL*);
+  HMODULE controls = GetModuleHandleW(L"comctl32.dll");
+  if (controls == nullptr) return false;
+  const auto call =
+      reinterpret_cast<TaskDialogIndirectCall>(reinterpret_cast<void*>(GetProcAddress(controls, "TaskDialogIndirect")));
+  if (call == nullptr) return false;
+  TASKDIALOGCONFIG config{};
+  config.cbSize = sizeof(config);
+  config.hwndParent = owner;
+  config.dwFlags = TDF_ALLOW_DIALOG_CANCELLATION | TDF_SIZE_TO_CONTENT;
+  config.dwCommonButtons = TDCBF_OK_BUTTON;
+  config.pszWindowTitle = caption.c_str();
+  config.pszContent = text.c_str();
+  config.pszExpandedInformation = details.c_str();
+  config.pszExpandedControlText = L"詳細を隠す";
+  config.pszCollapsedControlText = L"詳細を表示";
+  return SUCCEEDED(call(&config, nullptr, nullptr, nullptr));
+}
+
 }  // namespace
 
 std::wstring FindProgram(std::wstring_view name) {
@@ -82,11 +106,12 @@ Win32Platform::~Win32Platform() {
   if (clipboardWindow_ != nullptr) DestroyWindow(clipboardWindow_);
 }
 
-void Win32Platform::ShowMessage(std::string_view text) {
+void Win32Platform::ShowMessage(std::string_view text, std::string_view details) {
   HWND owner = owner_ ? owner_() : nullptr;
   const std::wstring shown = Widen(text);
   const std::wstring caption = Widen(kMessageCaption);
   // Owned by the page, the box disables it until it is dismissed.
+  if (!details.empty() && ShowWithDetails(owner, caption, shown, Widen(details))) return;
   MessageBoxW(owner, shown.c_str(), caption.c_str(), MB_OK | MB_SETFOREGROUND);
 }
 
@@ -125,7 +150,9 @@ void Win32Platform::SetClipboardText(std::string_view text) {
   CloseClipboard();
 }
 
-void Win32Platform::OpenDocument(HWND owner, std::string_view address) { Module1OpenDocument(owner, address); }
+void Win32Platform::OpenDocument(WindowHandle owner, std::string_view address) {
+  Module1OpenDocument(static_cast<HWND>(owner), address);
+}
 
 void Win32Platform::StartProgram(std::string_view name) {
   const std::wstring program = FindProgram(Widen(name));

@@ -7,7 +7,9 @@
 #include <string>
 #include <string_view>
 
-class Win32Platform {
+#include "platform.h"
+
+class Win32Platform final : public Platform {
  public:
   // The page that a message box is modal to: the one visible page, or null before there is one.
   using OwnerFinder = std::function<HWND()>;
@@ -15,14 +17,16 @@ class Win32Platform {
   explicit Win32Platform(OwnerFinder owner);
   Win32Platform(const Win32Platform&) = delete;
   Win32Platform& operator=(const Win32Platform&) = delete;
-  ~Win32Platform();
+  ~Win32Platform() override;
 
-  void ShowMessage(std::string_view text);
-  void ClearClipboard();
-  void SetClipboardText(std::string_view text);
-  void OpenDocument(HWND owner, std::string_view address);
-  void StartProgram(std::string_view name);
-  [[noreturn]] void EndProgram();
+  using Platform::ShowMessage;
+  // MessageBoxW owned by the visible page; with details, a task dialog that shows them on request.
+  void ShowMessage(std::string_view text, std::string_view details) override;
+  void ClearClipboard() override;
+  void SetClipboardText(std::string_view text) override;
+  void OpenDocument(WindowHandle owner, std::string_view address) override;
+  void StartProgram(std::string_view name) override;
+  void EndProgram() override;
 
  private:
   HWND ClipboardWindow();

@@ -3,8 +3,6 @@
 
 #include <cmath>
 
-int TwipsToPixelsAt(int twips, UINT dpi) { return MulDiv(twips, static_cast<int>(dpi), 1440); }
-
 int FontHeightAt(double points, UINT dpi) {
   // MulDiv takes whole points only; the pages use quarter points (15.75, 9.75, 8.25).
   return -static_cast<int>(std::lround(points * dpi / 72.0));
@@ -18,7 +16,7 @@ UINT WindowDpi(HWND window) {
   HDC screen = GetDC(nullptr);
   const int dpi = screen != nullptr ? GetDeviceCaps(screen, LOGPIXELSY) : 0;
   if (screen != nullptr) ReleaseDC(nullptr, screen);
-  return dpi > 0 ? static_cast<UINT>(dpi) : kDefaultDpi;
+  return static_cast<UINT>(dpi > 0 ? dpi : kDefaultDpi);
 }
 
 SIZE OuterSizeForClient(int clientWidth, int clientHeight, DWORD style, DWORD exStyle, UINT dpi) {

@@ -1,13 +1,11 @@
-// Twips and points to pixels at a window's dpi, the one rule every Windows page is laid out by.
+// Points to pixels at a window's dpi, the one rule every Windows page is laid out by.
 #pragma once
 
 #include <windows.h>
 
 // The dpi at which twips and points are laid out when no window tells its own.
-inline constexpr UINT kDefaultDpi = 96;
+inline constexpr int kDefaultDpi = 96;
 
-// twips × dpi / 1440, rounded: 15 twips a pixel at 96 dpi.
-int TwipsToPixelsAt(int twips, UINT dpi);
 // The height CreateFontW takes for a size in points: negative, so it is the character height.
 int FontHeightAt(double points, UINT dpi);
 // The window's dpi; the system's when the window cannot say.

@@ -4,10 +4,8 @@
 #include <windows.h>
 
 #include <map>
+#include <string>
 #include <tuple>
-
-// The face every page sets, with the Shift_JIS character set.
-inline constexpr wchar_t kPageFontFace[] = L"ＭＳ Ｐゴシック";
 
 // Owns its fonts; they live as long as the cache, which outlives the windows that use them.
 class PageFonts {
@@ -20,5 +18,6 @@ class PageFonts {
   HFONT Get(double points, bool bold, UINT dpi);
 
  private:
+  std::wstring face_;
   std::map<std::tuple<long, bool, UINT>, HFONT> fonts_;
 };

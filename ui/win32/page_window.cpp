@@ -1,5 +1,5 @@
-// Makes a page's window and controls from its description, lays them out at the window's dpi and
-// passes clicks, drops and close requests on.
+// Makes a page's window and controls from its table, lays them out at the window's dpi and passes
+// clicks, drops and close requests on.
 #include "page_window.h"
 
 #include <commctrl.h>
@@ -10,7 +10,9 @@
 #include "dpi_units.h"
 #include "page_events.h"
 #include "page_fonts.h"
+#include "page_table.h"
 #include "pictures.h"
+#include "wide_text.h"
 
 namespace {
 
@@ -25,52 +27,71 @@ struct WindowKind {
   DWORD exStyle;
 };
 
-WindowKind KindOf(const NativeControl& control) {
-  // Labels and pictures lie under the buttons drawn over them, so they must not paint over their siblings.
+DWORD LabelStyle(const Control& control) {
+  if (control.Has(kCentred)) return SS_CENTER;
+  // A one-line label cuts a longer text rather than wrapping it below its bottom edge.
+  return control.Has(kSingleLine) ? SS_LEFTNOWORDWRAP : SS_LEFT;
+}
+
+WindowKind KindOf(const Control& control) {
+  // Labels, lines and pictures lie under the buttons drawn over them and must not paint over those.
   constexpr DWORD kBelow = WS_CLIPSIBLINGS;
   switch (control.kind) {
-    case NativeKind::Label:
-      return {L"STATIC", kBelow | SS_NOPREFIX | (control.centred ? SS_CENTER : SS_LEFT), 0};
-    case NativeKind::Button:
+    case ControlKind::Label:
+      return {L"STATIC", kBelow | SS_NOPREFIX | LabelStyle(control), 0};
+    case ControlKind::CommandButton:
       return {L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0};
-    case NativeKind::TextBox: {
-      DWORD style = ES_MULTILINE | ES_NOHIDESEL | WS_TABSTOP;
-      if (control.scrollBars) style |= WS_VSCROLL | WS_HSCROLL | ES_AUTOVSCROLL | ES_AUTOHSCROLL | ES_WANTRETURN;
-      if (control.locked) style |= ES_READONLY;
+    case ControlKind::TextBox: {
+      DWORD style = WS_TABSTOP;
+      if (control.Has(kMultiLine)) style |= ES_MULTILINE;
+      if (control.Has(kScrollBars)) style |= WS_VSCROLL | WS_HSCROLL | ES_AUTOVSCROLL | ES_AUTOHSCROLL | ES_WANTRETURN;
+      if (control.Has(kNoHideSelection)) style |= ES_NOHIDESEL;
+      if (control.Has(kLocked)) style |= ES_READONLY;
       return {L"EDIT", style, WS_EX_CLIENTEDGE};
     }
-    case NativeKind::ListBox:
-      // The page fills it in its own order, so no LBS_SORT; the exact height, not a whole number of rows.
-      return {L"LISTBOX", LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE | WS_EX_ACCEPTFILES};
-    case NativeKind::OptionButton:
-      return {L"BUTTON", static_cast<DWORD>(BS_AUTORADIOBUTTON | WS_TABSTOP) | (control.groupStart ? DWORD{WS_GROUP} : 0), 0};
-    case NativeKind::Line:
+    case ControlKind::ListBox:
+      // The page fills it in its own order, so no LBS_SORT; the table's height, not a whole number of rows.
+      return {L"LISTBOX", LBS_NOINTEGRALHEIGHT | LBS_NOTIFY | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE};
+    case ControlKind::OptionButton:
+      return {L"BUTTON", static_cast<DWORD>(BS_AUTORADIOBUTTON | WS_TABSTOP) | (control.Has(kGroup) ? DWORD{WS_GROUP} : 0),
+              0};
+    case ControlKind::Line:
       return {L"STATIC", kBelow | SS_BLACKRECT, 0};
-    case NativeKind::Picture:
+    case ControlKind::Image:
       return {L"STATIC", kBelow | SS_BITMAP, 0};
   }
   return {L"STATIC", kBelow, 0};
 }
 
-RECT PixelRect(const NativeControl& control, UINT dpi) {
-  const int left = TwipsToPixelsAt(control.left, dpi);
-  const int top = TwipsToPixelsAt(control.top, dpi);
-  if (control.kind == NativeKind::Line) {
-    // A line one pixel wide, its end point included.
-    return {left, top, left + std::max(TwipsToPixelsAt(control.width, dpi), 0) + 1,
-            top + std::max(TwipsToPixelsAt(control.height, dpi), 0) + 1};
+RECT PixelRect(const Control& control, UINT dpi) {
+  const int dots = static_cast<int>(dpi);
+  if (control.kind == ControlKind::Line) {
+    // One pixel wide, both end points included.
+    const int left = TwipsToPixels(std::min(control.from.x, control.to.x), dots);
+    const int top = TwipsToPixels(std::min(control.from.y, control.to.y), dots);
+    const int right = TwipsToPixels(std::max(control.from.x, control.to.x), dots);
+    const int bottom = TwipsToPixels(std::max(control.from.y, control.to.y), dots);
+    return {left, top, right + 1, bottom + 1};
   }
-  return {left, top, left + TwipsToPixelsAt(control.width, dpi), top + TwipsToPixelsAt(control.height, dpi)};
+  const int left = TwipsToPixels(control.rect.left, dots);
+  const int top = TwipsToPixels(control.rect.top, dots);
+  return {left, top, left + TwipsToPixels(control.rect.width, dots), top + TwipsToPixels(control.rect.height, dots)};
 }
 
-bool Focusable(const NativeControl& control) { return control.tabIndex >= 0; }
+bool Focusable(const Control& control) { return control.tabIndex >= 0; }
+
+// Controls higher on the z-axis come first: those that stand over others, then the focus order.
+int Layer(const Control& control) {
+  if (Focusable(control)) return 0;
+  return control.Has(kOnTop) ? 0 : 1;
+}
 
 }  // namespace
 
 const wchar_t* PageWindow::ClassName() { return L"HakobingerPage"; }
 
-PageWindow::PageWindow(HINSTANCE module, PageWindowSpec spec, PageFonts& fonts, PageEvents& events)
-    : module_(module), spec_(std::move(spec)), fonts_(fonts), events_(events) {
+PageWindow::PageWindow(HINSTANCE module, const PageTable& table, PageFonts& fonts, PageEvents& events)
+    : module_(module), title_(Widen(table.name)), table_(table), fonts_(fonts), events_(events) {
   static const ATOM registered = [module] {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof(windowClass);
@@ -83,10 +104,11 @@ PageWindow::PageWindow(HINSTANCE module, PageWindowSpec spec, PageFonts& fonts, 
   }();
   (void)registered;
 
-  const SIZE outer = OuterSizeForClient(TwipsToPixelsAt(spec_.clientWidthTwips, kDefaultDpi),
-                                        TwipsToPixelsAt(spec_.clientHeightTwips, kDefaultDpi), kPageStyle,
-                                        kPageExStyle, kDefaultDpi);
-  window_ = CreateWindowExW(kPageExStyle, ClassName(), spec_.title.c_str(), kPageStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+  // Made at 96 dpi first; the window's own dpi is known only once it exists.
+  const SIZE outer = OuterSizeForClient(TwipsToPixels(table_.widthTwips, kDefaultDpi),
+                                        TwipsToPixels(table_.heightTwips, kDefaultDpi), kPageStyle, kPageExStyle,
+                                        kDefaultDpi);
+  window_ = CreateWindowExW(kPageExStyle, ClassName(), title_.c_str(), kPageStyle, CW_USEDEFAULT, CW_USEDEFAULT,
                             outer.cx, outer.cy, nullptr, nullptr, module_, this);
   if (window_ == nullptr) return;
   dpi_ = WindowDpi(window_);
@@ -105,33 +127,34 @@ PageWindow::~PageWindow() {
 void PageWindow::MakeControls() {
   // Creation order is the order of the z-axis and of Tab: the controls that take the focus first, in
   // focus order, then labels, lines and pictures beneath them.
-  std::vector<const NativeControl*> order;
-  for (const NativeControl& control : spec_.controls) order.push_back(&control);
-  std::stable_sort(order.begin(), order.end(), [](const NativeControl* a, const NativeControl* b) {
-    if (Focusable(*a) != Focusable(*b)) return Focusable(*a);
-    return Focusable(*a) && a->tabIndex < b->tabIndex;
+  std::vector<const Control*> order;
+  for (const Control& control : table_.controls) order.push_back(&control);
+  std::stable_sort(order.begin(), order.end(), [](const Control* a, const Control* b) {
+    if (Layer(*a) != Layer(*b)) return Layer(*a) < Layer(*b);
+    return Focusable(*a) && Focusable(*b) && a->tabIndex < b->tabIndex;
   });
 
   int id = kFirstControlId;
   bool afterGroup = false;
-  for (const NativeControl* control : order) {
+  for (const Control* control : order) {
     WindowKind kind = KindOf(*control);
-    // The control after an option group starts a group of its own, so the options end there.
-    if (afterGroup && control->kind != NativeKind::OptionButton && Focusable(*control)) kind.style |= WS_GROUP;
-    afterGroup = control->kind == NativeKind::OptionButton;
-    const std::wstring& text = control->kind == NativeKind::Picture ? std::wstring() : control->text;
+    // The control after an option group starts a group of its own, so that the options end there.
+    if (afterGroup && control->kind != ControlKind::OptionButton && Focusable(*control)) kind.style |= WS_GROUP;
+    if (Focusable(*control)) afterGroup = control->kind == ControlKind::OptionButton;
+    const bool hasText = control->kind != ControlKind::Image && control->kind != ControlKind::Line;
+    const std::wstring text = hasText ? Widen(control->caption) : std::wstring();
     HWND made = CreateWindowExW(kind.exStyle, kind.className, text.c_str(), WS_CHILD | WS_VISIBLE | kind.style, 0, 0,
                                 0, 0, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), module_, nullptr);
-    if (made != nullptr && !control->enabled) EnableWindow(made, FALSE);
-    if (made != nullptr && control->kind == NativeKind::ListBox) {
-      DragAcceptFiles(made, TRUE);
-      SetWindowSubclass(made, &PageWindow::ListProcedure, 1, reinterpret_cast<DWORD_PTR>(this));
+    if (made != nullptr) {
+      if (!control->enabledAtStart) EnableWindow(made, FALSE);
+      if (control->kind == ControlKind::ListBox && control->Has(kAcceptsFiles)) {
+        DragAcceptFiles(made, TRUE);
+        SetWindowSubclass(made, &PageWindow::ListProcedure, 1, reinterpret_cast<DWORD_PTR>(this));
+      }
+      // A text box takes whatever the user pastes, beyond the edit control's 32 K default.
+      if (control->kind == ControlKind::TextBox) SendMessageW(made, EM_SETLIMITTEXT, 0, 0);
     }
-    if (made != nullptr && control->kind == NativeKind::TextBox) {
-      // The template box takes what the user pastes, beyond the edit control's 32 K default.
-      SendMessageW(made, EM_SETLIMITTEXT, 0, 0);
-    }
-    controls_.push_back({*control, made, id});
+    controls_.push_back({control, made, id});
     ++id;
   }
 }
@@ -141,34 +164,40 @@ void PageWindow::Layout() {
   pictures_.clear();
   for (const Made& made : controls_) {
     if (made.window == nullptr) continue;
-    const RECT rect = PixelRect(made.spec, dpi_);
+    const RECT rect = PixelRect(*made.spec, dpi_);
     MoveWindow(made.window, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, FALSE);
-    SendMessageW(made.window, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.Get(made.spec.points, made.spec.bold, dpi_)),
-                 FALSE);
-    if (made.spec.kind == NativeKind::Picture) {
-      HBITMAP picture = LoadPicture(module_, made.spec.picture, rect.right - rect.left, rect.bottom - rect.top);
+    const FontSpec font = made.spec->font.value_or(kPageDefaultFont);
+    SendMessageW(made.window, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.Get(font.points, font.bold, dpi_)), FALSE);
+    if (made.spec->kind == ControlKind::Image) {
+      HBITMAP picture = LoadPicture(module_, made.spec->picture, rect.right - rect.left, rect.bottom - rect.top,
+                                    made.spec->Has(kStretch), dpi_);
       if (picture != nullptr) {
         pictures_.push_back(picture);
         SendMessageW(made.window, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture));
       }
     }
   }
-  const SIZE outer = OuterSizeForClient(TwipsToPixelsAt(spec_.clientWidthTwips, dpi_),
-                                        TwipsToPixelsAt(spec_.clientHeightTwips, dpi_), kPageStyle, kPageExStyle, dpi_);
+  const SIZE outer = OuterSizeForClient(TwipsToPixels(table_.widthTwips, static_cast<int>(dpi_)),
+                                        TwipsToPixels(table_.heightTwips, static_cast<int>(dpi_)), kPageStyle,
+                                        kPageExStyle, dpi_);
   SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   InvalidateRect(window_, nullptr, TRUE);
 }
 
-HWND PageWindow::Control(std::string_view name) const {
+HWND PageWindow::ControlWindow(std::string_view name, int index) const {
   for (const Made& made : controls_)
-    if (made.spec.name == name) return made.window;
+    if (made.spec->name == name && made.spec->index == index) return made.window;
   return nullptr;
 }
 
-const NativeControl* PageWindow::Spec(std::string_view name) const {
+std::vector<HWND> PageWindow::ControlWindows(std::string_view name) const {
+  std::vector<const Made*> found;
   for (const Made& made : controls_)
-    if (made.spec.name == name) return &made.spec;
-  return nullptr;
+    if (made.spec->name == name) found.push_back(&made);
+  std::sort(found.begin(), found.end(), [](const Made* a, const Made* b) { return a->spec->index < b->spec->index; });
+  std::vector<HWND> windows;
+  for (const Made* made : found) windows.push_back(made->window);
+  return windows;
 }
 
 const PageWindow::Made* PageWindow::ById(int id) const {
@@ -189,14 +218,15 @@ void PageWindow::Show() {
   SetActiveWindow(window_);
   if (!shownBefore_) {
     shownBefore_ = true;
+    // The enabled control with the lowest tab index; controls_ holds the focusable ones in that order.
     for (const Made& made : controls_) {
-      if (Focusable(made.spec) && IsWindowEnabled(made.window)) {
+      if (Focusable(*made.spec) && IsWindowEnabled(made.window)) {
         lastFocus_ = made.window;
         break;
       }
     }
   }
-  if (lastFocus_ != nullptr) SetFocus(lastFocus_);
+  if (lastFocus_ != nullptr && IsWindowEnabled(lastFocus_)) SetFocus(lastFocus_);
 }
 
 void PageWindow::Hide() { ShowWindow(window_, SW_HIDE); }
@@ -218,16 +248,19 @@ LRESULT PageWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
       if (HIWORD(wParam) == BN_CLICKED) {
         const Made* made = ById(LOWORD(wParam));
-        // Choosing an option does nothing by itself; only push buttons act.
-        if (made != nullptr && made->spec.kind == NativeKind::Button) events_.Clicked(made->spec.name);
+        const bool button = made != nullptr && (made->spec->kind == ControlKind::CommandButton ||
+                                                made->spec->kind == ControlKind::OptionButton);
+        if (button) events_.Clicked(made->spec->name, made->spec->index);
         return 0;
       }
       break;
     case WM_CTLCOLORSTATIC: {
       const Made* made = ByWindow(reinterpret_cast<HWND>(lParam));
-      if (made != nullptr && made->spec.kind == NativeKind::Label && made->spec.color) {
+      // Read-only text boxes come here too; only coloured labels take a colour of their own.
+      if (made != nullptr && made->spec->kind == ControlKind::Label && made->spec->color) {
         auto dc = reinterpret_cast<HDC>(wParam);
-        SetTextColor(dc, *made->spec.color);
+        const Rgb color = *made->spec->color;
+        SetTextColor(dc, RGB(color.red, color.green, color.blue));
         SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
         return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
       }
@@ -237,7 +270,7 @@ LRESULT PageWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       if (LOWORD(wParam) == WA_INACTIVE) {
         HWND focus = GetFocus();
         if (focus != nullptr && IsChild(window_, focus)) lastFocus_ = focus;
-      } else if (lastFocus_ != nullptr) {
+      } else if (lastFocus_ != nullptr && IsWindowEnabled(lastFocus_)) {
         SetFocus(lastFocus_);
       }
       return 0;
@@ -263,7 +296,7 @@ LRESULT CALLBACK PageWindow::ListProcedure(HWND window, UINT message, WPARAM wPa
     auto* page = reinterpret_cast<PageWindow*>(data);
     auto drop = reinterpret_cast<HDROP>(wParam);
     const Made* made = page->ByWindow(window);
-    if (made != nullptr) page->events_.FilesDropped(made->spec.name, drop);
+    if (made != nullptr) page->events_.FilesDropped(made->spec->name, drop);
     DragFinish(drop);
     return 0;
   }

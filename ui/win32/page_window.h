@@ -7,30 +7,25 @@
 #include <string_view>
 #include <vector>
 
-#include "native_control.h"
-
 class PageEvents;
 class PageFonts;
-
-struct PageWindowSpec {
-  std::wstring title;  // "Form1" ...
-  int clientWidthTwips = 0;
-  int clientHeightTwips = 0;
-  std::vector<NativeControl> controls;
-};
+struct Control;
+struct PageTable;
 
 class PageWindow {
  public:
-  // Makes the window hidden, at the system's default place; events go to the given sink.
-  PageWindow(HINSTANCE module, PageWindowSpec spec, PageFonts& fonts, PageEvents& events);
+  // Makes the window from the page's table, hidden, at the system's default place; events go to the sink.
+  // The table outlives the window.
+  PageWindow(HINSTANCE module, const PageTable& table, PageFonts& fonts, PageEvents& events);
   PageWindow(const PageWindow&) = delete;
   PageWindow& operator=(const PageWindow&) = delete;
   ~PageWindow();
 
   HWND Handle() const { return window_; }
-  // The control with this name, or null.
-  HWND Control(std::string_view name) const;
-  const NativeControl* Spec(std::string_view name) const;
+  // The control with this name and element (-1 for a single control), or null.
+  HWND ControlWindow(std::string_view name, int index = -1) const;
+  // Every window of that name: one, or the elements of an option group in element order.
+  std::vector<HWND> ControlWindows(std::string_view name) const;
   UINT Dpi() const { return dpi_; }
 
   // Shows and activates the page; the first time, the control first in the focus order takes the focus.
@@ -41,7 +36,7 @@ class PageWindow {
 
  private:
   struct Made {
-    NativeControl spec;
+    const Control* spec = nullptr;
     HWND window = nullptr;
     int id = 0;
   };
@@ -56,7 +51,8 @@ class PageWindow {
   const Made* ByWindow(HWND window) const;
 
   HINSTANCE module_;
-  PageWindowSpec spec_;
+  std::wstring title_;
+  const PageTable& table_;
   PageFonts& fonts_;
   PageEvents& events_;
   HWND window_ = nullptr;

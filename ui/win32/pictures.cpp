@@ -5,6 +5,8 @@
 
 #include <climits>
 
+#include "resource_ids.h"
+
 namespace {
 
 // Releases a COM interface at the end of its scope.
@@ -36,10 +38,17 @@ bool ResourceBytes(HINSTANCE module, int resource, const BYTE*& bytes, DWORD& si
   return bytes != nullptr && size != 0;
 }
 
+int ResourceOf(std::string_view picture) {
+  if (picture == "step4") return HAKOBINGER_STEP4_PICTURE;
+  if (picture == "step5") return HAKOBINGER_STEP5_PICTURE;
+  return 0;
+}
+
 }  // namespace
 
-HBITMAP LoadPicture(HINSTANCE module, int resource, int width, int height) {
-  if (width <= 0 || height <= 0 || width > INT_MAX / 4 / height) return nullptr;
+HBITMAP LoadPicture(HINSTANCE module, std::string_view picture, int width, int height, bool stretch, UINT dpi) {
+  const int resource = ResourceOf(picture);
+  if (resource == 0) return nullptr;
   const BYTE* bytes = nullptr;
   DWORD size = 0;
   if (!ResourceBytes(module, resource, bytes, size)) return nullptr;
@@ -56,7 +65,14 @@ HBITMAP LoadPicture(HINSTANCE module, int resource, int width, int height) {
     return nullptr;
   Com<IWICBitmapFrameDecode> frame;
   if (FAILED(decoder->GetFrame(0, frame.Out()))) return nullptr;
-  // The box decides the size: its own size at 96 dpi for step 4, stretched to fill for step 5.
+  if (!stretch) {
+    UINT ownWidth = 0;
+    UINT ownHeight = 0;
+    if (FAILED(frame->GetSize(&ownWidth, &ownHeight))) return nullptr;
+    width = MulDiv(static_cast<int>(ownWidth), static_cast<int>(dpi), 96);
+    height = MulDiv(static_cast<int>(ownHeight), static_cast<int>(dpi), 96);
+  }
+  if (width <= 0 || height <= 0 || width > INT_MAX / 4 / height) return nullptr;
   Com<IWICBitmapScaler> scaler;
   if (FAILED(factory->CreateBitmapScaler(scaler.Out())) ||
       FAILED(scaler->Initialize(frame.Get(), static_cast<UINT>(width), static_cast<UINT>(height),

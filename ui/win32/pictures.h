@@ -3,6 +3,9 @@
 
 #include <windows.h>
 
-// A bitmap of exactly width × height pixels from the PNG resource with the given number, or null when the
-// resource is missing or cannot be decoded. The caller owns it. COM must be set up on this thread.
-HBITMAP LoadPicture(HINSTANCE module, int resource, int width, int height);
+#include <string_view>
+
+// The bitmap of a table's picture ("step4", "step5"): stretched to width × height pixels, or at its own
+// size at the dpi (its pixels at 96 dpi). Null when the picture is unknown or cannot be decoded. The
+// caller owns it. COM must be set up on this thread.
+HBITMAP LoadPicture(HINSTANCE module, std::string_view picture, int width, int height, bool stretch, UINT dpi);
