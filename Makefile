@@ -4,8 +4,10 @@
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
+WINDOWS_BUILD ?= build-windows
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+WINDOWS_CMAKE_FLAGS ?=
 FUZZ_RUNS ?= 20000
 FUZZ_SECONDS ?= 600
 
@@ -13,7 +15,8 @@ FUZZ_SECONDS ?= 600
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:check_initialization_order=1:detect_stack_use_after_return=1 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: run test test-unit test-sanitize test-fuzz fuzz fuzz-build deps configure build bench clean
+.PHONY: run test test-unit test-sanitize test-fuzz test-windows fuzz fuzz-build deps configure build bench \
+	windows bench-windows clean
 
 run: build
 	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
@@ -22,7 +25,7 @@ run: build
 	  echo "Without one, use the command-line tool: $(BUILD)/cli/hakobinger-cli --help"; exit 1; fi
 	exec $(BUILD)/app/hakobinger
 
-test: test-unit test-sanitize test-fuzz
+test: test-unit test-sanitize test-fuzz test-windows
 
 test-unit: build
 	cd $(BUILD) && ctest -j$(JOBS) --output-on-failure --timeout 600
@@ -59,5 +62,15 @@ fuzz: fuzz-build
 bench: build
 	tools/run-benchmarks.sh $(BUILD)
 
+# The core, hakobinger-cli and their tests cross-built for Windows with mingw-w64: one static .exe each.
+windows: deps
+	cmake -S . -B $(WINDOWS_BUILD) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw64.cmake \
+		-DCMAKE_BUILD_TYPE=Release -DHAKOBINGER_BUILD_TESTS=OFF $(WINDOWS_CMAKE_FLAGS)
+	cmake --build $(WINDOWS_BUILD) -j$(JOBS)
+
+# The Windows tests under Wine, in a Wine prefix of their own inside the build folder.
+test-windows: windows
+	tools/wine-ctest.sh $(WINDOWS_BUILD) -j$(JOBS) --output-on-failure --timeout 900
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WINDOWS_BUILD)

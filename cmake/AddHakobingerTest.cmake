@@ -1,5 +1,11 @@
-# hakobinger_add_test(NAME SOURCES ... LIBS ... [GUI]): one GoogleTest program, registered with CTest case by case.
+# hakobinger_add_test(NAME SOURCES ... LIBS ... [GUI]): one GoogleTest program, registered with CTest case by case,
+# or, in the Windows build, as one test that runs the whole program under Wine.
 include(GoogleTest)
+
+# The Windows tests' own Wine prefix, inside the build folder, and no Wine debug chatter.
+set(HAKOBINGER_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
+set(HAKOBINGER_WINE_ENV "WINEPREFIX=${HAKOBINGER_WINE_PREFIX};WINEDEBUG=-all")
+
 function(hakobinger_add_test name)
   cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -11,6 +17,13 @@ function(hakobinger_add_test name)
   else()
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
     set(env "")
+  endif()
+  if(WIN32)
+    # Each Wine start costs seconds: one test per program, which runs all its cases (wine comes
+    # in front of the command as the toolchain's emulator).
+    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${HAKOBINGER_WINE_ENV}" LABELS windows)
+    return()
   endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "collation.h"
+
 struct DroppedPathParts {
   std::string folder;  // with its trailing separator, or empty
   std::string name;    // folder + name is the path again
@@ -39,11 +41,9 @@ class ArchivePageList {
  private:
   struct Entry {
     std::string name;
-    std::string sortKey;  // collation key at secondary strength
+    std::string sortKey;  // the name's collation key
   };
-  std::string SortKeyOf(std::string_view name) const;
 
-  struct Collation;  // the ICU collator, kept out of this header
   std::unique_ptr<Collation> collation_;
   std::string dropFolder_;
   std::vector<Entry> entries_;        // in the order of addition

@@ -1,29 +1,12 @@
-// Code page 932 bytes decoded with ICU's Windows table and appended as UTF-8.
+// Code page 932 bytes decoded with the system's table and appended as UTF-8.
 #include "cp932_utf8.h"
-
-#include <unicode/ucnv.h>
-#include <unicode/ucnv_cb.h>
-#include <unicode/ustring.h>
 
 #include <cstdint>
 #include <cstring>
-#include <type_traits>
 
 #include "cp932.h"
 
-static_assert(std::is_same_v<UChar, char16_t>, "ICU must use char16_t for UChar");
-
 namespace {
-
-// ICU's own substitute for a lone invalid byte is U+001A, a control character that would
-// pass unnoticed in the import file; every invalid byte or pair becomes U+FFFD instead.
-void SubstituteReplacementCharacter(const void*, UConverterToUnicodeArgs* args, const char*, int32_t,
-                                    UConverterCallbackReason reason, UErrorCode* status) {
-  if (reason != UCNV_UNASSIGNED && reason != UCNV_ILLEGAL && reason != UCNV_IRREGULAR) return;
-  static const UChar kReplacement = 0xFFFD;
-  *status = U_ZERO_ERROR;
-  ucnv_cbToUWriteUChars(args, &kReplacement, 1, 0, status);
-}
 
 constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
 
@@ -55,43 +38,7 @@ const char* SkipNonAscii(const char* p, const char* end, const char*& lastStart)
   return p;
 }
 
-void AppendUtf8(const char16_t* units, const char16_t* end, std::string& out) {
-  const auto count = static_cast<std::int32_t>(end - units);
-  if (count == 0) return;
-  const std::size_t start = out.size();
-  out.resize(start + 3 * static_cast<std::size_t>(count));  // a UTF-16 unit takes at most 3 bytes
-  std::int32_t written = 0;
-  UErrorCode status = U_ZERO_ERROR;
-  // Code page 932 decodes to the BMP only; a lone surrogate could not come out of ICU, but would
-  // still be written as U+FFFD rather than as broken UTF-8.
-  u_strToUTF8WithSub(out.data() + start, 3 * count, &written, units, count, 0xFFFD, nullptr, &status);
-  if (U_SUCCESS(status)) {
-    out.resize(start + static_cast<std::size_t>(written));
-    return;
-  }
-  out.resize(start);
-  for (std::int32_t i = 0; i < count; ++i) out += "\xEF\xBF\xBD";  // nothing is dropped silently
-}
-
 }  // namespace
-
-Cp932ToUtf8::Cp932ToUtf8() {
-  UErrorCode status = U_ZERO_ERROR;
-  // "windows-31j" is Windows' own table (0x8160 is U+FF5E, 0x5C is U+005C); "ibm-943" is not.
-  converter_ = ucnv_open("windows-31j", &status);
-  if (U_SUCCESS(status)) {
-    ucnv_setToUCallBack(converter_, SubstituteReplacementCharacter, nullptr, nullptr, nullptr, &status);
-  }
-  if (U_FAILURE(status)) {
-    error_ = std::string("ICU windows-31j: ") + u_errorName(status);
-    if (converter_) ucnv_close(converter_);
-    converter_ = nullptr;
-  }
-}
-
-Cp932ToUtf8::~Cp932ToUtf8() {
-  if (converter_) ucnv_close(converter_);
-}
 
 void Cp932ToUtf8::Append(std::string_view bytes, std::string& out) { Convert(bytes, out, false); }
 
@@ -107,31 +54,10 @@ std::size_t Cp932ToUtf8::Convert(std::string_view bytes, std::string& out, bool 
     const char* lastStart = ascii;
     p = SkipNonAscii(ascii, end, lastStart);
     if (keepCutLead && p == end && lastStart == end - 1 && cp932::IsLeadByte(static_cast<unsigned char>(*lastStart))) {
-      if (lastStart > ascii) AppendNonAscii(ascii, lastStart, out);
+      if (lastStart > ascii) decoder_.Append(ascii, lastStart, out);
       return bytes.size() - 1;
     }
-    AppendNonAscii(ascii, p, out);
+    decoder_.Append(ascii, p, out);
   }
   return bytes.size();
-}
-
-void Cp932ToUtf8::AppendNonAscii(const char* begin, const char* end, std::string& out) {
-  // Every byte yields at most one UTF-16 unit (code page 932 has nothing beyond the BMP),
-  // so one pass normally does; the loop only guards that assumption.
-  const auto count = static_cast<std::size_t>(end - begin);
-  if (units_.size() < count) units_.resize(count);
-  for (;;) {
-    char16_t* target = units_.data();
-    UErrorCode status = U_ZERO_ERROR;
-    // The run ends at a character boundary, so flushing leaves the converter ready for the next one.
-    ucnv_toUnicode(converter_, &target, units_.data() + units_.size(), &begin, end, nullptr, true, &status);
-    AppendUtf8(units_.data(), target, out);
-    if (status == U_BUFFER_OVERFLOW_ERROR) continue;
-    if (U_FAILURE(status)) {
-      // Nothing is dropped silently: what ICU could not take stands as U+FFFD.
-      ucnv_resetToUnicode(converter_);
-      for (; begin < end; ++begin) out += "\xEF\xBF\xBD";
-    }
-    return;
-  }
 }

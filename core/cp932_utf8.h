@@ -1,25 +1,23 @@
-// Code page 932 bytes decoded with ICU's Windows table and appended as UTF-8.
+// Code page 932 bytes decoded with the system's table and appended as UTF-8.
 #pragma once
 
 #include <string>
 #include <string_view>
-#include <vector>
 
-struct UConverter;
+#include "cp932_run_decoder.h"
 
 // Bytes below 0x80 are ASCII in code page 932 and are copied as they are: ICU's table
 // would swap 0x1A, 0x1C and 0x7F, and copying is the fast path for HTML. Every other run
-// goes through ICU; a byte or pair that is no character becomes U+FFFD.
+// goes through the system's table; a byte or pair that is no character becomes U+FFFD.
 class Cp932ToUtf8 {
  public:
-  Cp932ToUtf8();
-  ~Cp932ToUtf8();
+  Cp932ToUtf8() = default;
   Cp932ToUtf8(const Cp932ToUtf8&) = delete;
   Cp932ToUtf8& operator=(const Cp932ToUtf8&) = delete;
 
-  // False when ICU has no converter for code page 932; error() then says why.
-  bool ok() const { return converter_ != nullptr; }
-  const std::string& error() const { return error_; }
+  // False when the system has no table for code page 932; error() then says why.
+  bool ok() const { return decoder_.ok(); }
+  const std::string& error() const { return decoder_.error(); }
 
   // Appends bytes, decoded, to out. A lead byte at the very end is no character: U+FFFD.
   void Append(std::string_view bytes, std::string& out);
@@ -29,9 +27,6 @@ class Cp932ToUtf8 {
 
  private:
   std::size_t Convert(std::string_view bytes, std::string& out, bool keepCutLead);
-  void AppendNonAscii(const char* begin, const char* end, std::string& out);
 
-  UConverter* converter_ = nullptr;
-  std::string error_;
-  std::vector<char16_t> units_;
+  Cp932RunDecoder decoder_;
 };

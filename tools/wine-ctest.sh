@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Runs ctest in a Windows build folder under Wine: BUILD_DIR [ctest options...].
+# The tests share one Wine prefix inside the build folder, made once, and one wineserver kept
+# alive for the whole run, so no test pays for starting Wine's services.
+set -euo pipefail
+build=$(cd "$1" && pwd)
+shift
+export WINEPREFIX="$build/wine-prefix" WINEDEBUG=-all
+if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
+  echo "Making the Wine prefix $WINEPREFIX (once)"
+  wineboot -i >/dev/null 2>&1 || true
+fi
+wineserver -p  # persistent until stopped below
+trap 'wineserver -k 2>/dev/null || true' EXIT
+cd "$build"
+ctest "$@"
