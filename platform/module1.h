@@ -1,9 +1,8 @@
-// Opening an address with the system's default handler, on Windows through ShellExecuteA.
+// Module1: opening an address with the system's default handler through ShellExecuteA of SHELL32.DLL.
 #pragma once
 
-#include <QString>
+#include <string_view>
 
-class QWidget;
-
-// The owner's window parents whatever the system shows; the result is not looked at.
-void OpenDocument(QWidget* owner, const QString& address);
+// Windows only. The owner is the page's window (an HWND); the address, UTF-8 here, goes to the
+// system as narrow text in its own (ANSI) code page. The result is not looked at.
+void OpenDocument(void* ownerWindow, std::string_view address);

@@ -1,15 +1,18 @@
 // The main menu: a button for every step and the final page, the bonus message and the exit.
 #pragma once
 
-#include "look.h"
+#include <string>
 
-class Form1 final : public Page {
-  Q_OBJECT
+#include "page_form.h"
 
+class Form1 final : public PageForm {
  public:
-  Form1();
+  explicit Form1(PageView& view) : PageForm(PageId::Form1, view) {}
 
- private:
+  static const PageTable& Table();
+
+  void Click(std::string_view control, int index) override;
+
   void Command1Click();
   void Command2Click();
   void Command3Click();
@@ -22,4 +25,4 @@ class Form1 final : public Page {
 };
 
 // The text of the bonus message.
-QString BonusMessage();
+std::string BonusMessage();

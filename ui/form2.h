@@ -1,15 +1,16 @@
 // Step 1 page: backing up the single-article template into Notepad.
 #pragma once
 
-#include "look.h"
+#include "page_form.h"
 
-class Form2 final : public Page {
-  Q_OBJECT
-
+class Form2 final : public PageForm {
  public:
-  Form2();
+  explicit Form2(PageView& view) : PageForm(PageId::Form2, view) {}
 
- private:
+  static const PageTable& Table();
+
+  void Click(std::string_view control, int index) override;
+
   void Command4Click();
   void Command3Click();
   void Command2Click();

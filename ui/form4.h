@@ -1,15 +1,16 @@
 // Step 3 page: pasting the export template, saving, and fetching the website downloader.
 #pragma once
 
-#include "look.h"
+#include "page_form.h"
 
-class Form4 final : public Page {
-  Q_OBJECT
-
+class Form4 final : public PageForm {
  public:
-  Form4();
+  explicit Form4(PageView& view) : PageForm(PageId::Form4, view) {}
 
- private:
+  static const PageTable& Table();
+
+  void Click(std::string_view control, int index) override;
+
   void Command1Click();
   void Command2Click();
   void Command3Click();

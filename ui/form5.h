@@ -1,15 +1,16 @@
 // Step 4 page: starting a page fetch in the website downloader, with a picture of its menu.
 #pragma once
 
-#include "look.h"
+#include "page_form.h"
 
-class Form5 final : public Page {
-  Q_OBJECT
-
+class Form5 final : public PageForm {
  public:
-  Form5();
+  explicit Form5(PageView& view) : PageForm(PageId::Form5, view) {}
 
- private:
+  static const PageTable& Table();
+
+  void Click(std::string_view control, int index) override;
+
   void Command2Click();
   void Command3Click();
 };

@@ -2,31 +2,24 @@
 #pragma once
 
 #include "archive_page_list.h"
-#include "look.h"
+#include "page_form.h"
 
-class ArchivePageListModel;
-class DropData;
-class FileDropListView;
-class QMimeData;
-class QPushButton;
-
-class Form7 final : public Page {
-  Q_OBJECT
-
+class Form7 final : public PageForm {
  public:
-  Form7();
-  ~Form7() override;
+  explicit Form7(PageView& view) : PageForm(PageId::Form7, view) {}
 
- private:
-  void List1Dropped(const QMimeData* mime);
+  static const PageTable& Table();
+
+  void Click(std::string_view control, int index) override;
+  void DragDrop(std::string_view control, const DropData& drop) override;
+  const ArchivePageList* ListOf(std::string_view control) const override;
+
   void List1DragDrop(const DropData& drop);
   void Command1Click();
   void Command2Click();
   void Command3Click();
 
+ private:
   // The run's list of dropped pages; the page lives as long as the run, and so does the list.
   ArchivePageList pages_;
-  ArchivePageListModel* model_ = nullptr;
-  FileDropListView* list1_ = nullptr;
-  QPushButton* command1_ = nullptr;
 };

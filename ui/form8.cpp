@@ -1,118 +1,94 @@
-// Builds the final page and binds the export, the notes and the two ways out.
+// The final page: the export, the notes and the two ways out.
 #include "form8.h"
 
-#include <QButtonGroup>
-#include <QPushButton>
-#include <QRadioButton>
+#include <memory>
+#include <vector>
 
+#include "failure_details.h"
 #include "final_export.h"
-#include "go_to_page.h"
 #include "import_notes.h"
-#include "page_line.h"
-#include "platform.h"
-#include "wait_cursor.h"
-
-using namespace Qt::StringLiterals;
 
 namespace {
-
-struct OptionRow {
-  QStringView caption;
-  TwipsRect rect;
+constexpr ClickHandler<Form8> kClicks[] = {
+    {"Command3", &Form8::Command3Click},
+    {"Command4", &Form8::Command4Click},
+    {"Command2", &Form8::Command2Click},
+    {"Command1", &Form8::Command1Click},
 };
 
-// Element 0 to 3 of the group, in index order: two rows of two inside the frame.
-constexpr std::array<OptionRow, 4> kOptionRows = {{
-    {u"FC2ブログ", {240, 1320, 1695, 255}},
-    {u"忍者ブログ", {2040, 1320, 1695, 255}},
-    {u"seesaaブログ", {240, 1680, 1695, 255}},
-    {u"その他ブログ", {2040, 1680, 1695, 255}},
-}};
-
-struct LineRow {
-  const char* name;
-  QPoint from;
-  QPoint to;
-};
-
-constexpr std::array<LineRow, 4> kFrameLines = {{
-    {"Line2", {120, 1200}, {3840, 1200}},
-    {"Line1", {120, 1200}, {120, 2040}},
-    {"Line4", {3840, 1200}, {3840, 2040}},
-    {"Line3", {120, 2040}, {3840, 2040}},
-}};
-
-}  // namespace
-
-Form8::Form8() : Page("Form8", kPageWidthTwips, kStepHeightTwips) {
-  MakeTitleLabel(this, u"ハコビンガー");
-  MakeLabel(this, {"Label2", u"１．ちなみにさ、何のブログに引っ越しちゃうの？", {0, 840, 4695, 255}, kStepFont});
-
-  for (const LineRow& row : kFrameLines) {
-    auto* line = new PageLine(row.from, row.to, this);
-    line->setObjectName(QString::fromUtf8(row.name));
-  }
-
-  // One exclusive group that starts with nothing chosen; once a button is on, a click on it
-  // cannot turn it off again, so the page never goes back to "none".
-  option1_ = new QButtonGroup(this);
-  option1_->setObjectName(u"Option1"_s);
-  option1_->setExclusive(true);
-  for (std::size_t index = 0; index < kOptionRows.size(); ++index) {
-    auto* button = new QRadioButton(kOptionRows[index].caption.toString(), this);
-    button->setObjectName(u"Option1_%1"_s.arg(index));
-    button->setGeometry(ToPixels(kOptionRows[index].rect));
-    option1_->addButton(button, static_cast<int>(index));
-    option1Buttons_[index] = button;
-  }
-
-  const std::array labels = {
-      LabelRow{"Label3",
-               u"ここまできてなんだけど、インポート機能がないブログに引越しする場合はどうしようもないから。",
-               {0, 2160, 4695, 375}, kStepFont},
-      LabelRow{"Label4",
-               u"ぽんすけが動作確認したのはFC2とseesaaと忍者だけだから、他のブログは出来ないかもしんない。",
-               {0, 2760, 4695, 375}, kStepFont},
-  };
-  MakeLabels(this, labels);
-  QPushButton* command3 = MakeButton(this, "Command3", u"最後のおまじない", {120, 3300, 2055, 375}, std::nullopt);
-  connect(command3, &QPushButton::clicked, this, &Form8::Command3Click);
-  QPushButton* command4 = MakeButton(this, "Command4", u"注意事項", {2520, 3300, 2055, 375}, std::nullopt);
-  connect(command4, &QPushButton::clicked, this, &Form8::Command4Click);
-  MakeLabel(this, {"Label5",
-                   u"２．最後のおまじないが終わったら、この\"ファンブログハコビンガー\"があるところにdivorez_uvodez.txtがあるから、それを各ブログでインポートしてね。",
-                   {0, 3840, 4695, 615}, kStepFont});
-
-  QPushButton* command2 = MakeBackButton(this, "Command2");
-  connect(command2, &QPushButton::clicked, this, &Form8::Command2Click);
-  QPushButton* command1 = MakeNextButton(this, "Command1", u"終わりャー");
-  connect(command1, &QPushButton::clicked, this, &Form8::Command1Click);
-
-  QWidget* order[] = {command2, command1, command3, option1Buttons_[0], option1Buttons_[1],
-                      option1Buttons_[2], option1Buttons_[3], command4};
-  for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
-  command2->setFocus();
+Control FrameLine(std::string_view name, TwipsPoint from, TwipsPoint to) {
+  return {.name = name, .kind = ControlKind::Line, .from = from, .to = to};
 }
 
+// Element index of the group, captioned with destination index + 1: two rows of two inside the frame.
+Control OptionRow(int index, TwipsRect rect) {
+  const TargetBlogInfo* target = TargetBlogInfoFor(static_cast<TargetBlog>(index + 1));
+  return {.name = "Option1",
+          .index = index,
+          .kind = ControlKind::OptionButton,
+          .caption = std::string(target != nullptr ? target->caption : std::string_view()),
+          .rect = rect,
+          .flags = index == 0 ? kGroup : kNoFlags,
+          .tabIndex = 3 + index};
+}
+}  // namespace
+
+const PageTable& Form8::Table() {
+  // The focus runs: 戻る, 終わりャー, 最後のおまじない, the four options in index order, 注意事項.
+  static const PageTable table{
+      "Form8",
+      kPageWidthTwips,
+      kStepHeightTwips,
+      {
+          TitleLabel("ハコビンガー"),
+          LabelRow("Label2", "１．ちなみにさ、何のブログに引っ越しちゃうの？", {0, 840, 4695, 255}, kStepFont),
+          FrameLine("Line2", {120, 1200}, {3840, 1200}),
+          FrameLine("Line1", {120, 1200}, {120, 2040}),
+          FrameLine("Line4", {3840, 1200}, {3840, 2040}),
+          FrameLine("Line3", {120, 2040}, {3840, 2040}),
+          // One group that starts with nothing chosen; once a button is on, a click on it cannot
+          // turn it off again, so the page never goes back to "none".
+          OptionRow(0, {240, 1320, 1695, 255}),
+          OptionRow(1, {2040, 1320, 1695, 255}),
+          OptionRow(2, {240, 1680, 1695, 255}),
+          OptionRow(3, {2040, 1680, 1695, 255}),
+          LabelRow("Label3",
+                   "ここまできてなんだけど、インポート機能がないブログに引越しする場合はどうしようもないから。",
+                   {0, 2160, 4695, 375}, kStepFont),
+          LabelRow("Label4",
+                   "ぽんすけが動作確認したのはFC2とseesaaと忍者だけだから、他のブログは出来ないかもしんない。",
+                   {0, 2760, 4695, 375}, kStepFont),
+          ButtonRow("Command3", "最後のおまじない", {120, 3300, 2055, 375}, std::nullopt, 2),
+          ButtonRow("Command4", "注意事項", {2520, 3300, 2055, 375}, std::nullopt, 7),
+          LabelRow("Label5",
+                   "２．最後のおまじないが終わったら、この\"ファンブログハコビンガー\"があるところにdivorez_uvodez.txtがあるから、それを各ブログでインポートしてね。",
+                   {0, 3840, 4695, 615}, kStepFont),
+          BackButtonRow("Command2", 0),
+          NextButtonRow("Command1", "終わりャー", 1),
+      },
+  };
+  return table;
+}
+
+void Form8::Click(std::string_view control, int) { DispatchClick(*this, kClicks, control); }
+
 TargetBlog Form8::SelectedTarget() const {
-  std::array<bool, 4> selected{};
-  for (std::size_t index = 0; index < option1Buttons_.size(); ++index)
-    selected[index] = option1Buttons_[index]->isChecked();
-  return TargetBlogFromOptions(selected);
+  const std::vector<bool> values = View().OptionValues("Option1");
+  const auto selected = std::make_unique<bool[]>(values.size());
+  for (std::size_t index = 0; index < values.size(); ++index) selected[index] = values[index];
+  return TargetBlogFromOptions({selected.get(), values.size()});
 }
 
 void Form8::Command3Click() {
   const TargetBlog target = SelectedTarget();
-  const ExportResult result = [target] {
-    WaitCursor wait;
+  const ExportResult result = [this, target] {
+    WaitCursor wait(View());
     return ExportForTarget(target);
   }();
-  CurrentPlatform().ShowMessage(QString::fromStdString(result.message));
+  CurrentPlatform().ShowMessage(result.message, FailureDetails(result.failedPath, result.reason));
 }
 
-void Form8::Command4Click() {
-  CurrentPlatform().ShowMessage(QString::fromStdString(ComposeImportNotes(SelectedTarget())));
-}
+void Form8::Command4Click() { CurrentPlatform().ShowMessage(ComposeImportNotes(SelectedTarget())); }
 
 void Form8::Command2Click() { GoToPage(this, PageId::Form1); }
 void Form8::Command1Click() { CurrentPlatform().EndProgram(); }

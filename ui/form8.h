@@ -1,29 +1,23 @@
 // The final page: the import file for the destination blog and its notes.
 #pragma once
 
-#include <array>
-
-#include "look.h"
+#include "page_form.h"
 #include "target_blog.h"
 
-class QButtonGroup;
-class QRadioButton;
-
-class Form8 final : public Page {
-  Q_OBJECT
-
+class Form8 final : public PageForm {
  public:
-  Form8();
+  explicit Form8(PageView& view) : PageForm(PageId::Form8, view) {}
 
- private:
-  // Read from the option buttons at the moment of each click.
-  TargetBlog SelectedTarget() const;
+  static const PageTable& Table();
+
+  void Click(std::string_view control, int index) override;
 
   void Command3Click();
   void Command4Click();
   void Command2Click();
   void Command1Click();
 
-  QButtonGroup* option1_ = nullptr;
-  std::array<QRadioButton*, 4> option1Buttons_{};
+ private:
+  // Read from the option buttons at the moment of each click.
+  TargetBlog SelectedTarget() const;
 };

@@ -1,17 +1,40 @@
-// The one way between pages, and the run's one instance of each page, made the first time it is shown.
+// The pages by id, the shell that shows them, and GoToPage: the one way between pages.
 #pragma once
 
-class Page;
-class QWidget;
+#include <memory>
+#include <optional>
+#include <string_view>
+
+class PageForm;
+class PageView;
+struct PageTable;
 
 enum class PageId { Form1 = 1, Form2, Form3, Form4, Form5, Form6, Form7, Form8 };
 
-// Hides the page that holds the button (none at start), makes the target the first time (its
-// load-time work runs then), and shows and activates it.
-void GoToPage(QWidget* from, PageId to);
+inline constexpr PageId kAllPages[] = {PageId::Form1, PageId::Form2, PageId::Form3, PageId::Form4,
+                                       PageId::Form5, PageId::Form6, PageId::Form7, PageId::Form8};
 
-// The page if it has been made in this run, else null.
-Page* ExistingPage(PageId id);
+// The page's table, from its unit.
+const PageTable& PageTableOf(PageId id);
+// The page's handlers for a window the shell has just built from the table.
+std::unique_ptr<PageForm> MakeForm(PageId id, PageView& view);
 
-// Lets every page go: at the end of a run, and between test cases.
-void DestroyPages();
+// The windows of one toolkit. It keeps the run's one window of each page.
+class PageShell {
+ public:
+  virtual ~PageShell() = default;
+  virtual bool Exists(PageId id) const = 0;
+  // Builds the page's window from its table, with its form; nothing is shown yet.
+  virtual PageForm& Make(PageId id) = 0;
+  // Makes the target the one visible page and the active window, and hides the page that was left
+  // (none at start), in whatever order keeps the window system calm.
+  virtual void Show(PageId to, std::optional<PageId> from) = 0;
+};
+
+// The shell must outlive every move made while it is current.
+void SetCurrentShell(PageShell& shell);
+PageShell& CurrentShell();
+
+// Leaves the page that holds the button (none at start), makes the target the first time (its
+// load-time work runs then), and shows it.
+void GoToPage(const PageForm* from, PageId to);
