@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "message_caption.h"
-#include "module1_win32.h"
+#include "module1.h"
 #include "wide_text.h"
 
 namespace {
@@ -151,7 +151,7 @@ void Win32Platform::SetClipboardText(std::string_view text) {
 }
 
 void Win32Platform::OpenDocument(WindowHandle owner, std::string_view address) {
-  Module1OpenDocument(static_cast<HWND>(owner), address);
+  ::OpenDocument(owner, address);
 }
 
 void Win32Platform::StartProgram(std::string_view name) {

@@ -27,7 +27,14 @@ struct WindowKind {
   DWORD exStyle;
 };
 
+// A centred label of one line: the static control has no centred style that does not wrap, so the
+// page draws it, cut at both ends when the text is wider than the label, never on a second line.
+bool DrawnByPage(const Control& control) {
+  return control.kind == ControlKind::Label && control.Has(kCentred) && control.Has(kSingleLine);
+}
+
 DWORD LabelStyle(const Control& control) {
+  if (DrawnByPage(control)) return SS_OWNERDRAW;
   if (control.Has(kCentred)) return SS_CENTER;
   // A one-line label cuts a longer text rather than wrapping it below its bottom edge.
   return control.Has(kSingleLine) ? SS_LEFTNOWORDWRAP : SS_LEFT;
@@ -212,6 +219,22 @@ const PageWindow::Made* PageWindow::ByWindow(HWND window) const {
   return nullptr;
 }
 
+void PageWindow::DrawLabel(const Made& made, const DRAWITEMSTRUCT& item) const {
+  HDC dc = item.hDC;
+  RECT area = item.rcItem;
+  FillRect(dc, &area, GetSysColorBrush(COLOR_BTNFACE));
+  const int length = GetWindowTextLengthW(made.window);
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(made.window, text.data(), length + 1)));
+  const HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessageW(made.window, WM_GETFONT, 0, 0));
+  const HGDIOBJ previous = SelectObject(dc, font);
+  const Rgb color = made.spec->color.value_or(Rgb{0, 0, 0});
+  SetTextColor(dc, made.spec->color ? RGB(color.red, color.green, color.blue) : GetSysColor(COLOR_BTNTEXT));
+  SetBkMode(dc, TRANSPARENT);
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area, DT_CENTER | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+  SelectObject(dc, previous);
+}
+
 void PageWindow::Show() {
   ShowWindow(window_, SW_SHOW);
   SetForegroundWindow(window_);
@@ -265,6 +288,13 @@ LRESULT PageWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
       }
       break;
+    }
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      const Made* made = ByWindow(item->hwndItem);
+      if (item->CtlType != ODT_STATIC || made == nullptr) break;
+      DrawLabel(*made, *item);
+      return TRUE;
     }
     case WM_ACTIVATE:
       if (LOWORD(wParam) == WA_INACTIVE) {

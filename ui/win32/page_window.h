@@ -47,6 +47,7 @@ class PageWindow {
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
   void MakeControls();
   void Layout();
+  void DrawLabel(const Made& made, const DRAWITEMSTRUCT& item) const;
   const Made* ById(int id) const;
   const Made* ByWindow(HWND window) const;
 
