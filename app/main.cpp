@@ -4,15 +4,18 @@
 #include "go_to_page.h"
 #include "look.h"
 #include "qt_platform.h"
+#include "qt_shell.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   InstallFontSubstitutions();
   QtPlatform platform;
   SetCurrentPlatform(platform);
+  QtShell shell;
+  SetCurrentShell(shell);
   GoToPage(nullptr, PageId::Form1);
   const int status = application.exec();
   // The pages go before the application that drew them.
-  DestroyPages();
+  shell.DestroyPages();
   return status;
 }

@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "form7.h"
+#include "qt_page.h"
 
 using namespace Qt::StringLiterals;
 
@@ -52,7 +52,7 @@ class PaintCounter : public QObject {
 // until the view has laid out and painted the names.
 void BM_DropOnStep6List(benchmark::State& state) {
   for (auto _ : state) {
-    auto* page = new Form7();
+    auto* page = new QtPage(PageId::Form7);
     auto* list = page->findChild<QListView*>(u"List1"_s);
     PaintCounter counter;
     list->viewport()->installEventFilter(&counter);

@@ -1,5 +1,5 @@
 // Reads the local files of a Qt drop once, so the page sees one fixed list.
-#include "drop_data.h"
+#include "qt_drop_data.h"
 
 #include <QDir>
 #include <QMimeData>
@@ -17,7 +17,7 @@ bool QtDropData::HasFormat(int format) const { return format == FileListFormat &
 
 int QtDropData::FileCount() const { return static_cast<int>(files_.size()); }
 
-QString QtDropData::FileAt(int i) const {
+std::string QtDropData::FileAt(int i) const {
   if (i < 1 || i > files_.size()) return {};
-  return files_.at(i - 1);
+  return files_.at(i - 1).toStdString();
 }

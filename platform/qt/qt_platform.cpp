@@ -3,27 +3,42 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QWidget>
 
+#include "desktop_entry.h"
 #include "module1.h"
+#include "qt_text.h"
+
+#ifndef _WIN32
+#include <QDesktopServices>
+#include <QUrl>
+#endif
 
 using namespace Qt::StringLiterals;
 
 QString MessageCaption() { return u"ファンブログハコビンガー"_s; }
 
-void QtPlatform::ShowMessage(const QString& text) {
+void QtPlatform::ShowMessage(std::string_view text, std::string_view details) {
   QMessageBox box;
   box.setWindowTitle(MessageCaption());
   box.setIcon(QMessageBox::NoIcon);
   // Messages may hold < and &, which must show as they are.
   box.setTextFormat(Qt::PlainText);
   // A label breaks lines at LF; a CR left in would draw as a stray glyph.
-  QString shown = text;
+  QString shown = ToQString(text);
   shown.replace(u"\r\n"_s, u"\n"_s);
   box.setText(shown);
+  if (!details.empty()) {
+    QString more = ToQString(details);
+    more.replace(u"\r\n"_s, u"\n"_s);
+    // Behind the box's "Show Details..." button; the message itself stays as it is.
+    box.setDetailedText(more);
+  }
   box.setStandardButtons(QMessageBox::Ok);
   box.setWindowModality(Qt::ApplicationModal);
   box.exec();
@@ -31,9 +46,17 @@ void QtPlatform::ShowMessage(const QString& text) {
 
 void QtPlatform::ClearClipboard() { QGuiApplication::clipboard()->clear(); }
 
-void QtPlatform::SetClipboardText(const QString& text) { QGuiApplication::clipboard()->setText(text); }
+void QtPlatform::SetClipboardText(std::string_view text) { QGuiApplication::clipboard()->setText(ToQString(text)); }
 
-void QtPlatform::OpenDocument(QWidget* owner, const QString& address) { ::OpenDocument(owner, address); }
+void QtPlatform::OpenDocument(WindowHandle owner, std::string_view address) {
+#ifdef _WIN32
+  auto* page = static_cast<QWidget*>(owner);
+  ::OpenDocument(page != nullptr ? reinterpret_cast<void*>(page->winId()) : nullptr, address);
+#else
+  static_cast<void>(owner);
+  QDesktopServices::openUrl(QUrl(ToQString(address)));
+#endif
+}
 
 QString FindProgram(const QString& name) {
 #ifdef _WIN32
@@ -51,11 +74,61 @@ QString FindProgram(const QString& name) {
 #endif
 }
 
-void QtPlatform::StartProgram(const QString& name) {
-  const QString program = FindProgram(name);
-  // A missing program starts nothing, as the system does when the name is not on the search path.
-  if (program.isEmpty()) return;
-  QProcess::startDetached(program, {});
+namespace {
+constexpr int kQueryTimeoutMs = 5000;
+
+// The desktop entry ID that xdg-mime gives as the default for plain text, or empty.
+QString DefaultTextEntryId() {
+  const QString xdgMime = QStandardPaths::findExecutable(u"xdg-mime"_s);
+  if (xdgMime.isEmpty()) return {};
+  QProcess query;
+  query.setProcessChannelMode(QProcess::SeparateChannels);
+  query.start(xdgMime, {u"query"_s, u"default"_s, u"text/plain"_s}, QIODevice::ReadOnly);
+  if (!query.waitForFinished(kQueryTimeoutMs)) {
+    query.kill();
+    query.waitForFinished(kQueryTimeoutMs);
+    return {};
+  }
+  if (query.exitStatus() != QProcess::NormalExit || query.exitCode() != 0) return {};
+  return QString::fromUtf8(query.readAllStandardOutput()).section(u'\n', 0, 0).trimmed();
+}
+
+// The word names the program itself or a program on the search path.
+QString ResolveProgram(const QString& word) {
+  if (!word.contains(u'/')) return QStandardPaths::findExecutable(word);
+  const QFileInfo file(word);
+  return file.isAbsolute() && file.isFile() && file.isExecutable() ? word : QString();
+}
+}  // namespace
+
+std::optional<ProgramLaunch> DefaultTextEditor() {
+  const QString entry = FindDesktopEntry(DefaultTextEntryId());
+  if (entry.isEmpty()) return std::nullopt;
+  QFile file(entry);
+  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  const std::optional<DesktopEntryCommand> command = ParseDesktopEntry(QString::fromUtf8(file.readAll()));
+  // A terminal program started without one would show nothing.
+  if (!command || command->terminal || command->hidden) return std::nullopt;
+  const QString program = ResolveProgram(command->words.front());
+  if (program.isEmpty()) return std::nullopt;
+  return ProgramLaunch{program, command->words.mid(1)};
+}
+
+void QtPlatform::StartProgram(std::string_view name) {
+  const QString program = FindProgram(ToQString(name));
+  if (!program.isEmpty()) {
+    QProcess::startDetached(program, {});
+    return;
+  }
+#ifndef _WIN32
+  // None of the known editors: the desktop's own choice for plain text, if it has one.
+  if (ToQString(name).compare(u"Notepad"_s, Qt::CaseInsensitive) == 0) {
+    if (const std::optional<ProgramLaunch> editor = DefaultTextEditor()) {
+      QProcess::startDetached(editor->program, editor->arguments);
+    }
+  }
+#endif
+  // Otherwise nothing starts, as the system does when the name is not on the search path.
 }
 
 void QtPlatform::EndProgram() {

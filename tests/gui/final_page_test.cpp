@@ -21,21 +21,21 @@ constexpr std::array<const char*, 4> kOptionNames = {"Option1_0", "Option1_1", "
 
 class FinalPageTest : public PagesTest {
  protected:
-  Page& OpenFinal() {
-    Page& menu = Open(PageId::Form1);
+  QtPage& OpenFinal() {
+    QtPage& menu = Open(PageId::Form1);
     QTest::mouseClick(Find<QPushButton>(menu, "Command9"), Qt::LeftButton);
     return *ExistingPage(PageId::Form8);
   }
-  static QRadioButton* Option(Page& page, std::size_t index) {
+  static QRadioButton* Option(QtPage& page, std::size_t index) {
     return Find<QRadioButton>(page, kOptionNames[index]);
   }
-  static std::vector<bool> Checked(Page& page) {
+  static std::vector<bool> Checked(QtPage& page) {
     std::vector<bool> checked;
     for (std::size_t index = 0; index < kOptionNames.size(); ++index) checked.push_back(Option(page, index)->isChecked());
     return checked;
   }
-  static void Choose(Page& page, std::size_t index) { QTest::mouseClick(Option(page, index), Qt::LeftButton); }
-  void Press(Page& page, const char* button) { QTest::mouseClick(Find<QPushButton>(page, button), Qt::LeftButton); }
+  static void Choose(QtPage& page, std::size_t index) { QTest::mouseClick(Option(page, index), Qt::LeftButton); }
+  void Press(QtPage& page, const char* button) { QTest::mouseClick(Find<QPushButton>(page, button), Qt::LeftButton); }
   QString LastMessage() const {
     for (auto call = platform_.Calls().rbegin(); call != platform_.Calls().rend(); ++call) {
       if (call->operation == u"ShowMessage"_s) return call->argument;
@@ -45,7 +45,7 @@ class FinalPageTest : public PagesTest {
 };
 
 TEST_F(FinalPageTest, ControlsStandAsTheLayoutGivesThem) {
-  Page& page = OpenFinal();
+  QtPage& page = OpenFinal();
   const std::array<ControlRow, 13> rows = {{
       {"QLabel", "Label1", u"◆　ハコビンガー　◆", {0, 120, 4800, 375}, kTitleFont},
       {"QLabel", "Label2", u"１．ちなみにさ、何のブログに引っ越しちゃうの？", {0, 840, 4695, 255}, kStepFont},
@@ -77,11 +77,11 @@ TEST_F(FinalPageTest, ControlsStandAsTheLayoutGivesThem) {
 }
 
 TEST_F(FinalPageTest, FourLinesFrameTheFourOptions) {
-  Page& page = OpenFinal();
+  QtPage& page = OpenFinal();
   struct LineRow {
     const char* name;
-    QPoint from;
-    QPoint to;
+    TwipsPoint from;
+    TwipsPoint to;
   };
   const std::array<LineRow, 4> lines = {{
       {"Line1", {120, 1200}, {120, 2040}},
@@ -106,7 +106,7 @@ TEST_F(FinalPageTest, FourLinesFrameTheFourOptions) {
 }
 
 TEST_F(FinalPageTest, TheOptionsAreOneGroupThatStartsWithNoneChosen) {
-  Page& page = OpenFinal();
+  QtPage& page = OpenFinal();
   auto* group = page.findChild<QButtonGroup*>(u"Option1"_s);
   ASSERT_NE(group, nullptr);
   EXPECT_TRUE(group->exclusive());
@@ -129,7 +129,7 @@ TEST_F(FinalPageTest, WithNoDestinationTheButtonsAskForOneAndNoFileIsTouched) {
   ASSERT_TRUE(folder.valid());
   ASSERT_TRUE(folder.Write(u"パイルダーオン.txt"_s, "new\r\n"));
   ASSERT_TRUE(folder.Write(u"divorez_uvodez.txt"_s, "earlier export\n"));
-  Page& page = OpenFinal();
+  QtPage& page = OpenFinal();
   Press(page, "Command3");
   EXPECT_EQ(LastMessage(), expected::kNoTarget);
   EXPECT_EQ(folder.Read(u"divorez_uvodez.txt"_s), "earlier export\n");
@@ -141,7 +141,7 @@ TEST_F(FinalPageTest, TheLastChoiceIsTheDestinationOfBothButtons) {
   WorkingFolder folder;
   ASSERT_TRUE(folder.valid());
   ASSERT_TRUE(folder.Write(u"パイルダーオン.txt"_s, "a\r\nb\r\n"));
-  Page& page = OpenFinal();
+  QtPage& page = OpenFinal();
   Choose(page, 0);
   Choose(page, 1);
   Press(page, "Command4");
@@ -159,7 +159,7 @@ TEST_F(FinalPageTest, TheLastChoiceIsTheDestinationOfBothButtons) {
 TEST_F(FinalPageTest, AnExportThatCannotBeDoneSaysWhy) {
   WorkingFolder folder;
   ASSERT_TRUE(folder.valid());
-  Page& page = OpenFinal();
+  QtPage& page = OpenFinal();
   Choose(page, 0);
   Press(page, "Command3");
   EXPECT_EQ(LastMessage(), expected::kNoMergedFile);
@@ -175,7 +175,7 @@ TEST_F(FinalPageTest, AnExportThatCannotBeDoneSaysWhy) {
 }
 
 TEST_F(FinalPageTest, TheChoiceSurvivesLeavingAndComingBack) {
-  Page& page = OpenFinal();
+  QtPage& page = OpenFinal();
   Choose(page, 2);
   Press(page, "Command2");
   EXPECT_EQ(VisiblePages(), std::vector<QString>{u"Form1"_s});
@@ -185,7 +185,7 @@ TEST_F(FinalPageTest, TheChoiceSurvivesLeavingAndComingBack) {
 }
 
 TEST_F(FinalPageTest, FocusGoesBackExitExportTheOptionsThenTheNotes) {
-  Page& page = OpenFinal();
+  QtPage& page = OpenFinal();
   EXPECT_EQ(page.focusWidget(), Find<QPushButton>(page, "Command2"));
   EXPECT_EQ(FocusOrder(page, "Command2"),
             (std::vector<QString>{u"Command2"_s, u"Command1"_s, u"Command3"_s, u"Option1_0"_s, u"Option1_1"_s,
@@ -193,7 +193,7 @@ TEST_F(FinalPageTest, FocusGoesBackExitExportTheOptionsThenTheNotes) {
 }
 
 TEST_F(FinalPageTest, TheExitEndsTheProgramAtOnce) {
-  Page& page = OpenFinal();
+  QtPage& page = OpenFinal();
   Choose(page, 3);
   Press(page, "Command1");
   EXPECT_EQ(platform_.Calls(), (std::vector<RecordedCall>{{u"EndProgram"_s, {}}}));

@@ -25,13 +25,13 @@ TEST_F(Form1Test, ControlsStandAsTheMenuLaysThemOut) {
       {"QPushButton", "Command7", u"おまけ", {2520, 3720, 2055, 615}, FontSpec{8.25, false}},
       {"QPushButton", "Command8", u"終わりャー", {1320, 4680, 2055, 615}, kButtonFont},
   }};
-  Page& menu = Open(PageId::Form1);
+  QtPage& menu = Open(PageId::Form1);
   ExpectControls(menu, rows);
   EXPECT_EQ(menu.findChildren<QWidget*>().size(), rows.size()) << "a control that the menu does not have";
 }
 
 TEST_F(Form1Test, CaptionsUseTheSmallKatakanaAndTheLongVowelMark) {
-  Page& menu = Open(PageId::Form1);
+  QtPage& menu = Open(PageId::Form1);
   EXPECT_EQ(Find<QPushButton>(menu, "Command8")->text().toUtf8(),
             QByteArray("\xE7\xB5\x82\xE3\x82\x8F\xE3\x82\x8A\xE3\x83\xA3\xE3\x83\xBC"));
   EXPECT_EQ(Find<QPushButton>(menu, "Command1")->text().toUtf8(),
@@ -39,7 +39,7 @@ TEST_F(Form1Test, CaptionsUseTheSmallKatakanaAndTheLongVowelMark) {
 }
 
 TEST_F(Form1Test, FocusRunsByNumberAndStartsOnTheFirstStep) {
-  Page& menu = Open(PageId::Form1);
+  QtPage& menu = Open(PageId::Form1);
   const std::vector<QString> expected = {u"Command1"_s, u"Command2"_s, u"Command3"_s, u"Command4"_s, u"Command5"_s,
                                          u"Command6"_s, u"Command7"_s, u"Command8"_s, u"Command9"_s};
   EXPECT_EQ(FocusOrder(menu, "Command1"), expected);
@@ -55,7 +55,7 @@ TEST_F(Form1Test, BonusShowsTheSameMessageEveryTimeAndChangesNothing) {
       "\r\n\r\n"
       "\xE3\x81\x8A\xE3\x81\xBE\xE3\x81\x91\xEF\xBC\x9F\xE3\x80\x80\xE3\x81\x93\xE3\x82\x8C\xE3\x81\xA0\xE3\x81\x91"
       "\xE3\x82\x88\xE3\x80\x82\xE6\x96\x87\xE5\x8F\xA5\xE3\x81\x82\xE3\x82\x8B\xEF\xBC\x9F");
-  Page& menu = Open(PageId::Form1);
+  QtPage& menu = Open(PageId::Form1);
   auto* bonus = Find<QPushButton>(menu, "Command7");
   QTest::mouseClick(bonus, Qt::LeftButton);
   QTest::mouseClick(bonus, Qt::LeftButton);

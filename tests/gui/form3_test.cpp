@@ -11,6 +11,7 @@
 #include "export_template.h"
 #include "form3.h"
 #include "gui_test_support.h"
+#include "qt_text.h"
 
 using namespace Qt::StringLiterals;
 
@@ -19,12 +20,12 @@ using Form3Test = PagesTest;
 
 QString Prepared() { return QString::fromStdString(PrepareTemplate(ExportTemplate)); }
 
-QPlainTextEdit* Text1(Page& page) { return Find<QPlainTextEdit>(page, "Text1"); }
+QPlainTextEdit* Text1(QtPage& page) { return Find<QPlainTextEdit>(page, "Text1"); }
 
-void Click(Page& page, const char* name) { QTest::mouseClick(Find<QPushButton>(page, name), Qt::LeftButton); }
+void Click(QtPage& page, const char* name) { QTest::mouseClick(Find<QPushButton>(page, name), Qt::LeftButton); }
 
 std::vector<RecordedCall> CopyCalls(const QString& text) {
-  return {{u"ClearClipboard"_s, {}}, {u"SetClipboardText"_s, text}, {u"ShowMessage"_s, CopiedMessage()}};
+  return {{u"ClearClipboard"_s, {}}, {u"SetClipboardText"_s, text}, {u"ShowMessage"_s, ToQString(CopiedMessage())}};
 }
 
 TEST_F(Form3Test, ControlsStandAsThePageLaysThemOut) {
@@ -36,7 +37,7 @@ TEST_F(Form3Test, ControlsStandAsThePageLaysThemOut) {
       {"QPushButton", "Command2", u"戻る", {120, 4920, 2000, 615}, kButtonFont},
       {"QPushButton", "Command1", u"手順３ャーへ", {2640, 4920, 2000, 615}, kButtonFont},
   }};
-  Page& page = Open(PageId::Form3);
+  QtPage& page = Open(PageId::Form3);
   ExpectControls(page, rows);
   auto* label2 = Find<QLabel>(page, "Label2");
   EXPECT_TRUE(label2->alignment().testFlag(Qt::AlignLeft));
@@ -48,7 +49,7 @@ TEST_F(Form3Test, ControlsStandAsThePageLaysThemOut) {
 }
 
 TEST_F(Form3Test, CopyButtonIsDrawnOverItsLabel) {
-  Page& page = Open(PageId::Form3);
+  QtPage& page = Open(PageId::Form3);
   const QObjectList& children = page.children();
   EXPECT_GT(children.indexOf(Find<QPushButton>(page, "Command3")), children.indexOf(Find<QLabel>(page, "Label2")));
   EXPECT_TRUE(Find<QPushButton>(page, "Command3")->geometry().intersects(Find<QLabel>(page, "Label2")->geometry()));
@@ -71,13 +72,14 @@ TEST_F(Form3Test, SelectionStaysHighlightedWithoutTheFocus) {
 }
 
 TEST_F(Form3Test, BoxIsMadeHoldingTheTemplateWithItsPlaceholders) {
-  const Form3 page;
-  EXPECT_EQ(page.Text1Text().toStdString(), std::string(ExportTemplate));
-  EXPECT_EQ(page.Text1Text().count(QChar(1)), 2);
+  // A window made from the table, before the load that the first show runs.
+  const QtPage page(PageId::Form3);
+  EXPECT_EQ(page.Text("Text1"), std::string(ExportTemplate));
+  EXPECT_EQ(ToQString(page.Text("Text1")).count(QChar(1)), 2);
 }
 
 TEST_F(Form3Test, CopyRightAfterTheFirstShowGivesThePreparedTemplate) {
-  Page& page = Open(PageId::Form3);
+  QtPage& page = Open(PageId::Form3);
   Click(page, "Command3");
   ASSERT_EQ(platform_.Calls(), CopyCalls(Prepared()));
   const QString copied = platform_.Calls().at(1).argument;
@@ -93,7 +95,7 @@ TEST_F(Form3Test, CopyRightAfterTheFirstShowGivesThePreparedTemplate) {
 
 TEST_F(Form3Test, CopiedMessageIsTheCarPoppyJoke) {
   Open(PageId::Form3);
-  EXPECT_EQ(CopiedMessage().toUtf8(),
+  EXPECT_EQ(QByteArray::fromStdString(CopiedMessage()),
             QByteArray("\xE8\xBB\x8A\xE3\x81\xAB\xE3\x83\x9D\xE3\x83\x94\xE3\x83\xBC\xE3\x83\xBB\xE3\x83\xBB"
                        "\xE3\x83\xBB\xE3\x81\x84\xE3\x82\x84\xE3\x80\x81\r\n"
                        "\xE3\x82\xAF\xE3\x83\xAA\xE3\x83\x83\xE3\x83\x97\xE3\x83\x9C\xE3\x83\xBC\xE3\x83\x89"
@@ -103,7 +105,7 @@ TEST_F(Form3Test, CopiedMessageIsTheCarPoppyJoke) {
 
 // The copy takes the whole text, not the selection, and leaves the box as it was.
 TEST_F(Form3Test, CopyTakesTheWholeTextAndChangesNothingTwice) {
-  Page& page = Open(PageId::Form3);
+  QtPage& page = Open(PageId::Form3);
   QPlainTextEdit* text1 = Text1(page);
   QTextCursor cursor = text1->textCursor();
   cursor.setPosition(7);
@@ -117,11 +119,11 @@ TEST_F(Form3Test, CopyTakesTheWholeTextAndChangesNothingTwice) {
   EXPECT_EQ(platform_.Calls(), twice);
   EXPECT_EQ(text1->textCursor().anchor(), 7);
   EXPECT_EQ(text1->textCursor().position(), 30);
-  EXPECT_EQ(static_cast<Form3&>(page).Text1Text(), Prepared());
+  EXPECT_EQ(ToQString(page.Text("Text1")), Prepared());
 }
 
 TEST_F(Form3Test, EditsAreCopiedWithWindowsLineEnds) {
-  Page& page = Open(PageId::Form3);
+  QtPage& page = Open(PageId::Form3);
   QPlainTextEdit* text1 = Text1(page);
   text1->selectAll();
   QTest::keyClicks(text1, u"TITLE: x"_s);
@@ -133,7 +135,7 @@ TEST_F(Form3Test, EditsAreCopiedWithWindowsLineEnds) {
 }
 
 TEST_F(Form3Test, AnEmptiedBoxStillCopiesAndShowsTheMessage) {
-  Page& page = Open(PageId::Form3);
+  QtPage& page = Open(PageId::Form3);
   Text1(page)->clear();
   Click(page, "Command3");
   EXPECT_EQ(platform_.Calls(), CopyCalls(QString()));
@@ -141,9 +143,9 @@ TEST_F(Form3Test, AnEmptiedBoxStillCopiesAndShowsTheMessage) {
 
 // Leaving and coming back keeps the edit; the preparation does not run again, so a pasted U+0001 stays.
 TEST_F(Form3Test, EditsLastAcrossVisitsAndTheLoadStepRanOnce) {
-  Page& menu = Open(PageId::Form1);
+  QtPage& menu = Open(PageId::Form1);
   Click(menu, "Command2");
-  Page& page = *ExistingPage(PageId::Form3);
+  QtPage& page = *ExistingPage(PageId::Form3);
   QPlainTextEdit* text1 = Text1(page);
   text1->moveCursor(QTextCursor::End);
   text1->insertPlainText(u"\x01"_s);

@@ -8,14 +8,24 @@
 
 void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
+QtShell& TestShell() {
+  static QtShell shell;
+  return shell;
+}
+
+QtPage* ExistingPage(PageId id) { return TestShell().ExistingPage(id); }
+
+void DestroyPages() { TestShell().DestroyPages(); }
+
 void PagesTest::SetUp() {
+  SetCurrentShell(TestShell());
   DestroyPages();
   SetCurrentPlatform(platform_);
 }
 
 void PagesTest::TearDown() { DestroyPages(); }
 
-Page& PagesTest::Open(PageId id) {
+QtPage& PagesTest::Open(PageId id) {
   GoToPage(nullptr, id);
   return *ExistingPage(id);
 }
@@ -23,7 +33,7 @@ Page& PagesTest::Open(PageId id) {
 std::vector<QString> PagesTest::VisiblePages() {
   std::vector<QString> names;
   for (int number = 1; number <= 8; ++number) {
-    Page* page = ExistingPage(static_cast<PageId>(number));
+    QtPage* page = ExistingPage(static_cast<PageId>(number));
     if (page != nullptr && page->isVisible()) names.push_back(page->objectName());
   }
   return names;

@@ -14,9 +14,18 @@
 
 #include "go_to_page.h"
 #include "look.h"
+#include "qt_page.h"
+#include "qt_shell.h"
 #include "recording_platform.h"
 
 void PrintTo(const QString& text, std::ostream* out);
+
+// The tests' one Qt shell, current from the first PagesTest on.
+QtShell& TestShell();
+// The page if it has been made in this run, else null.
+QtPage* ExistingPage(PageId id);
+// Lets every page of the tests' shell go.
+void DestroyPages();
 
 // Each test starts with no page made and a recording platform, and lets its pages go at the end.
 class PagesTest : public testing::Test {
@@ -25,7 +34,7 @@ class PagesTest : public testing::Test {
   void TearDown() override;
 
   // Shows the page as the program's start shows the main menu, and returns it.
-  Page& Open(PageId id);
+  QtPage& Open(PageId id);
   // The names of the pages shown now.
   static std::vector<QString> VisiblePages();
 

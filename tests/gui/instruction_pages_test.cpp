@@ -110,7 +110,7 @@ class InstructionPagesTest : public PagesTest {};
 TEST_F(InstructionPagesTest, EveryControlStandsAsThePageTableGivesIt) {
   for (const PageCase& page : kPages) {
     SCOPED_TRACE(page.name);
-    Page& form = Open(page.id);
+    QtPage& form = Open(page.id);
     EXPECT_EQ(form.windowTitle(), QString::fromUtf8(page.name));
     EXPECT_EQ(form.size(), QSize(317, 384));
     ExpectControls(form, page.controls);
@@ -122,7 +122,7 @@ TEST_F(InstructionPagesTest, EveryControlStandsAsThePageTableGivesIt) {
 TEST_F(InstructionPagesTest, LabelsAreColouredAlignedAndWrappedAsTheirKind) {
   for (const PageCase& page : kPages) {
     SCOPED_TRACE(page.name);
-    Page& form = Open(page.id);
+    QtPage& form = Open(page.id);
     for (const ControlRow& row : page.controls) {
       auto* label = qobject_cast<QLabel*>(form.findChild<QWidget*>(QString::fromUtf8(row.name)));
       if (label == nullptr || label->objectName() == u"Image1"_s) continue;
@@ -145,7 +145,7 @@ TEST_F(InstructionPagesTest, LabelsAreColouredAlignedAndWrappedAsTheirKind) {
 TEST_F(InstructionPagesTest, EveryLabelTextFitsItsBox) {
   for (const PageCase& page : kPages) {
     SCOPED_TRACE(page.name);
-    Page& form = Open(page.id);
+    QtPage& form = Open(page.id);
     for (QLabel* label : form.findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
       if (label->objectName() == u"Image1"_s) continue;
       SCOPED_TRACE(label->objectName().toStdString());
@@ -162,7 +162,7 @@ TEST_F(InstructionPagesTest, EveryLabelTextFitsItsBox) {
 }
 
 TEST_F(InstructionPagesTest, StepFiveComposesItsExampleAndFolderLines) {
-  Page& form = Open(PageId::Form6);
+  QtPage& form = Open(PageId::Form6);
   QLabel* example = Find<QLabel>(form, "Label3");
   ASSERT_NE(example, nullptr);
   const QString expected =
@@ -181,7 +181,7 @@ TEST_F(InstructionPagesTest, ActionButtonsAreDrawnOverTheirLabels) {
   } cases[] = {{PageId::Form2, "Command4"}, {PageId::Form2, "Command3"}, {PageId::Form4, "Command1"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.button);
-    Page& form = Open(c.page);
+    QtPage& form = Open(c.page);
     QPushButton* button = Find<QPushButton>(form, c.button);
     ASSERT_NE(button, nullptr);
     for (const QPoint corner : {button->geometry().topLeft(), button->geometry().center(),
@@ -204,7 +204,7 @@ TEST_F(InstructionPagesTest, ActionButtonsCallTheDesktopWithTheirExactArgumentsO
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.button);
-    Page& form = Open(c.page);
+    QtPage& form = Open(c.page);
     RecordedCall expected = c.expected;
     if (c.ownedByPage) expected.owner = &form;
     QPushButton* button = Find<QPushButton>(form, c.button);
@@ -229,7 +229,7 @@ class AddressBoxTest : public PagesTest {
  protected:
   void SetUp() override {
     PagesTest::SetUp();
-    Page& form = Open(PageId::Form4);
+    QtPage& form = Open(PageId::Form4);
     box_ = Find<QPlainTextEdit>(form, "Text1");
     ASSERT_NE(box_, nullptr);
   }
@@ -287,7 +287,7 @@ TEST_F(AddressBoxTest, LetsTheUserSelectAndCopyTheAddress) {
 }
 
 TEST_F(InstructionPagesTest, StepFourShowsItsPictureAtItsOwnSize) {
-  Page& form = Open(PageId::Form5);
+  QtPage& form = Open(PageId::Form5);
   QLabel* picture = Find<QLabel>(form, "Image1");
   ASSERT_NE(picture, nullptr);
   ASSERT_FALSE(picture->pixmap().isNull());
@@ -297,7 +297,7 @@ TEST_F(InstructionPagesTest, StepFourShowsItsPictureAtItsOwnSize) {
 }
 
 TEST_F(InstructionPagesTest, StepFiveStretchesItsPictureToItsBox) {
-  Page& form = Open(PageId::Form6);
+  QtPage& form = Open(PageId::Form6);
   QLabel* picture = Find<QLabel>(form, "Image1");
   ASSERT_NE(picture, nullptr);
   ASSERT_FALSE(picture->pixmap().isNull());

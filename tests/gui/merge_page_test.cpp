@@ -22,23 +22,23 @@ namespace {
 
 class MergePageTest : public PagesTest {
  protected:
-  Page& OpenStep6() {
-    Page& menu = Open(PageId::Form1);
+  QtPage& OpenStep6() {
+    QtPage& menu = Open(PageId::Form1);
     QTest::mouseClick(Find<QPushButton>(menu, "Command6"), Qt::LeftButton);
     return *ExistingPage(PageId::Form7);
   }
-  static QListView* List(Page& page) { return Find<QListView>(page, "List1"); }
-  static QPushButton* MergeButton(Page& page) { return Find<QPushButton>(page, "Command1"); }
-  static QStringList Shown(Page& page) {
+  static QListView* List(QtPage& page) { return Find<QListView>(page, "List1"); }
+  static QPushButton* MergeButton(QtPage& page) { return Find<QPushButton>(page, "Command1"); }
+  static QStringList Shown(QtPage& page) {
     QStringList names;
     QAbstractItemModel* model = List(page)->model();
     for (int row = 0; row < model->rowCount(); ++row) names.append(model->index(row, 0).data().toString());
     return names;
   }
-  static const ArchivePageList& PageList(Page& page) {
+  static const ArchivePageList& PageList(QtPage& page) {
     return qobject_cast<ArchivePageListModel*>(List(page)->model())->list();
   }
-  static DropReply DropFiles(Page& page, const QStringList& paths) {
+  static DropReply DropFiles(QtPage& page, const QStringList& paths) {
     return DropOn(List(page)->viewport(), *FileDrop(paths));
   }
   std::vector<QString> Messages() const {
@@ -51,7 +51,7 @@ class MergePageTest : public PagesTest {
 };
 
 TEST_F(MergePageTest, ControlsStandAsTheLayoutGivesThem) {
-  Page& page = OpenStep6();
+  QtPage& page = OpenStep6();
   const std::array<ControlRow, 8> rows = {{
       {"QLabel", "Label1", u"◆　手順６ャー　◆", {0, 120, 4800, 375}, kTitleFont},
       {"QLabel", "Label2", u"１．全ての0ファイルを下枠にドラッグ＆ドロップ", {0, 720, 4695, 255}, kStepFont},
@@ -70,7 +70,7 @@ TEST_F(MergePageTest, ControlsStandAsTheLayoutGivesThem) {
 }
 
 TEST_F(MergePageTest, StartsEmptyWithTheMergeButtonOffAndTheListFocused) {
-  Page& page = OpenStep6();
+  QtPage& page = OpenStep6();
   EXPECT_EQ(List(page)->model()->rowCount(), 0);
   EXPECT_FALSE(MergeButton(page)->isEnabled());
   EXPECT_EQ(page.focusWidget(), List(page));
@@ -82,7 +82,7 @@ TEST_F(MergePageTest, StartsEmptyWithTheMergeButtonOffAndTheListFocused) {
 }
 
 TEST_F(MergePageTest, TwoDropsListEveryNameInListOrderUnderTheLastFolder) {
-  Page& page = OpenStep6();
+  QtPage& page = OpenStep6();
   const DropReply first = DropFiles(page, {u"/a/archive/3/0"_s, u"/a/archive/1/0"_s, u"/a/archive/5/0"_s});
   EXPECT_TRUE(first.enterAccepted);
   EXPECT_TRUE(first.dropAccepted);
@@ -97,7 +97,7 @@ TEST_F(MergePageTest, TwoDropsListEveryNameInListOrderUnderTheLastFolder) {
 
 // A large blog stays quick only if the view hears of a whole drop once, not once per file.
 TEST_F(MergePageTest, AWholeDropReachesTheViewAsOneChange) {
-  Page& page = OpenStep6();
+  QtPage& page = OpenStep6();
   QAbstractItemModel* model = List(page)->model();
   QSignalSpy resets(model, &QAbstractItemModel::modelReset);
   QSignalSpy inserts(model, &QAbstractItemModel::rowsInserted);
@@ -107,7 +107,7 @@ TEST_F(MergePageTest, AWholeDropReachesTheViewAsOneChange) {
 }
 
 TEST_F(MergePageTest, TheSameFilesDroppedTwiceAreListedTwice) {
-  Page& page = OpenStep6();
+  QtPage& page = OpenStep6();
   const QStringList files = {u"/a/archive/2/0"_s, u"/a/archive/1/0"_s};
   DropFiles(page, files);
   DropFiles(page, files);
@@ -117,7 +117,7 @@ TEST_F(MergePageTest, TheSameFilesDroppedTwiceAreListedTwice) {
 // The files must stay where they are, since the merge reads them later: a drop that the user
 // makes a move (Shift) is taken as a copy, and a drag that can only move is refused.
 TEST_F(MergePageTest, EveryDropIsACopyNeverAMove) {
-  Page& page = OpenStep6();
+  QtPage& page = OpenStep6();
   const DropReply shifted = DropOn(List(page)->viewport(), *FileDrop({u"/a/archive/1/0"_s}),
                                    Qt::CopyAction | Qt::MoveAction, Qt::ShiftModifier);
   EXPECT_TRUE(shifted.dropAccepted);
@@ -143,7 +143,7 @@ TEST_F(MergePageTest, DropsThatCarryNoFileAddNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     DestroyPages();
-    Page& page = OpenStep6();
+    QtPage& page = OpenStep6();
     QMimeData mime;
     c.fill(mime);
     DropOn(List(page)->viewport(), mime);
@@ -158,7 +158,7 @@ TEST_F(MergePageTest, DropsThatCarryNoFileAddNothing) {
 }
 
 TEST_F(MergePageTest, AFileDropWithWebLinksAddsOnlyTheFiles) {
-  Page& page = OpenStep6();
+  QtPage& page = OpenStep6();
   QMimeData mime;
   mime.setUrls({QUrl(u"https://fanblogs.jp/x"_s), QUrl::fromLocalFile(u"/a/archive/9/0"_s)});
   DropOn(List(page)->viewport(), mime);
@@ -166,7 +166,7 @@ TEST_F(MergePageTest, AFileDropWithWebLinksAddsOnlyTheFiles) {
 }
 
 TEST_F(MergePageTest, SelectingDoubleClickingAndTypingChangeNothing) {
-  Page& page = OpenStep6();
+  QtPage& page = OpenStep6();
   DropFiles(page, {u"/a/archive/2/0"_s, u"/a/archive/1/0"_s, u"/a/archive/3/0"_s});
   QListView* list = List(page);
   const QStringList before = Shown(page);
@@ -189,7 +189,7 @@ TEST_F(MergePageTest, MergingShowsTheOutcomeAndLeavesThePageAsItWas) {
   ASSERT_TRUE(folder.valid());
   ASSERT_TRUE(folder.Write(u"archive/1/0"_s, "<img src=\"/a.gif\">\r\n"));
 
-  Page& page = OpenStep6();
+  QtPage& page = OpenStep6();
   DropFiles(page, {folder.Path(u"archive/1/0"_s)});
   QTest::mouseClick(MergeButton(page), Qt::LeftButton);
   QTest::mouseClick(MergeButton(page), Qt::LeftButton);
@@ -202,7 +202,7 @@ TEST_F(MergePageTest, MergingShowsTheOutcomeAndLeavesThePageAsItWas) {
 }
 
 TEST_F(MergePageTest, TheListAndTheButtonSurviveLeavingAndComingBack) {
-  Page& page = OpenStep6();
+  QtPage& page = OpenStep6();
   DropFiles(page, {u"/a/archive/2/0"_s, u"/a/archive/1/0"_s});
   QTest::mouseClick(Find<QPushButton>(page, "Command2"), Qt::LeftButton);
   EXPECT_EQ(VisiblePages(), std::vector<QString>{u"Form1"_s});

@@ -13,9 +13,10 @@
 
 #include <cstdlib>
 
-#include "drop_data.h"
+#include "qt_drop_data.h"
 #include "gui_test_support.h"
 #include "qt_platform.h"
+#include "qt_text.h"
 
 using namespace Qt::StringLiterals;
 
@@ -28,10 +29,10 @@ TEST(QtDropDataTest, LocalFilesMakeTheFileListInOrderOneBased) {
   EXPECT_TRUE(drop.HasFormat(DropData::FileListFormat));
   EXPECT_FALSE(drop.HasFormat(1));
   ASSERT_EQ(drop.FileCount(), 2);
-  EXPECT_EQ(drop.FileAt(1), QDir::toNativeSeparators(u"/tmp/site/archive/12/0"_s));
-  EXPECT_EQ(drop.FileAt(2), QDir::toNativeSeparators(u"/tmp/site/archive/3/0"_s));
-  EXPECT_EQ(drop.FileAt(0), QString());
-  EXPECT_EQ(drop.FileAt(3), QString());
+  EXPECT_EQ(ToQString(drop.FileAt(1)), QDir::toNativeSeparators(u"/tmp/site/archive/12/0"_s));
+  EXPECT_EQ(ToQString(drop.FileAt(2)), QDir::toNativeSeparators(u"/tmp/site/archive/3/0"_s));
+  EXPECT_EQ(drop.FileAt(0), "");
+  EXPECT_EQ(drop.FileAt(3), "");
 }
 
 TEST(QtDropDataTest, TextOrWebLinksAreNoFileList) {
@@ -51,7 +52,7 @@ TEST(QtDropDataTest, JapaneseFileNamesComeThroughWhole) {
   mime.setUrls({QUrl::fromLocalFile(u"/tmp/ブログ 保存/archive/7/0"_s)});
   const QtDropData drop(mime);
   ASSERT_EQ(drop.FileCount(), 1);
-  EXPECT_EQ(drop.FileAt(1), QDir::toNativeSeparators(u"/tmp/ブログ 保存/archive/7/0"_s));
+  EXPECT_EQ(ToQString(drop.FileAt(1)), QDir::toNativeSeparators(u"/tmp/ブログ 保存/archive/7/0"_s));
 }
 
 TEST(QtPlatformTest, ClipboardHoldsTheTextAsItWasGiven) {
@@ -60,7 +61,7 @@ TEST(QtPlatformTest, ClipboardHoldsTheTextAsItWasGiven) {
   platform.ClearClipboard();
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QString());
   const QString text = u"TITLE: x\r\n\x01 ＼\r\n"_s;
-  platform.SetClipboardText(text);
+  platform.SetClipboardText(ToUtf8(text));
   EXPECT_EQ(QGuiApplication::clipboard()->text(), text);
 }
 
@@ -100,7 +101,7 @@ TEST_F(EditorSearchTest, NotepadIsTheFirstEditorOfTheListOnThePath) {
 
 TEST_F(EditorSearchTest, NoEditorMeansNothingToStart) {
   EXPECT_EQ(FindProgram(u"Notepad"_s), QString());
-  QtPlatform().StartProgram(u"Notepad"_s);  // returns at once and starts nothing
+  QtPlatform().StartProgram("Notepad");  // returns at once and starts nothing
 }
 #endif
 

@@ -13,6 +13,7 @@ struct RecordedCall {
   QString operation;  // the interface's name of the call, "ShowMessage" ...
   QString argument;   // the text, address or program name; empty for calls without one
   const QWidget* owner = nullptr;  // OpenDocument's owner page
+  QString details;    // ShowMessage's details; empty for the plain box
 
   bool operator==(const RecordedCall& other) const = default;
 };
@@ -21,11 +22,12 @@ void PrintTo(const RecordedCall& call, std::ostream* out);
 
 class RecordingPlatform final : public Platform {
  public:
-  void ShowMessage(const QString& text) override;
+  using Platform::ShowMessage;
+  void ShowMessage(std::string_view text, std::string_view details) override;
   void ClearClipboard() override;
-  void SetClipboardText(const QString& text) override;
-  void OpenDocument(QWidget* owner, const QString& address) override;
-  void StartProgram(const QString& name) override;
+  void SetClipboardText(std::string_view text) override;
+  void OpenDocument(WindowHandle owner, std::string_view address) override;
+  void StartProgram(std::string_view name) override;
   // Recorded instead of ending the test program.
   void EndProgram() override;
 

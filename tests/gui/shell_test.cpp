@@ -6,6 +6,7 @@
 #include <array>
 
 #include "gui_test_support.h"
+#include "page_form.h"
 
 using namespace Qt::StringLiterals;
 
@@ -43,9 +44,6 @@ constexpr std::array<Move, 20> kMoves = {{
 
 QString Name(PageId id) { return u"Form"_s + QString::number(static_cast<int>(id)); }
 
-constexpr std::array<PageId, 8> kAllPages = {PageId::Form1, PageId::Form2, PageId::Form3, PageId::Form4,
-                                             PageId::Form5, PageId::Form6, PageId::Form7, PageId::Form8};
-
 std::vector<RecordedCall> EndOnly() { return {RecordedCall{u"EndProgram"_s, {}}}; }
 
 using ShellTest = PagesTest;
@@ -65,7 +63,7 @@ TEST_F(ShellTest, EveryNavigationButtonHidesItsPageAndShowsItsTarget) {
   for (const Move& move : kMoves) {
     SCOPED_TRACE(Name(move.from).toStdString() + " " + move.button);
     DestroyPages();
-    Page& from = Open(move.from);
+    QtPage& from = Open(move.from);
     auto* button = Find<QPushButton>(from, move.button);
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->text(), move.caption.toString());
@@ -80,30 +78,30 @@ TEST_F(ShellTest, EveryNavigationButtonHidesItsPageAndShowsItsTarget) {
 // One run through every move in turn: pages come back as the same instances, one visible at a time.
 TEST_F(ShellTest, PagesLastAcrossMovesAndStayOneAtATime) {
   Open(PageId::Form1);
-  std::array<Page*, 8> made{};
+  std::array<QtPage*, 8> made{};
   for (const Move& move : kMoves) {
     SCOPED_TRACE(Name(move.from).toStdString() + " " + move.button);
     const std::vector<QString> visible = VisiblePages();
     ASSERT_EQ(visible.size(), 1u);
     if (visible.front() != Name(move.from)) {
       // Reach the row's page the way a user would, from the main menu.
-      Page* current = nullptr;
+      QtPage* current = nullptr;
       for (PageId id : kAllPages) {
         if (ExistingPage(id) != nullptr && ExistingPage(id)->isVisible()) current = ExistingPage(id);
       }
-      GoToPage(current, move.from);
+      GoToPage(current != nullptr ? &current->Form() : nullptr, move.from);
       ASSERT_EQ(VisiblePages(), std::vector<QString>{Name(move.from)});
     }
     QTest::mouseClick(Find<QPushButton>(*ExistingPage(move.from), move.button), Qt::LeftButton);
     EXPECT_EQ(VisiblePages(), std::vector<QString>{Name(move.to)});
-    Page*& first = made.at(static_cast<std::size_t>(move.to) - 1);
+    QtPage*& first = made.at(static_cast<std::size_t>(move.to) - 1);
     if (first == nullptr) first = ExistingPage(move.to);
     EXPECT_EQ(ExistingPage(move.to), first) << "made again";
   }
 }
 
 TEST_F(ShellTest, AShownAgainPageStandsWhereItWasHidden) {
-  Page& menu = Open(PageId::Form1);
+  QtPage& menu = Open(PageId::Form1);
   menu.move(140, 90);
   QTest::mouseClick(Find<QPushButton>(menu, "Command1"), Qt::LeftButton);
   QTest::mouseClick(Find<QPushButton>(*ExistingPage(PageId::Form2), "Command2"), Qt::LeftButton);
@@ -130,7 +128,7 @@ constexpr std::array<PageFrame, 8> kFrames = {{
 TEST_F(ShellTest, EveryPageHasItsNameAsTitleAFixedSizeNoControlBoxAndItsTitleLabel) {
   for (const PageFrame& frame : kFrames) {
     SCOPED_TRACE(Name(frame.id).toStdString());
-    Page& page = Open(frame.id);
+    QtPage& page = Open(frame.id);
     EXPECT_EQ(page.windowTitle(), Name(frame.id));
     EXPECT_EQ(page.size(), QSize(317, frame.heightTwips / 15));
     EXPECT_EQ(page.minimumSize(), page.maximumSize());
@@ -155,7 +153,7 @@ TEST_F(ShellTest, EveryPageHasItsNameAsTitleAFixedSizeNoControlBoxAndItsTitleLab
 }
 
 TEST_F(ShellTest, TitleLabelTextIsDiamondsAroundIdeographicSpaces) {
-  Page& page = Open(PageId::Form7);
+  QtPage& page = Open(PageId::Form7);
   const QString text = Find<QLabel>(page, "Label1")->text();
   EXPECT_EQ(text.toUtf8(), QByteArray("\xE2\x97\x86\xE3\x80\x80\xE6\x89\x8B\xE9\xA0\x86\xEF\xBC\x96"
                                       "\xE3\x83\xA3\xE3\x83\xBC\xE3\x80\x80\xE2\x97\x86"));
@@ -192,7 +190,7 @@ TEST_F(ShellTest, BothExitButtonsEndTheProgram) {
   for (const auto& [id, name] : exits) {
     SCOPED_TRACE(Name(id).toStdString());
     platform_.Clear();
-    Page& page = Open(id);
+    QtPage& page = Open(id);
     auto* button = Find<QPushButton>(page, name);
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->text(), u"終わりャー"_s);
@@ -206,7 +204,7 @@ TEST_F(ShellTest, ACloseRequestOnAnyPageEndsTheProgram) {
   for (PageId id : kAllPages) {
     SCOPED_TRACE(Name(id).toStdString());
     platform_.Clear();
-    Page& page = Open(id);
+    QtPage& page = Open(id);
     EXPECT_FALSE(page.close());
     EXPECT_EQ(platform_.Calls(), EndOnly());
     DestroyPages();

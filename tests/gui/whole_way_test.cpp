@@ -36,7 +36,7 @@ QByteArray ExpectedForFc2() {
 class WholeWayTest : public PagesTest {
  protected:
   void Press(PageId id, const char* button) {
-    Page* page = ExistingPage(id);
+    QtPage* page = ExistingPage(id);
     ASSERT_NE(page, nullptr);
     QTest::mouseClick(Find<QPushButton>(*page, button), Qt::LeftButton);
   }
@@ -66,7 +66,7 @@ TEST_F(WholeWayTest, FromTheDropToTheImportFileForEveryDestination) {
 
   Press(PageId::Form7, "Command3");
   EXPECT_EQ(VisiblePages(), std::vector<QString>{u"Form8"_s});
-  Page& final = *ExistingPage(PageId::Form8);
+  QtPage& final = *ExistingPage(PageId::Form8);
 
   // Nothing chosen yet: the page asks for a destination and writes nothing.
   Press(PageId::Form8, "Command3");

@@ -3,14 +3,12 @@
 
 #include <climits>
 
-ArchivePageListModel::ArchivePageListModel(ArchivePageList& list, QObject* parent)
+ArchivePageListModel::ArchivePageListModel(const ArchivePageList& list, QObject* parent)
     : QAbstractListModel(parent), list_(list) {}
 
-void ArchivePageListModel::AddDroppedPaths(std::span<const std::string> paths) {
-  if (paths.empty()) return;
+void ArchivePageListModel::Refresh() {
   // New names land anywhere in the sorted order, so one reset tells the view everything.
   beginResetModel();
-  list_.AddDroppedPaths(paths);
   endResetModel();
 }
 

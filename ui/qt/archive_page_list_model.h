@@ -3,22 +3,18 @@
 
 #include <QAbstractListModel>
 
-#include <span>
-#include <string>
-
 #include "archive_page_list.h"
 
-// Shows the names of an ArchivePageList that the page owns. Every change goes through
-// AddDroppedPaths, so the view learns of a whole drop at once instead of once per file:
+// Shows the names of an ArchivePageList that the page's form owns. The form changes the list and
+// then asks for one Refresh, so the view learns of a whole drop at once instead of once per file:
 // a drop of tens of thousands of pages is one reset, not tens of thousands of inserts.
 class ArchivePageListModel : public QAbstractListModel {
   Q_OBJECT
 
  public:
-  explicit ArchivePageListModel(ArchivePageList& list, QObject* parent = nullptr);
+  explicit ArchivePageListModel(const ArchivePageList& list, QObject* parent = nullptr);
 
-  // The paths of one drop (UTF-8), in the drop's order.
-  void AddDroppedPaths(std::span<const std::string> paths);
+  void Refresh();
 
   const ArchivePageList& list() const { return list_; }
 
@@ -27,5 +23,5 @@ class ArchivePageListModel : public QAbstractListModel {
   Qt::ItemFlags flags(const QModelIndex& index) const override;
 
  private:
-  ArchivePageList& list_;
+  const ArchivePageList& list_;
 };

@@ -8,13 +8,7 @@
 
 #include "look.h"
 
-namespace {
-
-QPoint ToPixels(QPoint twips) { return {TwipsToPixels(twips.x()), TwipsToPixels(twips.y())}; }
-
-}  // namespace
-
-PageLine::PageLine(QPoint fromTwips, QPoint toTwips, QWidget* parent)
+PageLine::PageLine(TwipsPoint fromTwips, TwipsPoint toTwips, QWidget* parent)
     : QWidget(parent), fromTwips_(fromTwips), toTwips_(toTwips) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setFocusPolicy(Qt::NoFocus);

@@ -1,8 +1,9 @@
 // PageLine: a plain straight line drawn on a page between two points given in twips.
 #pragma once
 
-#include <QPoint>
 #include <QWidget>
+
+#include "page_table.h"
 
 // A control of its own, rather than paint code in the page, so that each line keeps its
 // name (Line1, ...) and its end points can be read back. It takes no focus and no clicks.
@@ -10,15 +11,15 @@ class PageLine : public QWidget {
   Q_OBJECT
 
  public:
-  PageLine(QPoint fromTwips, QPoint toTwips, QWidget* parent);
+  PageLine(TwipsPoint fromTwips, TwipsPoint toTwips, QWidget* parent);
 
-  QPoint fromTwips() const { return fromTwips_; }
-  QPoint toTwips() const { return toTwips_; }
+  TwipsPoint fromTwips() const { return fromTwips_; }
+  TwipsPoint toTwips() const { return toTwips_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  QPoint fromTwips_;
-  QPoint toTwips_;
+  TwipsPoint fromTwips_;
+  TwipsPoint toTwips_;
 };

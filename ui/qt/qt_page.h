@@ -1,0 +1,51 @@
+// QtPage: one page's window, built by Qt from the page's table, with the page's form behind it.
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+
+#include "go_to_page.h"
+#include "page_table.h"
+#include "page_view.h"
+
+class PageForm;
+
+// A page window: its name as object name and title, a fixed client size, no control box. Each
+// control's object name is its table name ("Option1_2" for element 2 of Option1).
+class QtPage final : public QWidget, public PageView {
+  Q_OBJECT
+
+ public:
+  explicit QtPage(PageId id);
+  ~QtPage() override;
+
+  PageId Id() const { return id_; }
+  PageForm& Form() const { return *form_; }
+
+  void SetEnabled(std::string_view control, bool enabled) override;
+  std::string Text(std::string_view control) const override;
+  void SetText(std::string_view control, std::string_view text) override;
+  std::vector<bool> OptionValues(std::string_view group) const override;
+  void RefreshList(std::string_view control) override;
+  void SetWaitCursor(bool shown) override;
+  WindowHandle Window() const override;
+
+ protected:
+  // A close that gets past the missing close box (Alt+F4, the window manager) ends the program, as
+  // "終わりャー" does, so that it never runs on with no page visible.
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void Build(const PageTable& table);
+  QWidget* MakeControl(const Control& row);
+  QWidget* FindControl(std::string_view name) const;
+
+  PageId id_;
+  std::unique_ptr<PageForm> form_;
+  // The list views read the form's lists; they go before the form does.
+  std::vector<QObject*> listParts_;
+};
+
+// The object name of a control of the table.
+QString ControlObjectName(const Control& row);
