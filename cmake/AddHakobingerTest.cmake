@@ -1,5 +1,5 @@
 # hakobinger_add_test(NAME SOURCES ... LIBS ... [GUI]): one GoogleTest program, registered with CTest case by case,
-# or, in the Windows build, as one test that runs the whole program under Wine.
+# or, in the Windows build, as one test that runs the whole program under Wine (GUI: on a virtual display).
 include(GoogleTest)
 
 # The Windows tests' own Wine prefix, inside the build folder, and no Wine debug chatter.
@@ -10,7 +10,10 @@ function(hakobinger_add_test name)
   cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE hakobinger_settings ${ARG_LIBS} GTest::gtest GTest::gmock)
-  if(ARG_GUI)
+  if(ARG_GUI AND WIN32)
+    # The Windows pages' tests bring their own main, which sets up COM and the common controls.
+    set(env "")
+  elseif(ARG_GUI)
     # GUI tests bring their own main, which makes the QApplication offscreen.
     target_link_libraries(${name} PRIVATE Qt6::Test)
     set(env "QT_QPA_PLATFORM=offscreen")
@@ -18,7 +21,15 @@ function(hakobinger_add_test name)
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
     set(env "")
   endif()
-  if(WIN32)
+  if(WIN32 AND ARG_GUI)
+    # Windows opens no window without a display: each page test gets a virtual X display of its own.
+    add_test(NAME ${name}
+      COMMAND ${PROJECT_SOURCE_DIR}/tools/with-virtual-display.sh ${CMAKE_CROSSCOMPILING_EMULATOR}
+        $<TARGET_FILE:${name}> --gtest_brief=1
+      WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${HAKOBINGER_WINE_ENV}" LABELS windows)
+    return()
+  elseif(WIN32)
     # Each Wine start costs seconds: one test per program, which runs all its cases (wine comes
     # in front of the command as the toolchain's emulator).
     add_test(NAME ${name} COMMAND ${name} --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})

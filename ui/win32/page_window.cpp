@@ -228,8 +228,9 @@ void PageWindow::DrawLabel(const Made& made, const DRAWITEMSTRUCT& item) const {
   text.resize(static_cast<std::size_t>(GetWindowTextW(made.window, text.data(), length + 1)));
   const HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessageW(made.window, WM_GETFONT, 0, 0));
   const HGDIOBJ previous = SelectObject(dc, font);
-  const Rgb color = made.spec->color.value_or(Rgb{0, 0, 0});
-  SetTextColor(dc, made.spec->color ? RGB(color.red, color.green, color.blue) : GetSysColor(COLOR_BTNTEXT));
+  // The colours come as a static control's do: WM_CTLCOLORSTATIC to the page.
+  SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+  SendMessageW(window_, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(made.window));
   SetBkMode(dc, TRANSPARENT);
   DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area, DT_CENTER | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
   SelectObject(dc, previous);

@@ -1,0 +1,39 @@
+// A platform that writes down every call in order and never blocks, for the Windows page tests.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "platform.h"
+
+struct RecordedCall {
+  std::string operation;  // the interface's name of the call, "ShowMessage" ...
+  std::string argument;   // the text, address or program name; empty for calls without one
+  WindowHandle owner = nullptr;  // OpenDocument's owner page
+  std::string details;    // ShowMessage's details; empty for the plain box
+
+  bool operator==(const RecordedCall& other) const = default;
+};
+
+void PrintTo(const RecordedCall& call, std::ostream* out);
+
+class RecordingPlatform final : public Platform {
+ public:
+  using Platform::ShowMessage;
+  void ShowMessage(std::string_view text, std::string_view details) override;
+  void ClearClipboard() override;
+  void SetClipboardText(std::string_view text) override;
+  void OpenDocument(WindowHandle owner, std::string_view address) override;
+  void StartProgram(std::string_view name) override;
+  // Recorded instead of ending the test program.
+  void EndProgram() override;
+
+  const std::vector<RecordedCall>& Calls() const { return calls_; }
+  // The text of the last message box, or empty when none was shown.
+  std::string LastMessage() const;
+  void Clear() { calls_.clear(); }
+
+ private:
+  std::vector<RecordedCall> calls_;
+};
