@@ -36,7 +36,7 @@ bool ReadPathsFile(const std::string& name, std::vector<std::string>& paths) {
   std::string text;
   if (name == "-") {
     if (!ReadWholeStream(stdin, text)) {
-      std::cerr << "hakobinger-cli: 標準入力を読めません / cannot read standard input: " << SystemReason(errno) << "\n";
+      std::cerr << "hakobinger-cli: 標準入力を読めません / cannot read standard input: " << SystemReason(LastSystemError()) << "\n";
       return false;
     }
   } else {

@@ -67,9 +67,8 @@ std::string AsTerminalLines(std::string_view message) {
 int FinishStandardOutput() {
   std::cout.flush();
   if (std::cout && std::fflush(stdout) == 0 && !std::ferror(stdout)) return kExitOk;
-  const int error = errno;
   std::cerr << "hakobinger-cli: 標準出力に書けませんでした / cannot write to standard output: "
-            << SystemReason(error ? error : EIO) << "\n";
+            << SystemReason(LastSystemError()) << "\n";
   return kExitFailed;
 }
 

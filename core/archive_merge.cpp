@@ -109,7 +109,7 @@ MergeResult MergeArchivePages(const ArchivePageList& list, std::string_view sour
   for (std::size_t i = 0; i < list.Count(); ++i) {
     const std::string pagePath = dropFolder + list.NameAt(i);
     // The system would stop the name at a NUL byte and open some other file.
-    if (pagePath.find('\0') != std::string::npos) return FailureKeepingOutput(merged, pagePath, EINVAL);
+    if (pagePath.find('\0') != std::string::npos) return FailureKeepingOutput(merged, pagePath, kErrorBadName);
     if (!page.Open(PathFromUtf8(pagePath))) return FailureKeepingOutput(merged, pagePath, page.error());
     reader.Restart();
     for (;;) {

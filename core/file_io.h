@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 // Paths inside the core are UTF-8 text.
@@ -15,8 +16,15 @@ std::string PathToUtf8(const std::filesystem::path& path);
 // The current directory joined with a file name, as the merge and the export place their files.
 std::filesystem::path InCurrentDirectory(std::string_view utf8Name);
 
-// Why the last failed call failed, in the system's words ("No such file or directory").
+// Error codes are the system's own: errno values on Linux, GetLastError() values on Windows.
+// Why a call failed, in the system's words ("No such file or directory"), as UTF-8.
 std::string SystemReason(int error);
+std::string SystemReason(const std::error_code& error);
+// The code of the last failed call of this thread, never 0.
+int LastSystemError();
+// Failures the core finds itself, in the system's codes.
+extern const int kErrorIsFolder;  // a folder stands where a file should be
+extern const int kErrorBadName;   // the name holds a character that no file name may hold
 
 class InputFile {
  public:

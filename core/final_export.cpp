@@ -97,7 +97,7 @@ ExportResult ExportForTarget(TargetBlog target) {
   if (!merged.Open(mergedPath)) return NoMergedFileResult(mergedPath, SystemReason(merged.error()));
   std::error_code statusError;
   // A folder by that name opens on some systems but is no merged file.
-  if (fs::is_directory(mergedPath, statusError)) return NoMergedFileResult(mergedPath, SystemReason(EISDIR));
+  if (fs::is_directory(mergedPath, statusError)) return NoMergedFileResult(mergedPath, SystemReason(kErrorIsFolder));
 
   std::optional<Cp932ToUtf8> decoder;
   if (info->charset == ExportCharset::Utf8) {
@@ -120,7 +120,7 @@ ExportResult ExportForTarget(TargetBlog target) {
 
   std::error_code renameError;
   fs::rename(temporaryPath, exportPath, renameError);
-  if (renameError) return FailedResult(exportPath, renameError.message());
+  if (renameError) return FailedResult(exportPath, SystemReason(renameError));
   guard.Release();
   return ExportedResult();
 }

@@ -1,15 +1,22 @@
 // Helpers for core tests: a scratch directory that is also the current directory, and byte files.
 #include "test_support.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
+#include <string>
 
 ScratchDirectory::ScratchDirectory() : previous_(std::filesystem::current_path()) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "hakobinger-test-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
+  // A fresh name that no other test process holds: create_directory says whether it was free.
+  std::random_device seed;
+  std::mt19937_64 random(seed());
+  const std::filesystem::path temp = std::filesystem::temp_directory_path();
+  for (int attempt = 0;; ++attempt) {
+    if (attempt == 100) throw std::runtime_error("cannot make a scratch folder in " + temp.string());
+    path_ = temp / ("hakobinger-test-" + std::to_string(random() % 1000000000000ULL));
+    if (std::filesystem::create_directory(path_)) break;
+  }
   std::filesystem::current_path(path_);
 }
 
