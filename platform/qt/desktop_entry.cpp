@@ -38,6 +38,14 @@ std::optional<QStringList> SplitExecLine(const QString& exec) {
   QString word;
   bool inWord = false;
   bool quoted = false;
+  bool namesAFile = false;  // the word holds a file or address field code
+  const auto endWord = [&] {
+    // A word made for the file that is not given, or of nothing but field codes, goes with them.
+    if (inWord && !namesAFile && !word.isEmpty()) words.append(word);
+    word.clear();
+    inWord = false;
+    namesAFile = false;
+  };
   for (qsizetype i = 0; i < exec.size(); ++i) {
     const QChar c = exec.at(i);
     if (quoted) {
@@ -51,26 +59,23 @@ std::optional<QStringList> SplitExecLine(const QString& exec) {
       continue;
     }
     if (c == u' ' || c == u'\t') {
-      if (inWord) words.append(word);
-      word.clear();
-      inWord = false;
+      endWord();
       continue;
     }
     inWord = true;
     if (c == u'"') {
       quoted = true;
     } else if (c == u'%' && i + 1 < exec.size()) {
-      // "%%" is a percent sign; every other field code stands for something this start has none of.
+      // "%%" is a percent sign; the other field codes stand for what this start has none of.
       const QChar code = exec.at(++i);
       if (code == u'%') word.append(u'%');
+      else if (u"fFuUdDnNvm"_s.contains(code)) namesAFile = true;
     } else {
       word.append(c);
     }
   }
   if (quoted) return std::nullopt;
-  if (inWord) words.append(word);
-  // A word that was nothing but field codes goes with them.
-  words.removeAll(QString());
+  endWord();
   return words;
 }
 

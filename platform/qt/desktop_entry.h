@@ -16,8 +16,9 @@ struct DesktopEntryCommand {
 std::optional<DesktopEntryCommand> ParseDesktopEntry(const QString& text);
 
 // The Exec value split as the desktop entry rules say: words apart at blanks, double quotes around
-// a word with blanks (\" \` \$ \\ inside them), and every field code (%f, %U, ...) left out, since
-// the program starts with no file. None when a quote is left open.
+// a word with blanks (\" \` \$ \\ inside them). The program starts with no file, so every field
+// code is left out, and a word that stands for a file or address (%f, --file=%U, ...) with it.
+// None when a quote is left open.
 std::optional<QStringList> SplitExecLine(const QString& exec);
 
 // The file of a desktop entry ID ("org.gnome.TextEditor.desktop") in the XDG data folders'

@@ -36,11 +36,21 @@ class FinalPageTest : public PagesTest {
   }
   static void Choose(QtPage& page, std::size_t index) { QTest::mouseClick(Option(page, index), Qt::LeftButton); }
   void Press(QtPage& page, const char* button) { QTest::mouseClick(Find<QPushButton>(page, button), Qt::LeftButton); }
-  QString LastMessage() const {
+  QString LastMessage() const { return ToQString(LastMessageCall().argument); }
+  RecordedCall LastMessageCall() const {
     for (auto call = platform_.Calls().rbegin(); call != platform_.Calls().rend(); ++call) {
-      if (call->operation == u"ShowMessage"_s) return call->argument;
+      if (call->operation == "ShowMessage") return *call;
     }
     return {};
+  }
+  // The details of the last message: which file failed, and why.
+  void ExpectDetailsName(const QString& file) const {
+    const QString details = ToQString(LastMessageCall().details);
+    EXPECT_TRUE(details.startsWith(u"ファイル："_s)) << details.toStdString();
+    EXPECT_TRUE(details.contains(file)) << details.toStdString();
+    const qsizetype reason = details.indexOf(u"\r\n理由："_s);
+    ASSERT_GE(reason, 0) << details.toStdString();
+    EXPECT_GT(details.size(), reason + 5) << "no reason given";
   }
 };
 
@@ -163,6 +173,7 @@ TEST_F(FinalPageTest, AnExportThatCannotBeDoneSaysWhy) {
   Choose(page, 0);
   Press(page, "Command3");
   EXPECT_EQ(LastMessage(), expected::kNoMergedFile);
+  ExpectDetailsName(u"パイルダーオン.txt"_s);
   EXPECT_FALSE(folder.Exists(u"divorez_uvodez.txt"_s));
 
   // A folder where the import file belongs cannot be replaced by the file.
@@ -170,6 +181,7 @@ TEST_F(FinalPageTest, AnExportThatCannotBeDoneSaysWhy) {
   ASSERT_TRUE(folder.Write(u"divorez_uvodez.txt/kept"_s, "kept"));
   Press(page, "Command3");
   EXPECT_EQ(LastMessage(), expected::kExportFailed);
+  ExpectDetailsName(u"divorez_uvodez.txt"_s);
   EXPECT_EQ(folder.Read(u"divorez_uvodez.txt/kept"_s), "kept");
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the wait cursor outlived the export";
 }
@@ -196,7 +208,7 @@ TEST_F(FinalPageTest, TheExitEndsTheProgramAtOnce) {
   QtPage& page = OpenFinal();
   Choose(page, 3);
   Press(page, "Command1");
-  EXPECT_EQ(platform_.Calls(), (std::vector<RecordedCall>{{u"EndProgram"_s, {}}}));
+  EXPECT_EQ(platform_.Calls(), (std::vector<RecordedCall>{{"EndProgram", {}}}));
 }
 
 }  // namespace

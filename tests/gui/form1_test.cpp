@@ -61,8 +61,8 @@ TEST_F(Form1Test, BonusShowsTheSameMessageEveryTimeAndChangesNothing) {
   QTest::mouseClick(bonus, Qt::LeftButton);
   ASSERT_EQ(platform_.Calls().size(), 2u);
   for (const RecordedCall& call : platform_.Calls()) {
-    EXPECT_EQ(call.operation, u"ShowMessage"_s);
-    EXPECT_EQ(call.argument.toUtf8(), expected);
+    EXPECT_EQ(call.operation, "ShowMessage");
+    EXPECT_EQ(QByteArray::fromStdString(call.argument), expected);
   }
   EXPECT_EQ(VisiblePages(), std::vector<QString>{u"Form1"_s});
 }

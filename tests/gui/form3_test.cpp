@@ -25,7 +25,7 @@ QPlainTextEdit* Text1(QtPage& page) { return Find<QPlainTextEdit>(page, "Text1")
 void Click(QtPage& page, const char* name) { QTest::mouseClick(Find<QPushButton>(page, name), Qt::LeftButton); }
 
 std::vector<RecordedCall> CopyCalls(const QString& text) {
-  return {{u"ClearClipboard"_s, {}}, {u"SetClipboardText"_s, text}, {u"ShowMessage"_s, ToQString(CopiedMessage())}};
+  return {{"ClearClipboard", {}}, {"SetClipboardText", ToUtf8(text)}, {"ShowMessage", CopiedMessage()}};
 }
 
 TEST_F(Form3Test, ControlsStandAsThePageLaysThemOut) {
@@ -82,7 +82,7 @@ TEST_F(Form3Test, CopyRightAfterTheFirstShowGivesThePreparedTemplate) {
   QtPage& page = Open(PageId::Form3);
   Click(page, "Command3");
   ASSERT_EQ(platform_.Calls(), CopyCalls(Prepared()));
-  const QString copied = platform_.Calls().at(1).argument;
+  const QString copied = ToQString(platform_.Calls().at(1).argument);
   EXPECT_EQ(copied.size(), 711);
   EXPECT_TRUE(copied.endsWith(u"\r\n"_s));
   EXPECT_FALSE(copied.contains(QChar(1)));

@@ -16,6 +16,7 @@
 #include "look.h"
 #include "qt_page.h"
 #include "qt_shell.h"
+#include "qt_text.h"
 #include "recording_platform.h"
 
 void PrintTo(const QString& text, std::ostream* out);

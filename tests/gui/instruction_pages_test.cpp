@@ -198,15 +198,15 @@ TEST_F(InstructionPagesTest, ActionButtonsCallTheDesktopWithTheirExactArgumentsO
     RecordedCall expected;
     bool ownedByPage;
   } cases[] = {
-      {PageId::Form2, "Command4", {u"StartProgram"_s, u"Notepad"_s, nullptr}, false},
-      {PageId::Form2, "Command3", {u"OpenDocument"_s, Setting(SourceTopPageUrl), nullptr}, true},
-      {PageId::Form4, "Command1", {u"OpenDocument"_s, Setting(DownloaderPageUrl), nullptr}, true},
+      {PageId::Form2, "Command4", {"StartProgram", "Notepad", nullptr}, false},
+      {PageId::Form2, "Command3", {"OpenDocument", std::string(SourceTopPageUrl), nullptr}, true},
+      {PageId::Form4, "Command1", {"OpenDocument", std::string(DownloaderPageUrl), nullptr}, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.button);
     QtPage& form = Open(c.page);
     RecordedCall expected = c.expected;
-    if (c.ownedByPage) expected.owner = &form;
+    if (c.ownedByPage) expected.owner = static_cast<QWidget*>(&form);
     QPushButton* button = Find<QPushButton>(form, c.button);
     ASSERT_NE(button, nullptr);
     const std::vector<QString> shown = VisiblePages();

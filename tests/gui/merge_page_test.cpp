@@ -44,7 +44,7 @@ class MergePageTest : public PagesTest {
   std::vector<QString> Messages() const {
     std::vector<QString> texts;
     for (const RecordedCall& call : platform_.Calls()) {
-      if (call.operation == u"ShowMessage"_s) texts.push_back(call.argument);
+      if (call.operation == "ShowMessage") texts.push_back(ToQString(call.argument));
     }
     return texts;
   }

@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -63,6 +65,48 @@ TEST(QtPlatformTest, ClipboardHoldsTheTextAsItWasGiven) {
   const QString text = u"TITLE: x\r\n\x01 ＼\r\n"_s;
   platform.SetClipboardText(ToUtf8(text));
   EXPECT_EQ(QGuiApplication::clipboard()->text(), text);
+}
+
+// What a shown box held; the box is dismissed with its OK button as soon as it is seen.
+struct SeenBox {
+  bool seen = false;
+  QString title;
+  QString text;
+  QString details;
+  int buttons = 0;
+};
+
+SeenBox ShowAndDismiss(std::string_view text, std::string_view details) {
+  SeenBox box;
+  QTimer poll;
+  poll.setInterval(10);
+  QObject::connect(&poll, &QTimer::timeout, [&box] {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      auto* shown = qobject_cast<QMessageBox*>(window);
+      if (shown == nullptr || !shown->isVisible()) continue;
+      box = {true, shown->windowTitle(), shown->text(), shown->detailedText(),
+             static_cast<int>(shown->buttons().size())};
+      shown->button(QMessageBox::Ok)->click();
+    }
+  });
+  poll.start();
+  QtPlatform().ShowMessage(text, details);
+  return box;
+}
+
+TEST(QtPlatformTest, AFailuresDetailsSitBehindTheBoxWhileItsTextStaysAsGiven) {
+  const SeenBox box = ShowAndDismiss("うまくいかなかった\r\nもう一度", "ファイル：/tmp/a/0\r\n理由：No such file or directory");
+  ASSERT_TRUE(box.seen);
+  EXPECT_EQ(box.title, u"ファンブログハコビンガー"_s);
+  EXPECT_EQ(box.text, u"うまくいかなかった\nもう一度"_s);
+  EXPECT_EQ(box.details, u"ファイル：/tmp/a/0\n理由：No such file or directory"_s);
+}
+
+TEST(QtPlatformTest, AMessageWithoutDetailsIsThePlainBox) {
+  const SeenBox box = ShowAndDismiss("無事、パイルダー・オン！出来ましたよ。", {});
+  ASSERT_TRUE(box.seen);
+  EXPECT_EQ(box.details, QString());
+  EXPECT_EQ(box.buttons, 1);
 }
 
 TEST(QtPlatformTest, MessageCaptionIsTheProgramsName) { EXPECT_EQ(MessageCaption(), u"ファンブログハコビンガー"_s); }

@@ -44,7 +44,7 @@ constexpr std::array<Move, 20> kMoves = {{
 
 QString Name(PageId id) { return u"Form"_s + QString::number(static_cast<int>(id)); }
 
-std::vector<RecordedCall> EndOnly() { return {RecordedCall{u"EndProgram"_s, {}}}; }
+std::vector<RecordedCall> EndOnly() { return {RecordedCall{"EndProgram", {}}}; }
 
 using ShellTest = PagesTest;
 

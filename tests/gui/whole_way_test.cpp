@@ -40,9 +40,10 @@ class WholeWayTest : public PagesTest {
     ASSERT_NE(page, nullptr);
     QTest::mouseClick(Find<QPushButton>(*page, button), Qt::LeftButton);
   }
-  QString LastMessage() const {
+  QString LastMessage() const { return ToQString(LastMessageCall().argument); }
+  RecordedCall LastMessageCall() const {
     for (auto call = platform_.Calls().rbegin(); call != platform_.Calls().rend(); ++call) {
-      if (call->operation == u"ShowMessage"_s) return call->argument;
+      if (call->operation == "ShowMessage") return *call;
     }
     return {};
   }
@@ -104,11 +105,17 @@ TEST_F(WholeWayTest, AMissingPageMakesTheMergeFail) {
   DropOn(Step6List(), *FileDrop({folder.Path(u"archive/1/0"_s), folder.Path(u"archive/2/0"_s)}));
   Press(PageId::Form7, "Command1");
   EXPECT_EQ(LastMessage(), expected::kMergeFailed);
+  // The message stays the fixed one; the missing file and the system's reason are its details.
+  const QString details = ToQString(LastMessageCall().details);
+  const QString fileLine = u"ファイル："_s + folder.Path(u"archive/2/0"_s) + u"\r\n理由："_s;
+  EXPECT_TRUE(details.startsWith(fileLine)) << details.toStdString();
+  EXPECT_GT(details.size(), fileLine.size()) << "no reason given";
 
   // Once the page is back, the same button merges the same list.
   ASSERT_TRUE(folder.Write(u"archive/2/0"_s, "two\r\n"));
   Press(PageId::Form7, "Command1");
   EXPECT_EQ(LastMessage(), expected::kMerged);
+  EXPECT_EQ(LastMessageCall().details, "") << "a merge that worked has nothing to explain";
   EXPECT_EQ(folder.Read(u"パイルダーオン.txt"_s), "one\r\ntwo\r\n");
 }
 

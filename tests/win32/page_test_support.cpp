@@ -72,6 +72,13 @@ std::vector<std::string> Win32PagesTest::ListEntries(HWND list) {
   return entries;
 }
 
+std::string LastMessage(const RecordingPlatform& platform) {
+  for (auto call = platform.Calls().rbegin(); call != platform.Calls().rend(); ++call) {
+    if (call->operation == "ShowMessage") return call->argument;
+  }
+  return {};
+}
+
 std::string WindowText(HWND window) {
   std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
   text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));

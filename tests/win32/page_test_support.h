@@ -51,6 +51,8 @@ class Win32PagesTest : public testing::Test {
   std::unique_ptr<Win32Shell> shell_;
 };
 
+// The text of the last message box, or empty when none was shown.
+std::string LastMessage(const RecordingPlatform& platform);
 // GetWindowTextW in UTF-8.
 std::string WindowText(HWND window);
 ClientBox BoxInParent(HWND control);

@@ -40,7 +40,7 @@ TEST_F(WholeWayTest, FromTheDropToTheImportFileForEveryDestination) {
   Click(PageId::Form1, "Command6");
   DropFiles(Find(PageId::Form7, "List1"), {folder.Path("ブログ/archive/7/0"), folder.Path("ブログ/archive/12/0")});
   Click(PageId::Form7, "Command1");
-  EXPECT_EQ(platform_.LastMessage(), expected_message::kMergeMerged);
+  EXPECT_EQ(LastMessage(platform_), expected_message::kMergeMerged);
   EXPECT_EQ(folder.Read("パイルダーオン.txt"), ExpectedMerged());
 
   Click(PageId::Form7, "Command3");
@@ -48,7 +48,7 @@ TEST_F(WholeWayTest, FromTheDropToTheImportFileForEveryDestination) {
 
   // Nothing chosen yet: the page asks for a destination and writes nothing.
   Click(PageId::Form8, "Command3");
-  EXPECT_EQ(platform_.LastMessage(), expected_message::kExportNoTarget);
+  EXPECT_EQ(LastMessage(platform_), expected_message::kExportNoTarget);
   EXPECT_FALSE(folder.Exists("divorez_uvodez.txt"));
 
   const std::array<std::string, 4> bytes = {ExpectedForFc2(), ExpectedMerged(), ExpectedMerged(), ExpectedMerged()};
@@ -56,7 +56,7 @@ TEST_F(WholeWayTest, FromTheDropToTheImportFileForEveryDestination) {
     SCOPED_TRACE(option);
     Click(PageId::Form8, "Option1", option);
     Click(PageId::Form8, "Command3");
-    EXPECT_EQ(platform_.LastMessage(), expected_message::kExportExported);
+    EXPECT_EQ(LastMessage(platform_), expected_message::kExportExported);
     EXPECT_EQ(folder.Read("divorez_uvodez.txt"), bytes[static_cast<std::size_t>(option)]);
   }
   EXPECT_EQ(folder.Read("パイルダーオン.txt"), ExpectedMerged()) << "the export only reads the merged file";
@@ -83,7 +83,7 @@ TEST_F(WholeWayTest, AGeneratedBlogMergesInListOrderWithItsAddressesMadeAbsolute
   Open(PageId::Form7);
   DropFiles(Find(PageId::Form7, "List1"), dropped);
   Click(PageId::Form7, "Command1");
-  EXPECT_EQ(platform_.LastMessage(), expected_message::kMergeMerged);
+  EXPECT_EQ(LastMessage(platform_), expected_message::kMergeMerged);
   EXPECT_EQ(folder.Read("パイルダーオン.txt"), merged);
 
   Open(PageId::Form8);
@@ -103,22 +103,22 @@ TEST_F(WholeWayTest, AMissingPageMakesTheMergeFailAndTheSameButtonMergesOnceItIs
   Open(PageId::Form7);
   DropFiles(Find(PageId::Form7, "List1"), {folder.Path("archive/1/0"), folder.Path("archive/2/0")});
   Click(PageId::Form7, "Command1");
-  EXPECT_EQ(platform_.LastMessage(), expected_message::kMergeFailed);
+  EXPECT_EQ(LastMessage(platform_), expected_message::kMergeFailed);
 
   ASSERT_TRUE(folder.Write("archive/2/0", "two\r\n"));
   Click(PageId::Form7, "Command1");
-  EXPECT_EQ(platform_.LastMessage(), expected_message::kMergeMerged);
+  EXPECT_EQ(LastMessage(platform_), expected_message::kMergeMerged);
   EXPECT_EQ(folder.Read("パイルダーオン.txt"), "one\r\ntwo\r\n");
 }
 
 TEST_F(WholeWayTest, TheNotesFollowTheChosenDestination) {
   Open(PageId::Form8);
   Click(PageId::Form8, "Command4");
-  const std::string none = platform_.LastMessage();
+  const std::string none = LastMessage(platform_);
   EXPECT_EQ(none, "ブログによって注意事項も変わるんだけど..../\r\nちゃんと選択してからにしてね。");
   Click(PageId::Form8, "Option1", 1);
   Click(PageId::Form8, "Command4");
-  EXPECT_EQ(platform_.LastMessage().substr(0, std::string("忍者ブログの引越し").size()), "忍者ブログの引越し");
+  EXPECT_EQ(LastMessage(platform_).substr(0, std::string("忍者ブログの引越し").size()), "忍者ブログの引越し");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// A platform that writes down every call in order and never blocks, for the Windows page tests.
+// RecordingPlatform: the stand-in of the tests, which writes down every call in order and never blocks.
 #pragma once
 
 #include <iosfwd>
@@ -8,10 +8,10 @@
 #include "platform.h"
 
 struct RecordedCall {
-  std::string operation;  // the interface's name of the call, "ShowMessage" ...
-  std::string argument;   // the text, address or program name; empty for calls without one
-  WindowHandle owner = nullptr;  // OpenDocument's owner page
-  std::string details;    // ShowMessage's details; empty for the plain box
+  std::string operation;          // the interface's name of the call, "ShowMessage" ...
+  std::string argument;           // the text, address or program name; empty for calls without one
+  WindowHandle owner = nullptr;   // OpenDocument's owner page
+  std::string details{};          // ShowMessage's details; empty for the plain box
 
   bool operator==(const RecordedCall& other) const = default;
 };
@@ -30,8 +30,6 @@ class RecordingPlatform final : public Platform {
   void EndProgram() override;
 
   const std::vector<RecordedCall>& Calls() const { return calls_; }
-  // The text of the last message box, or empty when none was shown.
-  std::string LastMessage() const;
   void Clear() { calls_.clear(); }
 
  private:

@@ -1,0 +1,198 @@
+// The pages as every shell gets them: well-formed tables, and handlers that answer each event.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "archive_page_list.h"
+#include "expected_messages.h"
+#include "fake_pages.h"
+#include "export_template.h"
+#include "import_notes.h"
+#include "settings.h"
+#include "test_support.h"
+
+namespace {
+
+bool TakesFocus(ControlKind kind) {
+  return kind == ControlKind::CommandButton || kind == ControlKind::TextBox || kind == ControlKind::ListBox ||
+         kind == ControlKind::OptionButton;
+}
+
+// What a shell relies on when it builds a window from a table.
+TEST(PageTablesTest, EveryTableIsWellFormed) {
+  for (PageId id : kAllPages) {
+    const PageTable& table = PageTableOf(id);
+    SCOPED_TRACE(NameOf(id));
+    EXPECT_EQ(table.name, NameOf(id));
+    EXPECT_GT(table.widthTwips, 0);
+    EXPECT_GT(table.heightTwips, 0);
+    ASSERT_NE(table.Find("Label1"), nullptr);
+    EXPECT_TRUE(table.Find("Label1")->Has(kCentred));
+
+    std::set<std::pair<std::string, int>> names;
+    std::vector<int> tabIndexes;
+    for (const Control& control : table.controls) {
+      SCOPED_TRACE(std::string(control.name) + " " + std::to_string(control.index));
+      EXPECT_TRUE(names.insert({std::string(control.name), control.index}).second) << "named twice";
+      EXPECT_EQ(control.index >= 0, control.kind == ControlKind::OptionButton);
+      // Labels, lines and pictures take no focus; every other control has its place in the order.
+      EXPECT_EQ(control.tabIndex >= 0, TakesFocus(control.kind));
+      if (control.tabIndex >= 0) tabIndexes.push_back(control.tabIndex);
+      if (control.kind == ControlKind::Image) {
+        EXPECT_FALSE(control.picture.empty());
+      }
+      if (control.kind == ControlKind::Line) {
+        EXPECT_NE(control.from, control.to);
+      } else {
+        EXPECT_GT(control.rect.width * control.rect.height, 0);
+      }
+    }
+    std::sort(tabIndexes.begin(), tabIndexes.end());
+    for (std::size_t i = 0; i < tabIndexes.size(); ++i) EXPECT_EQ(tabIndexes[i], static_cast<int>(i));
+  }
+}
+
+TEST(PageTablesTest, AnOptionGroupRunsFromElementZeroWhichStartsTheGroup) {
+  const std::vector<const Control*> group = PageTableOf(PageId::Form8).Group("Option1");
+  ASSERT_EQ(group.size(), 4u);
+  for (std::size_t i = 0; i < group.size(); ++i) {
+    EXPECT_EQ(group[i]->index, static_cast<int>(i));
+    EXPECT_EQ(group[i]->Has(kGroup), i == 0);
+  }
+}
+
+class PageFormsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    SetCurrentShell(shell_);
+    SetCurrentPlatform(platform_);
+  }
+
+  PageForm& Open(PageId id) {
+    GoToPage(nullptr, id);
+    log_.clear();
+    return shell_.Form(id);
+  }
+
+  ScratchDirectory folder_;
+  CallLog log_;
+  FakeShell shell_{log_};
+  FakePlatform platform_{log_};
+};
+
+// A button whose click reaches no handler would be dead in every shell.
+TEST_F(PageFormsTest, EveryButtonAnswersItsClick) {
+  for (PageId id : kAllPages) {
+    for (const Control& control : PageTableOf(id).controls) {
+      if (control.kind != ControlKind::CommandButton) continue;
+      SCOPED_TRACE(NameOf(id) + " " + std::string(control.name));
+      FakeShell shell(log_);
+      SetCurrentShell(shell);
+      GoToPage(nullptr, id);
+      log_.clear();
+      shell.Form(id).Click(control.name, -1);
+      EXPECT_FALSE(log_.empty()) << "the click did nothing";
+    }
+  }
+}
+
+TEST_F(PageFormsTest, AFirstVisitMakesAndLoadsThePageLaterOnesOnlyShowIt) {
+  PageForm& menu = Open(PageId::Form1);
+  GoToPage(&menu, PageId::Form3);
+  EXPECT_EQ(log_, (CallLog{"Make Form3", "SetText Text1", "Show Form3 from Form1"}));
+  EXPECT_EQ(shell_.View(PageId::Form3).Text("Text1"), PrepareTemplate(ExportTemplate));
+  log_.clear();
+  GoToPage(&shell_.Form(PageId::Form3), PageId::Form1);
+  GoToPage(&menu, PageId::Form3);
+  EXPECT_EQ(log_, (CallLog{"Show Form1 from Form3", "Show Form3 from Form1"}));
+}
+
+TEST_F(PageFormsTest, TheAddressButtonsOpenTheirAddressOwnedByThePage) {
+  Open(PageId::Form2).Click("Command3", -1);
+  Open(PageId::Form4).Click("Command1", -1);
+  EXPECT_EQ(log_, (CallLog{"OpenDocument " + std::string(DownloaderPageUrl) + " owned"}));
+  GoToPage(nullptr, PageId::Form2);
+  log_.clear();
+  shell_.Form(PageId::Form2).Click("Command3", -1);
+  EXPECT_EQ(log_, (CallLog{"OpenDocument " + std::string(SourceTopPageUrl) + " owned"}));
+}
+
+// The button goes on for any drop that carries files; only the file-list format adds names, and a
+// whole drop refreshes the list once.
+TEST_F(PageFormsTest, DropsOnTheStep6List) {
+  struct Case {
+    const char* what;
+    int format;
+    std::vector<std::string> files;
+    CallLog calls;
+    std::vector<std::string> listed;
+  };
+  const std::vector<Case> cases = {
+      {"a file list", DropData::FileListFormat, {"/a/archive/3/0", "/a/archive/1/0", "/a/archive/2/0"},
+       {"SetEnabled Command1 1", "RefreshList List1"}, {"1/0", "2/0", "3/0"}},
+      {"files in another format", 1, {"/a/archive/3/0"}, {"SetEnabled Command1 1"}, {}},
+      {"an empty file list", DropData::FileListFormat, {}, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeShell shell(log_);
+    SetCurrentShell(shell);
+    GoToPage(nullptr, PageId::Form7);
+    log_.clear();
+    PageForm& form = shell.Form(PageId::Form7);
+    form.DragDrop("List1", FakeDrop(c.format, c.files));
+    EXPECT_EQ(log_, c.calls);
+    const ArchivePageList* list = form.ListOf("List1");
+    ASSERT_NE(list, nullptr);
+    std::vector<std::string> listed;
+    for (std::size_t i = 0; i < list->Count(); ++i) listed.push_back(list->NameAt(i));
+    EXPECT_EQ(listed, c.listed);
+  }
+}
+
+TEST_F(PageFormsTest, AFailedMergeKeepsItsMessageAndNamesTheFileInTheDetails) {
+  std::filesystem::create_directories(folder_.path() / "archive" / "1");
+  std::filesystem::create_directories(folder_.path() / "archive" / "2");
+  WriteBytes(folder_.path() / "archive" / "1" / "0", "one\r\n");
+  const std::string missing = (folder_.path() / "archive" / "2" / "0").string();
+  PageForm& form = Open(PageId::Form7);
+  form.DragDrop("List1", FakeDrop(DropData::FileListFormat, {(folder_.path() / "archive" / "1" / "0").string(), missing}));
+  log_.clear();
+  form.Click("Command1", -1);
+  // The hourglass is gone before the box appears.
+  EXPECT_EQ(log_, (CallLog{"WaitCursor on", "WaitCursor off",
+                           "ShowMessage " + std::string(expected_message::kMergeFailed)}));
+  const std::string fileLine = "ファイル：" + missing + "\r\n理由：";
+  EXPECT_EQ(platform_.LastDetails().substr(0, fileLine.size()), fileLine);
+  EXPECT_GT(platform_.LastDetails().size(), fileLine.size());
+
+  WriteBytes(missing, "two\r\n");
+  form.Click("Command1", -1);
+  EXPECT_EQ(log_.back(), "ShowMessage " + std::string(expected_message::kMergeMerged));
+  EXPECT_EQ(platform_.LastDetails(), "");
+}
+
+TEST_F(PageFormsTest, TheFinalPageReadsTheGroupAtEachClick) {
+  PageForm& form = Open(PageId::Form8);
+  form.Click("Command4", -1);
+  form.Click("Command3", -1);
+  EXPECT_EQ(log_, (CallLog{"ShowMessage " + ComposeImportNotes(0), "WaitCursor on", "WaitCursor off",
+                           "ShowMessage " + std::string(expected_message::kExportNoTarget)}));
+  EXPECT_EQ(platform_.LastDetails(), "");
+
+  shell_.View(PageId::Form8).Choose("Option1", 1);
+  log_.clear();
+  form.Click("Command4", -1);
+  form.Click("Command3", -1);
+  EXPECT_EQ(log_.front(), "ShowMessage " + ComposeImportNotes(2));
+  // Chosen, but nothing merged yet: the details name the merged file that is not there.
+  EXPECT_EQ(log_.back(), "ShowMessage " + std::string(expected_message::kExportNoMergedFile));
+  EXPECT_NE(platform_.LastDetails().find("パイルダーオン.txt"), std::string::npos) << platform_.LastDetails();
+}
+
+}  // namespace
