@@ -6,9 +6,9 @@ set -euo pipefail
 build=$(cd "$1" && pwd)
 shift
 export WINEPREFIX="$build/wine-prefix" WINEDEBUG=-all
-if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
+if [[ ! -f "$WINEPREFIX/.hakobinger-prefix-2" ]]; then
   echo "Making the Wine prefix $WINEPREFIX (once)"
-  wineboot -i >/dev/null 2>&1 || true
+  "$(dirname "$0")/prepare-wine-prefix.sh" "$WINEPREFIX"
 fi
 wineserver -p  # persistent until stopped below
 trap 'wineserver -k 2>/dev/null || true' EXIT

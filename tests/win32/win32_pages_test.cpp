@@ -118,7 +118,7 @@ TEST_P(PageLayoutTest, EveryControlHasItsKindPlaceTextFontAndState) {
         EXPECT_EQ((style & ES_READONLY) != 0, control.Has(kLocked));
         EXPECT_EQ((style & ES_MULTILINE) != 0, control.Has(kMultiLine));
         EXPECT_EQ((style & (WS_HSCROLL | WS_VSCROLL)) == (WS_HSCROLL | WS_VSCROLL), control.Has(kScrollBars));
-        EXPECT_EQ((style & ES_AUTOHSCROLL) != 0, control.Has(kScrollBars)) << "no wrapping with scroll bars";
+        EXPECT_NE(style & ES_AUTOHSCROLL, 0) << "no box wraps its lines";
         EXPECT_EQ((style & ES_NOHIDESEL) != 0, control.Has(kNoHideSelection));
         break;
       case ControlKind::ListBox:

@@ -49,9 +49,11 @@ WindowKind KindOf(const Control& control) {
     case ControlKind::CommandButton:
       return {L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0};
     case ControlKind::TextBox: {
-      DWORD style = WS_TABSTOP;
+      // No box wraps its lines: a line longer than the box scrolls along with the caret, so a locked
+      // address stays on its one visible line.
+      DWORD style = WS_TABSTOP | ES_AUTOHSCROLL;
       if (control.Has(kMultiLine)) style |= ES_MULTILINE;
-      if (control.Has(kScrollBars)) style |= WS_VSCROLL | WS_HSCROLL | ES_AUTOVSCROLL | ES_AUTOHSCROLL | ES_WANTRETURN;
+      if (control.Has(kScrollBars)) style |= WS_VSCROLL | WS_HSCROLL | ES_AUTOVSCROLL | ES_WANTRETURN;
       if (control.Has(kNoHideSelection)) style |= ES_NOHIDESEL;
       if (control.Has(kLocked)) style |= ES_READONLY;
       return {L"EDIT", style, WS_EX_CLIENTEDGE};
