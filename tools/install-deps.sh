@@ -9,6 +9,7 @@ packages=(
   clang libclang-rt-14-dev
   time  # /usr/bin/time -v in the memory measurements
   mingw-w64 wine64 wine googletest  # the Windows build and its tests under Wine (make windows, make test-windows)
+  xvfb xdotool  # the Windows pages' tests and the package test on a virtual display
 )
 # Extra tools for looking at the wizard under a virtual display (tools/screenshots.sh).
 if [[ "${1:-}" == "--screenshots" ]]; then
