@@ -35,10 +35,11 @@ struct TwipsPoint {
 inline constexpr std::string_view kPageFontFace = "ＭＳ Ｐゴシック";
 inline constexpr int kPageFontCharset = 128;  // SHIFTJIS_CHARSET
 
-// A size and weight of the page font.
+// A font of a page: size, weight and face (always the page face, in kPageFontCharset).
 struct FontSpec {
   double points;
   bool bold;
+  std::string_view face = kPageFontFace;
 
   bool operator==(const FontSpec&) const = default;
 };

@@ -1,12 +1,16 @@
 // The moves between pages, the shared page window, the exits and close requests.
+#include <QAbstractButton>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <array>
 
 #include "gui_test_support.h"
 #include "page_form.h"
+#include "page_line.h"
+#include "qt_text.h"
 
 using namespace Qt::StringLiterals;
 
@@ -207,6 +211,49 @@ TEST_F(ShellTest, ACloseRequestOnAnyPageEndsTheProgram) {
     QtPage& page = Open(id);
     EXPECT_FALSE(page.close());
     EXPECT_EQ(platform_.Calls(), EndOnly());
+    DestroyPages();
+  }
+}
+
+// The shell makes each row of a page's table into a widget as the row says, and nothing else
+// takes the focus.
+TEST_F(ShellTest, EveryRowOfEveryTableBecomesItsWidget) {
+  for (PageId id : kAllPages) {
+    SCOPED_TRACE(Name(id).toStdString());
+    QtPage& page = Open(id);
+    const PageTable& table = PageTableOf(id);
+    std::vector<std::pair<int, QString>> tabOrder;
+    for (const Control& row : table.controls) {
+      const QString name = ControlObjectName(row);
+      SCOPED_TRACE(name.toStdString());
+      QWidget* widget = Find<QWidget>(page, name.toUtf8().constData());
+      ASSERT_NE(widget, nullptr);
+      EXPECT_EQ(widget->isEnabled(), row.enabledAtStart);
+      const FontSpec font = row.font.value_or(kPageDefaultFont);
+      EXPECT_DOUBLE_EQ(widget->font().pointSizeF(), font.points);
+      EXPECT_EQ(widget->font().bold(), font.bold);
+      if (auto* line = qobject_cast<PageLine*>(widget)) {
+        EXPECT_EQ(row.kind, ControlKind::Line);
+        EXPECT_EQ(line->fromTwips(), row.from);
+        EXPECT_EQ(line->toTwips(), row.to);
+      } else {
+        EXPECT_EQ(widget->geometry(), ToPixels(row.rect));
+      }
+      if (row.kind == ControlKind::Label || row.kind == ControlKind::CommandButton ||
+          row.kind == ControlKind::OptionButton) {
+        EXPECT_EQ(page.Text(ToUtf8(name)), row.caption);
+      }
+      EXPECT_EQ((widget->focusPolicy() & Qt::TabFocus) != 0, row.tabIndex >= 0);
+      if (row.tabIndex >= 0) tabOrder.emplace_back(row.tabIndex, name);
+    }
+    std::sort(tabOrder.begin(), tabOrder.end());
+    std::vector<QString> expected;
+    for (const auto& [tabIndex, name] : tabOrder) {
+      if (page.findChild<QWidget*>(name)->isEnabled()) expected.push_back(name);
+    }
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(FocusOrder(page, expected.front().toUtf8().constData()), expected);
+    EXPECT_EQ(page.focusWidget() != nullptr ? page.focusWidget()->objectName() : QString(), expected.front());
     DestroyPages();
   }
 }

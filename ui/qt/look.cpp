@@ -18,7 +18,7 @@ QPoint ToPixels(TwipsPoint point) { return {TwipsToPixels(point.x), TwipsToPixel
 QString PageFontFamily() { return ToQString(kPageFontFace); }
 
 QFont PageFont(FontSpec style) {
-  QFont font(PageFontFamily());
+  QFont font(ToQString(style.face));
   font.setPointSizeF(style.points);
   font.setBold(style.bold);
   return font;

@@ -115,7 +115,7 @@ void QtPage::Build(const PageTable& table) {
 
   std::vector<std::pair<int, QWidget*>> focusOrder;
   std::vector<QWidget*> onTop;
-  for (const ::Control& row : table.controls) {
+  for (const Control& row : table.controls) {
     QWidget* control = MakeControl(row);
     control->setObjectName(ControlObjectName(row));
     if (row.kind != ControlKind::Line) control->setGeometry(ToPixels(row.rect));
@@ -138,7 +138,7 @@ void QtPage::Build(const PageTable& table) {
   }
 }
 
-QWidget* QtPage::MakeControl(const ::Control& row) {
+QWidget* QtPage::MakeControl(const Control& row) {
   const std::string name(row.name);
   switch (row.kind) {
     case ControlKind::Label: return MakeLabel(this, row);
