@@ -100,7 +100,8 @@ TEST_P(PageLayoutTest, EveryControlHasItsKindPlaceTextFontAndState) {
     }
     const FontSpec expected = control.font.value_or(kPageDefaultFont);
     if (hasText) {
-      EXPECT_EQ(Narrow(font.lfFaceName), kPageFontFace);
+      EXPECT_EQ(Narrow(font.lfFaceName), expected.face);
+      EXPECT_EQ(expected.face, "ＭＳ Ｐゴシック");
       EXPECT_EQ(font.lfCharSet, kPageFontCharset);
       EXPECT_EQ(font.lfHeight, -std::lround(expected.points * dpi / 72.0)) << expected.points << " pt";
       EXPECT_EQ(font.lfWeight, expected.bold ? FW_BOLD : FW_NORMAL);

@@ -1,4 +1,4 @@
-// Creates the page face with its Japanese character set at the height the page's dpi gives a point size.
+// Creates each font with CreateFontW: the face, character set 128, the height -points × dpi / 72.
 #include "page_fonts.h"
 
 #include <cmath>
@@ -11,13 +11,13 @@ PageFonts::~PageFonts() {
   for (auto& [key, font] : fonts_) DeleteObject(font);
 }
 
-HFONT PageFonts::Get(double points, bool bold, UINT dpi) {
-  const auto key = std::make_tuple(std::lround(points * 100), bold, dpi);
+HFONT PageFonts::Get(const FontSpec& spec, UINT dpi) {
+  std::wstring face = Widen(spec.face);
+  auto key = std::make_tuple(face, std::lround(spec.points * 100), spec.bold, dpi);
   if (auto found = fonts_.find(key); found != fonts_.end()) return found->second;
-  if (face_.empty()) face_ = Widen(kPageFontFace);
-  HFONT font = CreateFontW(FontHeightAt(points, dpi), 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
-                           static_cast<DWORD>(kPageFontCharset), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                           VARIABLE_PITCH | FF_MODERN, face_.c_str());
-  fonts_.emplace(key, font);
+  HFONT font = CreateFontW(FontHeightAt(spec.points, dpi), 0, 0, 0, spec.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
+                           FALSE, static_cast<DWORD>(kPageFontCharset), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                           DEFAULT_QUALITY, VARIABLE_PITCH | FF_MODERN, face.c_str());
+  fonts_.emplace(std::move(key), font);
   return font;
 }

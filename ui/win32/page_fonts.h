@@ -1,4 +1,4 @@
-// The page font at the sizes and weights the pages use, made once per size and dpi.
+// The page fonts at the faces, sizes and weights the tables give, made once per font and dpi.
 #pragma once
 
 #include <windows.h>
@@ -6,6 +6,8 @@
 #include <map>
 #include <string>
 #include <tuple>
+
+struct FontSpec;
 
 // Owns its fonts; they live as long as the cache, which outlives the windows that use them.
 class PageFonts {
@@ -15,9 +17,9 @@ class PageFonts {
   PageFonts& operator=(const PageFonts&) = delete;
   ~PageFonts();
 
-  HFONT Get(double points, bool bold, UINT dpi);
+  // The face in the pages' Japanese character set, the size in points at the dpi.
+  HFONT Get(const FontSpec& font, UINT dpi);
 
  private:
-  std::wstring face_;
-  std::map<std::tuple<long, bool, UINT>, HFONT> fonts_;
+  std::map<std::tuple<std::wstring, long, bool, UINT>, HFONT> fonts_;
 };

@@ -176,7 +176,7 @@ void PageWindow::Layout() {
     const RECT rect = PixelRect(*made.spec, dpi_);
     MoveWindow(made.window, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, FALSE);
     const FontSpec font = made.spec->font.value_or(kPageDefaultFont);
-    SendMessageW(made.window, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.Get(font.points, font.bold, dpi_)), FALSE);
+    SendMessageW(made.window, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.Get(font, dpi_)), FALSE);
     if (made.spec->kind == ControlKind::Image) {
       HBITMAP picture = LoadPicture(module_, made.spec->picture, rect.right - rect.left, rect.bottom - rect.top,
                                     made.spec->Has(kStretch), dpi_);
