@@ -5,6 +5,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 #include <thread>
 
 #include "page_test_support.h"
@@ -36,9 +37,10 @@ struct SeenBox {
   bool ownerDisabled = false;
 };
 
+// Watches the calling thread for the message box it is about to show, from a second thread.
 class MessageBoxWatcher {
  public:
-  MessageBoxWatcher() : thread_([this] { Watch(); }) {}
+  MessageBoxWatcher() : owner_(GetCurrentThreadId()), thread_([this] { Watch(); }) {}
   ~MessageBoxWatcher() {
     stop_ = true;
     if (thread_.joinable()) thread_.join();
@@ -50,9 +52,18 @@ class MessageBoxWatcher {
   }
 
  private:
+  static BOOL CALLBACK FindDialog(HWND window, LPARAM found) {
+    wchar_t name[16] = {};
+    GetClassNameW(window, name, 16);
+    if (std::wstring_view(name) != L"#32770" || !IsWindowVisible(window)) return TRUE;
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+  }
   void Watch() {
-    for (int tries = 0; tries < 500 && !stop_; ++tries) {
-      HWND box = FindWindowW(L"#32770", Widen("ファンブログハコビンガー").c_str());
+    // Ten seconds at most; earlier only when the test no longer waits for a box.
+    for (int tries = 0; tries < 500; ++tries) {
+      HWND box = nullptr;
+      EnumThreadWindows(owner_, &FindDialog, reinterpret_cast<LPARAM>(&box));
       if (box != nullptr) {
         seen_.caption = WindowText(box);
         // The message box's text is its static control 0xFFFF.
@@ -63,9 +74,11 @@ class MessageBoxWatcher {
         PostMessageW(box, WM_COMMAND, IDOK, 0);
         return;
       }
+      if (stop_) return;
       Sleep(20);
     }
   }
+  DWORD owner_;
   std::atomic<bool> stop_ = false;
   SeenBox seen_;
   std::thread thread_;
