@@ -166,6 +166,33 @@ TEST_P(PageLayoutTest, TabRunsInTheTablesFocusOrderFromTheFirstFocus) {
   }
 }
 
+TEST_P(PageLayoutTest, AMoveToAMonitorAt150PercentLaysThePageOutAgainAt144Dpi) {
+  const PageTable& table = PageTableOf(GetParam());
+  Open(GetParam());
+  HWND page = PageWindow(GetParam());
+  constexpr int dpi = 144;
+  RECT suggested{40, 30, 40 + 500, 30 + 600};
+  SendMessageW(page, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+  RECT client{};
+  GetClientRect(page, &client);
+  EXPECT_EQ(client.right, TwipsToPixels(table.widthTwips, dpi));
+  EXPECT_EQ(client.bottom, TwipsToPixels(table.heightTwips, dpi));
+  RECT outer{};
+  GetWindowRect(page, &outer);
+  EXPECT_EQ(outer.left, 40);
+  EXPECT_EQ(outer.top, 30);
+  for (const Control& control : table.controls) {
+    SCOPED_TRACE(std::string(control.name) + " " + std::to_string(control.index));
+    HWND window = Find(GetParam(), control.name, control.index);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(BoxInParent(window), ExpectedBox(control, dpi));
+    if (control.kind == ControlKind::Line || control.kind == ControlKind::Image) continue;
+    LOGFONTW font{};
+    ASSERT_NE(GetObjectW(reinterpret_cast<HGDIOBJ>(SendMessageW(window, WM_GETFONT, 0, 0)), sizeof(font), &font), 0);
+    EXPECT_EQ(font.lfHeight, -std::lround(control.font.value_or(kPageDefaultFont).points * dpi / 72.0));
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryPage, PageLayoutTest, testing::ValuesIn(kAllPages),
                          [](const testing::TestParamInfo<PageId>& page) {
                            return "Form" + std::to_string(static_cast<int>(page.param));

@@ -186,10 +186,18 @@ void PageWindow::Layout() {
       }
     }
   }
-  const SIZE outer = OuterSizeForClient(TwipsToPixels(table_.widthTwips, static_cast<int>(dpi_)),
-                                        TwipsToPixels(table_.heightTwips, static_cast<int>(dpi_)), kPageStyle,
-                                        kPageExStyle, dpi_);
+  const int width = TwipsToPixels(table_.widthTwips, static_cast<int>(dpi_));
+  const int height = TwipsToPixels(table_.heightTwips, static_cast<int>(dpi_));
+  SIZE outer = OuterSizeForClient(width, height, kPageStyle, kPageExStyle, dpi_);
   SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  // The frame the system really draws decides: the client area must come out at the table's size.
+  RECT client{};
+  GetClientRect(window_, &client);
+  if (client.right != width || client.bottom != height) {
+    outer.cx += width - client.right;
+    outer.cy += height - client.bottom;
+    SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
   InvalidateRect(window_, nullptr, TRUE);
 }
 
