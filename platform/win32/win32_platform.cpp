@@ -65,7 +65,7 @@ std::vector<std::wstring> SearchFolders() {
 // when needed, so a program without that manifest still starts and falls back to the plain box.
 bool ShowWithDetails(HWND owner, const std::wstring& caption, const std::wstring& text, const std::wstring& details) {
   using TaskDialogIndirectCall = HRESULT(WINAPI*)(const TASKDIALOGCONFIG*, int*, int*, BOOL*);
-  HMODULE controls = GetModuleHandleW(L"comctl32.dll");
+  HMODULE controls = LoadLibraryW(L"comctl32.dll");  // the version the activation context names
   if (controls == nullptr) return false;
   const auto call =
       reinterpret_cast<TaskDialogIndirectCall>(reinterpret_cast<void*>(GetProcAddress(controls, "TaskDialogIndirect")));
@@ -78,8 +78,8 @@ bool ShowWithDetails(HWND owner, const std::wstring& caption, const std::wstring
   config.pszWindowTitle = caption.c_str();
   config.pszContent = text.c_str();
   config.pszExpandedInformation = details.c_str();
-  config.pszExpandedControlText = L"詳細を隠す";
-  config.pszCollapsedControlText = L"詳細を表示";
+  config.pszExpandedControlText = L"詳細";
+  config.pszCollapsedControlText = L"詳細";
   return SUCCEEDED(call(&config, nullptr, nullptr, nullptr));
 }
 

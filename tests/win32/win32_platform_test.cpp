@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "page_test_support.h"
 #include "wide_text.h"
@@ -30,6 +31,7 @@ std::string ClipboardText() {
 
 // What a message box showed, read from outside it as a user sees it, and then dismissed with OK.
 struct SeenBox {
+  std::vector<std::string> texts;  // every child window's text, the box's buttons included
   std::string caption;
   std::string text;
   HWND owner = nullptr;
@@ -52,6 +54,10 @@ class MessageBoxWatcher {
   }
 
  private:
+  static BOOL CALLBACK CollectText(HWND window, LPARAM texts) {
+    reinterpret_cast<std::vector<std::string>*>(texts)->push_back(WindowText(window));
+    return TRUE;
+  }
   static BOOL CALLBACK FindDialog(HWND window, LPARAM found) {
     wchar_t name[16] = {};
     GetClassNameW(window, name, 16);
@@ -71,6 +77,7 @@ class MessageBoxWatcher {
         seen_.owner = GetWindow(box, GW_OWNER);
         seen_.hasCancel = GetDlgItem(box, IDCANCEL) != nullptr && IsWindowVisible(GetDlgItem(box, IDCANCEL));
         seen_.ownerDisabled = seen_.owner != nullptr && !IsWindowEnabled(seen_.owner);
+        EnumChildWindows(box, &CollectText, reinterpret_cast<LPARAM>(&seen_.texts));
         PostMessageW(box, WM_COMMAND, IDOK, 0);
         return;
       }
@@ -99,6 +106,25 @@ TEST_F(PlatformTest, AMessageBoxIsCaptionedOkOnlyAndModalToTheVisiblePage) {
   EXPECT_TRUE(seen.ownerDisabled) << "the page takes no input while the box is up";
   EXPECT_FALSE(seen.hasCancel);
   EXPECT_TRUE(IsWindowEnabled(page)) << "and takes it again once the box is gone";
+}
+
+TEST_F(PlatformTest, AFailureMessageOffersItsDetailsInTheSameBox) {
+  Open(PageId::Form7);
+  HWND page = PageWindow(PageId::Form7);
+  Win32Platform platform([page] { return page; });
+  MessageBoxWatcher watcher;
+  platform.ShowMessage("パイルダー・オン！出来なかったぜ。", "ファイル：C:\\ブログ\\0\r\n理由：アクセスが拒否されました。");
+  const SeenBox seen = watcher.Seen();
+  EXPECT_EQ(seen.caption, "ファンブログハコビンガー");
+  EXPECT_EQ(seen.owner, page);
+  EXPECT_FALSE(seen.hasCancel);
+  const auto shows = [&seen](std::string_view text) {
+    for (const std::string& shown : seen.texts)
+      if (shown.find(text) != std::string::npos) return true;
+    return false;
+  };
+  EXPECT_TRUE(shows("パイルダー・オン！出来なかったぜ。")) << testing::PrintToString(seen.texts);
+  EXPECT_TRUE(IsWindowEnabled(page));
 }
 
 TEST_F(PlatformTest, TheClipboardHoldsTheTextAsUnicodeAfterBeingEmptied) {

@@ -56,6 +56,23 @@ TEST_F(ShellTest, EveryMoveButtonShowsItsTargetAloneAndActive) {
   EXPECT_TRUE(platform_.Calls().empty()) << "moving calls no desktop service";
 }
 
+TEST_F(ShellTest, TheVisiblePageOwnsTheMessageBoxes) {
+  EXPECT_EQ(shell_->VisibleWindow(), nullptr) << "before the first page";
+  Open(PageId::Form1);
+  Click(PageId::Form1, "Command6");
+  EXPECT_EQ(shell_->VisibleWindow(), PageWindow(PageId::Form7));
+}
+
+TEST_F(ShellTest, TheWaitCursorShowsWhileAHandlerWorksAndGoesAfter) {
+  Open(PageId::Form7);
+  HCURSOR arrow = LoadCursorW(nullptr, IDC_ARROW);
+  SetCursor(arrow);
+  Page(PageId::Form7).SetWaitCursor(true);
+  EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_WAIT));
+  Page(PageId::Form7).SetWaitCursor(false);
+  EXPECT_EQ(GetCursor(), arrow);
+}
+
 TEST_F(ShellTest, APageShownAgainStandsWhereItWasLeft) {
   Open(PageId::Form1);
   Click(PageId::Form1, "Command6");
