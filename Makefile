@@ -1,9 +1,11 @@
 # The two set-up commands: `make run` builds and starts the wizard, `make test` builds and runs every test.
 # `make test` runs the suite, then the same suite under AddressSanitizer and UndefinedBehaviorSanitizer,
-# then a short run of every fuzz target; `make fuzz FUZZ_SECONDS=600` fuzzes for longer.
+# then a short run of every fuzz target, then the build without the wizard, then the Windows build's
+# tests under Wine; `make fuzz FUZZ_SECONDS=600` fuzzes for longer.
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
+NOGUI_BUILD ?= build-nogui
 WINDOWS_BUILD ?= build-windows
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
@@ -15,8 +17,8 @@ FUZZ_SECONDS ?= 600
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:check_initialization_order=1:detect_stack_use_after_return=1 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: run test test-unit test-sanitize test-fuzz test-windows fuzz fuzz-build deps configure build bench \
-	windows windows-package bench-windows clean
+.PHONY: run test test-unit test-sanitize test-fuzz test-gui-off test-windows fuzz fuzz-build deps configure build \
+	bench windows windows-package bench-windows clean
 
 run: build
 	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
@@ -25,7 +27,7 @@ run: build
 	  echo "Without one, use the command-line tool: $(BUILD)/cli/hakobinger-cli --help"; exit 1; fi
 	exec $(BUILD)/app/hakobinger
 
-test: test-unit test-sanitize test-fuzz test-windows
+test: test-unit test-sanitize test-fuzz test-gui-off test-windows
 
 test-unit: build
 	cd $(BUILD) && ctest -j$(JOBS) --output-on-failure --timeout 600
@@ -59,13 +61,21 @@ test-fuzz: fuzz-build
 fuzz: fuzz-build
 	tools/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
+# The core, the command-line tool, their tests and the benchmarks without Qt, so that such a build keeps
+# working; configured for another source service, so that no text of theirs keeps the default address.
+test-gui-off: deps
+	cmake -S . -B $(NOGUI_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHAKOBINGER_BUILD_GUI=OFF \
+		-DHAKOBINGER_SOURCE_BASE_URL=http://mirror.example $(CMAKE_FLAGS)
+	cmake --build $(NOGUI_BUILD) -j$(JOBS)
+	cd $(NOGUI_BUILD) && ctest -j$(JOBS) --output-on-failure --timeout 600
+
 bench: build
 	tools/run-benchmarks.sh $(BUILD)
 
 # The core, hakobinger-cli and their tests cross-built for Windows with mingw-w64: one static .exe each.
 windows: deps
 	cmake -S . -B $(WINDOWS_BUILD) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw64.cmake \
-		-DCMAKE_BUILD_TYPE=Release -DHAKOBINGER_BUILD_TESTS=OFF $(WINDOWS_CMAKE_FLAGS)
+		-DCMAKE_BUILD_TYPE=Release $(WINDOWS_CMAKE_FLAGS)
 	cmake --build $(WINDOWS_BUILD) -j$(JOBS)
 
 # hakobinger-windows-x64.zip: the Windows wizard, the Windows CLI and a Japanese read-me, made with every `make windows`.
@@ -77,4 +87,4 @@ test-windows: windows
 	tools/wine-ctest.sh $(WINDOWS_BUILD) -j$(JOBS) --output-on-failure --timeout 900
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WINDOWS_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(NOGUI_BUILD) $(WINDOWS_BUILD)

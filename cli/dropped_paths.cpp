@@ -96,7 +96,7 @@ std::optional<DroppedPathsCommand> ReadDroppedPathsCommand(const Args& args, boo
     if (option == "--base") {
       command.base = *value;
     } else if (!ReadPathsFile(*value, command.paths)) {
-      exitStatus = kExitUsage;
+      exitStatus = kExitFailed;  // the words were right; the file let us down
       return std::nullopt;
     }
   }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "commands.h"
+#include "command_support.h"
 
 struct DroppedPathsCommand {
   std::vector<std::string> paths;  // in the order given
@@ -13,5 +13,6 @@ struct DroppedPathsCommand {
 };
 
 // Reads the words after the command name. allowBase says whether --base is an option of the
-// command. On wrong usage or an unreadable paths file, prints why and sets exitStatus.
+// command. On wrong usage (kExitUsage) or an unreadable paths file (kExitFailed), prints why and
+// sets exitStatus.
 std::optional<DroppedPathsCommand> ReadDroppedPathsCommand(const Args& args, bool allowBase, int& exitStatus);

@@ -2,9 +2,10 @@
 # or, in the Windows build, as one test that runs the whole program under Wine (GUI: on a virtual display).
 include(GoogleTest)
 
-# The Windows tests' own Wine prefix, inside the build folder, and no Wine debug chatter.
+# The Windows tests' own Wine prefix, inside the build folder, no Wine debug chatter, and the user
+# the program is for: a Japanese Windows (user locale ja-JP, ANSI and console code page 932).
 set(HAKOBINGER_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
-set(HAKOBINGER_WINE_ENV "WINEPREFIX=${HAKOBINGER_WINE_PREFIX};WINEDEBUG=-all")
+set(HAKOBINGER_WINE_ENV "WINEPREFIX=${HAKOBINGER_WINE_PREFIX};WINEDEBUG=-all;LC_ALL=ja_JP.UTF-8")
 
 function(hakobinger_add_test name)
   cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBS" ${ARGN})

@@ -16,17 +16,37 @@ if [[ "${1:-}" == "--screenshots" ]]; then
   packages+=(xvfb imagemagick xdotool x11-utils xfwm4 dbus-x11)
 fi
 
+# The Windows tests run under Wine as a Japanese user (LC_ALL=ja_JP.UTF-8); Wine needs that locale on
+# Linux to turn Japanese file names into UTF-8 ones.
+need_locale=0
+if ! locale -a 2>/dev/null | grep -qix 'ja_JP.utf8'; then
+  need_locale=1
+  packages+=(locales)
+fi
+
+make_japanese_locale() {
+  if [[ $need_locale -eq 1 ]]; then
+    echo "Making the locale ja_JP.UTF-8"
+    "${sudo[@]}" localedef -i ja_JP -c -f UTF-8 ja_JP.UTF-8
+  fi
+}
+
+sudo=()
+[[ $(id -u) -ne 0 ]] && sudo=(sudo)
+
 missing=()
 for package in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
     missing+=("$package")
   fi
 done
-[[ ${#missing[@]} -eq 0 ]] && exit 0
+if [[ ${#missing[@]} -eq 0 ]]; then
+  make_japanese_locale
+  exit 0
+fi
 
 echo "Installing: ${missing[*]}"
-sudo=()
-[[ $(id -u) -ne 0 ]] && sudo=(sudo)
 export DEBIAN_FRONTEND=noninteractive
 "${sudo[@]}" apt-get update -qq
 "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+make_japanese_locale

@@ -12,5 +12,8 @@ if [[ ! -f "$WINEPREFIX/.hakobinger-prefix-2" ]]; then
 fi
 wineserver -p  # persistent until stopped below
 trap 'wineserver -k 2>/dev/null || true' EXIT
+# Wine's own services start with the first program and outlive it; started here, they do not hold
+# the output of the first test open, which would keep ctest waiting after the test has ended.
+wine cmd /c exit </dev/null >/dev/null 2>&1 || true
 cd "$build"
 ctest "$@"

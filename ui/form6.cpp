@@ -19,7 +19,7 @@ std::string ExampleLine() {
 
 // Where the downloaded articles are: the downloader files the pages it fetches under a folder
 // named after their host.
-std::string FolderLine() { return std::string("fanblogs.jp") + " → 個別ID → archive に移動する。"; }
+std::string FolderLine() { return std::string(SourceHost) + " → 個別ID → archive に移動する。"; }
 
 Control CentredRow(Control row) {
   row.flags |= kCentred;

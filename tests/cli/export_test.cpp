@@ -1,64 +1,37 @@
 // hakobinger-cli export, notes and template, run as a script would: output streams, exit statuses, files.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
+#include <cctype>
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "export_template.h"
 #include "file_io.h"
 #include "import_notes.h"
-#include "test_support.h"
+#include "message_lines.h"
+#include "run_cli.h"
+#include "scratch_directory.h"
+#include "target_blog.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct CliRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-// Runs the tool inside work/ of the scratch directory; its output goes beside work/, not into it.
-CliRun RunCli(const std::string& arguments) {
-  fs::create_directories("work");
-  const std::string command =
-      std::string("cd work && '") + HAKOBINGER_CLI_PATH + "' " + arguments + " >../out.bin 2>../err.bin";
-  const int raw = std::system(command.c_str());
-  CliRun run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadBytes("out.bin"), ReadBytes("err.bin")};
-  fs::remove("out.bin");
-  fs::remove("err.bin");
-  return run;
-}
-
-std::string TerminalLines(const std::string& message) {
-  std::string text;
-  for (std::size_t i = 0; i < message.size(); ++i) {
-    if (message.compare(i, 2, "\r\n") == 0) {
-      text += '\n';
-      ++i;
-    } else {
-      text += message[i];
-    }
-  }
-  return text + "\n";
-}
-
-const fs::path kMerged = fs::path("work") / PathFromUtf8("パイルダーオン.txt");
-const fs::path kExport = fs::path("work") / "divorez_uvodez.txt";
+const fs::path kMerged = PathFromUtf8("パイルダーオン.txt");
+const fs::path kExport = "divorez_uvodez.txt";
 
 TEST(CliTemplate, WritesThePreparedTemplateByteForByte) {
   ScratchDirectory dir;
-  const CliRun prepared = RunCli("template");
+  const CliRun prepared = RunCli({"template"});
   EXPECT_EQ(prepared.status, 0);
   EXPECT_EQ(prepared.err, "");
   EXPECT_EQ(prepared.out.size(), 711u);
   EXPECT_EQ(prepared.out, PrepareTemplate(ExportTemplate));
 
-  const CliRun raw = RunCli("template --raw");
+  const CliRun raw = RunCli({"template", "--raw"});
   EXPECT_EQ(raw.status, 0);
   EXPECT_EQ(raw.out, std::string(ExportTemplate));
 }
@@ -66,72 +39,79 @@ TEST(CliTemplate, WritesThePreparedTemplateByteForByte) {
 TEST(CliTemplate, FullOutputIsAFailure) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
   ScratchDirectory dir;
-  fs::create_directories("work");
-  const int raw = std::system((std::string("'") + HAKOBINGER_CLI_PATH + "' template >/dev/full 2>err.bin").c_str());
-  EXPECT_EQ(WEXITSTATUS(raw), 1);
-  EXPECT_NE(ReadBytes("err.bin").find("cannot write to standard output"), std::string::npos);
+  const CliRun run = RunCliInto("/dev/full", {"template"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("cannot write to standard output"), std::string::npos);
 }
 
-struct TargetCase {
-  const char* word;
-  TargetBlog target;
-};
+std::string Upper(std::string_view word) {
+  std::string upper(word);
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return upper;
+}
 
-const std::vector<TargetCase> kTargets = {
-    {"fc2", 1}, {"1", 1}, {"ninja", 2}, {"2", 2}, {"seesaa", 3}, {"3", 3}, {"other", 4}, {"4", 4}, {"0", 0},
-};
-
+// Every destination by its word in any case and by its number; 0 is none chosen.
 TEST(CliNotes, PrintsTheNotesOfEveryTargetWordAndNumber) {
   ScratchDirectory dir;
-  for (const TargetCase& c : kTargets) {
-    const CliRun run = RunCli(std::string("notes ") + c.word);
-    EXPECT_EQ(run.status, 0) << c.word;
-    EXPECT_EQ(run.out, TerminalLines(ComposeImportNotes(c.target))) << c.word;
-    EXPECT_EQ(run.err, "") << c.word;
+  std::vector<std::pair<std::string, TargetBlog>> cases = {{"0", 0}, {"FC2", 1}, {"Ninja", 2}};
+  for (const TargetBlogInfo& row : TargetBlogRows()) {
+    cases.emplace_back(row.word, row.target);
+    cases.emplace_back(Upper(row.word), row.target);
+    cases.emplace_back(std::to_string(row.target), row.target);
+  }
+  for (const auto& [word, target] : cases) {
+    const CliRun run = RunCli({"notes", word});
+    EXPECT_EQ(run.status, 0) << word;
+    EXPECT_EQ(run.out, TerminalLines(ComposeImportNotes(target))) << word;
+    EXPECT_EQ(run.err, "") << word;
   }
 }
 
 TEST(CliUsage, WrongTargetsAndArgumentsAreUsageErrors) {
   ScratchDirectory dir;
-  for (const char* arguments : {"notes", "notes 5", "notes FC2", "notes fc2 ninja", "export", "export -1",
-                                "export blog", "export 1 2", "template --rawer", "template --raw x"}) {
-    const CliRun run = RunCli(arguments);
-    EXPECT_EQ(run.status, 2) << arguments;
-    EXPECT_EQ(run.out, "") << arguments;
-    EXPECT_NE(run.err.find("hakobinger-cli --help"), std::string::npos) << arguments;
+  const std::string pastTheLast = std::to_string(TargetBlogCount + 1);
+  const std::vector<std::vector<std::string>> cases = {
+      {"notes"}, {"notes", pastTheLast}, {"notes", "fc\uFF12"}, {"notes", "fc2", "ninja"}, {"notes", ""},
+      {"export"}, {"export", "-1"}, {"export", "01"}, {"export", "blog"}, {"export", "1", "2"},
+      {"template", "--rawer"}, {"template", "--raw", "x"},
+  };
+  for (const std::vector<std::string>& words : cases) {
+    const std::string shown = words.size() > 1 ? words[0] + " " + words[1] : words[0];
+    const CliRun run = RunCli(words);
+    EXPECT_EQ(run.status, 2) << shown;
+    EXPECT_EQ(run.out, "") << shown;
+    EXPECT_NE(run.err.find("hakobinger-cli --help"), std::string::npos) << shown;
   }
   EXPECT_FALSE(fs::exists(kExport));
 }
 
 TEST(CliExport, WritesTheImportFileForEachCharacterSet) {
   ScratchDirectory dir;
-  fs::create_directories("work");
   WriteBytes(kMerged, "a\r\n\x82\xA0\rb\n");
   const std::string exported = TerminalLines("マ・ジ・ン・ガー\u3000\u3000ズェェェェェッ\r\n\r\nきっとうまくいくさ。");
 
-  const CliRun fc2 = RunCli("export fc2");
+  const CliRun fc2 = RunCli({"export", "fc2"});
   EXPECT_EQ(fc2.status, 0);
   EXPECT_EQ(fc2.out, exported);
   EXPECT_EQ(fc2.err, "");
   EXPECT_EQ(ReadBytes(kExport), "a\n\u3042\nb\n\n");
 
-  const CliRun ninja = RunCli("export 2");
+  const CliRun ninja = RunCli({"export", "2"});
   EXPECT_EQ(ninja.status, 0);
   EXPECT_EQ(ReadBytes(kExport), "a\r\n\x82\xA0\r\nb\n\r\n");
 }
 
 TEST(CliExport, NoTargetAndNoMergedFileFailOnStandardError) {
   ScratchDirectory dir;
-  fs::create_directories("work");
   WriteBytes(kExport, "earlier export\r\n");
 
-  const CliRun none = RunCli("export 0");
+  const CliRun none = RunCli({"export", "0"});
   EXPECT_EQ(none.status, 1);
   EXPECT_EQ(none.out, "");
   EXPECT_EQ(none.err, TerminalLines("どのブログにするか決めてからおまじないしてよね。\r\n"
                                     "おまじないっつってもただただ祈るだけじゃないんだからね！"));
 
-  const CliRun missing = RunCli("export other");
+  const CliRun missing = RunCli({"export", "other"});
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.out, "");
   const std::string message = TerminalLines(
@@ -146,7 +126,7 @@ TEST(CliExport, ExportNameHeldByAFolderFails) {
   ScratchDirectory dir;
   fs::create_directories(kExport);
   WriteBytes(kMerged, "a\r\n");
-  const CliRun run = RunCli("export seesaa");
+  const CliRun run = RunCli({"export", "seesaa"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "");
   EXPECT_TRUE(run.err.starts_with(TerminalLines(

@@ -1,41 +1,15 @@
 // hakobinger-cli list and merge as a script runs them: output, files, exit status and usage errors.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "test_support.h"
+#include "run_cli.h"
+#include "scratch_directory.h"
+#include "settings.h"
 
 namespace {
-
-struct CliRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-std::string Quoted(const std::string& word) {
-  std::string quoted = "'";
-  for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-// Runs the tool in the current directory with the given words and standard input.
-CliRun RunCli(const std::vector<std::string>& words, const std::string& input = "") {
-  WriteBytes("cli-in", input);
-  std::string command = Quoted(HAKOBINGER_CLI_PATH);
-  for (const std::string& word : words) command += " " + Quoted(word);
-  command += " <cli-in >cli-out 2>cli-err";
-  const int raw = std::system(command.c_str());
-  CliRun run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadBytes("cli-out"), ReadBytes("cli-err")};
-  std::filesystem::remove("cli-in");
-  std::filesystem::remove("cli-out");
-  std::filesystem::remove("cli-err");
-  return run;
-}
 
 class ListMergeCli : public ::testing::Test {
  protected:
@@ -80,7 +54,7 @@ TEST_F(ListMergeCli, MergeWritesTheMergedFileAndSaysSo) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "無事、パイルダー・オン！出来ましたよ。\n");
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(ReadBytes("パイルダーオン.txt"), "a\r\nb\r\n<img src=\"https://fanblogs.jp/b.gif\">\n\r\n");
+  EXPECT_EQ(ReadBytes("パイルダーオン.txt"), "a\r\nb\r\n<img src=\"" + std::string(SourceBaseUrl) + "/b.gif\">\n\r\n");
 }
 
 TEST_F(ListMergeCli, MergeWithAnotherBase) {
@@ -126,7 +100,6 @@ TEST_F(ListMergeCli, WrongUsageExitsWithTwo) {
       {{"merge", "-x", "a/0"}, "-x"},
       {{"merge", "--paths-from"}, "--paths-from"},
       {{"merge", "--base"}, "--base"},
-      {{"list", "--paths-from", "no-such-list"}, "no-such-list"},
   };
   for (const UsageCase& c : cases) {
     const CliRun run = RunCli(c.words);
@@ -134,6 +107,21 @@ TEST_F(ListMergeCli, WrongUsageExitsWithTwo) {
     EXPECT_EQ(run.out, "") << c.mentioned;
     EXPECT_NE(run.err.find(c.mentioned), std::string::npos) << run.err;
   }
+  EXPECT_FALSE(std::filesystem::exists("パイルダーオン.txt"));
+}
+
+// The words were right: a list that cannot be read is a failure, with the file and the system's reason.
+TEST_F(ListMergeCli, AnUnreadablePathsFileFails) {
+  std::filesystem::create_directory("a-folder");
+  for (const char* file : {"no-such-list", "a-folder"}) {
+    for (const char* command : {"list", "merge"}) {
+      const CliRun run = RunCli({command, "--paths-from", file});
+      EXPECT_EQ(run.status, 1) << command << " " << file;
+      EXPECT_EQ(run.out, "") << command << " " << file;
+      EXPECT_NE(run.err.find(std::string("cannot read the list of paths: ") + file + ": "), std::string::npos) << run.err;
+    }
+  }
+  EXPECT_NE(RunCli({"list", "--paths-from", "no-such-list"}).err.find("No such file or directory"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists("パイルダーオン.txt"));
 }
 

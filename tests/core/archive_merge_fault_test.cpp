@@ -10,7 +10,7 @@
 #include "expected_messages.h"
 #include "fault_support.h"
 #include "file_io.h"
-#include "test_support.h"
+#include "scratch_directory.h"
 
 namespace {
 
@@ -18,6 +18,7 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kBase = "https://fanblogs.jp";
 const std::string kMergedName(MergedFileName);
+const fs::path kMergedPath = PathFromUtf8(MergedFileName);
 
 // Three article pages in one archive folder; the second is the one the faults hit.
 class MergeFault : public ::testing::Test {
@@ -103,15 +104,17 @@ TEST_F(MergeFault, MergedFileThatCannotBeWrittenChangesNothing) {
   };
   const Case cases[] = {
       {"name held by a folder", [] {
-         fs::create_directory(kMergedName);
-         WriteBytes(kMergedName + "/kept", "kept");
+         fs::create_directory(kMergedPath);
+         WriteBytes(kMergedPath / "kept", "kept");
        }},
-      {"name held by an empty folder", [] { fs::create_directory(kMergedName); }},
-      {"name linked to a full disk", [] { fs::create_symlink("/dev/full", kMergedName); }},
+      {"name held by an empty folder", [] { fs::create_directory(kMergedPath); }},
+#ifndef _WIN32  // Windows has no /dev/full (nor links for every user): HeldFile below is its fault
+      {"name linked to a full disk", [] { fs::create_symlink("/dev/full", kMergedPath); }},
+#endif
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    fs::remove_all(kMergedName);
+    fs::remove_all(kMergedPath);
     c.occupy();
     const auto before = Snapshot(dir_.path());
 
@@ -121,8 +124,41 @@ TEST_F(MergeFault, MergedFileThatCannotBeWrittenChangesNothing) {
     EXPECT_TRUE(result.failedPath.ends_with(kMergedName)) << result.failedPath;
     EXPECT_EQ(Snapshot(dir_.path()), before);
   }
-  EXPECT_EQ(fs::read_symlink(kMergedName), "/dev/full");
+#ifndef _WIN32
+  EXPECT_EQ(fs::read_symlink(kMergedPath), "/dev/full");
+#endif
 }
+
+#ifdef _WIN32
+// Windows' way to make a file fail: another program holds it open with no sharing. A held merged
+// file stays as it is; a held page stops the merge there with what came before kept.
+TEST_F(MergeFault, FileHeldElsewhereStopsTheMerge) {
+  WriteBytes(kMergedName, "an earlier merged file");
+  {
+    HeldFile held(kMergedPath);
+    ASSERT_TRUE(held.held());
+    const auto before = Snapshot(dir_.path());
+    const MergeResult result = MergeArchivePages(list_, kBase);
+    ExpectFailed(result);
+    EXPECT_TRUE(result.failedPath.ends_with(kMergedName)) << result.failedPath;
+    EXPECT_EQ(result.reason, SystemReason(ERROR_SHARING_VIOLATION));
+    EXPECT_EQ(Snapshot(dir_.path()), before);
+  }
+  {
+    HeldFile held("archive/2/0");
+    ASSERT_TRUE(held.held());
+    const auto before = Others();
+    const MergeResult result = MergeArchivePages(list_, kBase);
+    ExpectFailed(result);
+    EXPECT_TRUE(result.failedPath.ends_with("archive/2/0")) << result.failedPath;
+    EXPECT_EQ(result.reason, SystemReason(ERROR_SHARING_VIOLATION));
+    EXPECT_EQ(ReadBytes(kMergedName), firstPage_);
+    EXPECT_EQ(Others(), before);
+  }
+  EXPECT_EQ(MergeArchivePages(list_, kBase).outcome, MergeOutcome::Merged);
+  EXPECT_EQ(ReadBytes(kMergedName), allPages_);
+}
+#else  // a full disk comes from a file-size limit in a forked child: Linux has both, Windows neither
 
 // A disk that fills up during the merge: a file-size limit in a child process, small enough to stop
 // the first block of output, or to stop it in the middle of a later page after blocks went to disk.
@@ -144,7 +180,7 @@ TEST_F(MergeFault, DiskFullDuringTheMergeKeepsWhatReachedTheDisk) {
       WriteBytes(page, line + "\r\n");
       expected += std::string(page) + " src=\"https://fanblogs.jp/x\" " + std::string(c.pageBytes, 'x') + "\r\n";
     }
-    fs::remove_all(kMergedName);
+    fs::remove_all(kMergedPath);
     const auto before = Others();
 
     const ChildResult child = RunWithFileSizeLimit(c.limit, [this] {
@@ -160,5 +196,6 @@ TEST_F(MergeFault, DiskFullDuringTheMergeKeepsWhatReachedTheDisk) {
     EXPECT_EQ(Others(), before);
   }
 }
+#endif
 
 }  // namespace

@@ -1,8 +1,4 @@
 // The merge on large and odd input: a 200 MB one-line page, 100,000 dropped paths, Japanese and odd paths.
-#include <unicode/coll.h>
-#include <unicode/locid.h>
-#include <unicode/stringpiece.h>
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -15,10 +11,11 @@
 #include <vector>
 
 #include "archive_merge.h"
+#include "collation.h"
 #include "expected_messages.h"
 #include "fault_support.h"
 #include "file_io.h"
-#include "test_support.h"
+#include "scratch_directory.h"
 
 namespace {
 
@@ -80,7 +77,7 @@ TEST(MergeLargeInput, OneLinePageOf200MegabytesWithLfOnly) {
 
   ASSERT_EQ(result.outcome, MergeOutcome::Merged);
   EXPECT_EQ(result.message, expected_message::kMergeMerged);
-  const Hash got = HashOfFile(kMergedName);
+  const Hash got = HashOfFile(PathFromUtf8(kMergedName));
   EXPECT_EQ(got.size_, expected.size_);
   EXPECT_EQ(got.value_, expected.value_);
 }
@@ -102,21 +99,18 @@ TEST(MergeLargeInput, HundredThousandDroppedPaths) {
   list.AddDroppedPaths(drop);
 
   ASSERT_EQ(list.Count(), kPaths);
-  EXPECT_EQ(list.DropFolder(), PathToUtf8(dir.path() / "archive") + "/");
-  UErrorCode status = U_ZERO_ERROR;
-  const std::unique_ptr<icu::Collator> collator(icu::Collator::createInstance(icu::Locale::getRoot(), status));
-  ASSERT_TRUE(U_SUCCESS(status));
-  collator->setStrength(icu::Collator::SECONDARY);
+  EXPECT_EQ(list.DropFolder(), PathToUtf8(dir.path() / "archive" / ""));
+  const Collation collation;  // the user's, which the list keeps
   std::map<std::string, std::size_t> times;
   std::string expected;
   for (std::size_t i = 0; i < list.Count(); ++i) {
     const std::string& name = list.NameAt(i);
     ++times[name];
     if (i > 0) {
-      const UCollationResult order = collator->compareUTF8(list.NameAt(i - 1), name, status);
-      ASSERT_NE(order, UCOL_GREATER) << list.NameAt(i - 1) << " before " << name;
+      ASSERT_FALSE(collation.Less(collation.KeyOf(name), collation.KeyOf(list.NameAt(i - 1))))
+          << list.NameAt(i - 1) << " before " << name;
     }
-    const std::string n = name.substr(0, name.find('/'));
+    const std::string n = name.substr(0, name.find_first_of("/\\"));
     expected += "page " + n + "\r\n<img src=\"https://fanblogs.jp/" + n + ".gif\">\r\n";
   }
   EXPECT_EQ(times.size(), kPages);
@@ -165,6 +159,7 @@ TEST(MergeLargeInput, JapaneseAndFullWidthFolderNames) {
   }
 }
 
+#ifndef _WIN32  // Windows' file names ignore letter case: ABC and abc are one folder there
 // Folders whose names differ only in letter case are two pages: both are listed and both merged,
 // next to each other in either order.
 TEST(MergeLargeInput, NamesThatDifferOnlyInLetterCase) {
@@ -185,6 +180,7 @@ TEST(MergeLargeInput, NamesThatDifferOnlyInLetterCase) {
   EXPECT_EQ(ReadBytes(kMergedName), expected);
   EXPECT_EQ(expected.substr(15), "Abd\r\n");
 }
+#endif
 
 // A dropped path of one character has no folder: the name is looked up in the current directory.
 // An empty path, or "/", names no page that can be read: the merge fails with its message.

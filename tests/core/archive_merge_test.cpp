@@ -2,6 +2,9 @@
 #include "archive_merge.h"
 
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #include <filesystem>
 #include <string>
@@ -10,7 +13,7 @@
 #include "cp932.h"
 #include "expected_messages.h"
 #include "file_io.h"
-#include "test_support.h"
+#include "scratch_directory.h"
 
 namespace {
 
@@ -208,7 +211,7 @@ TEST_F(MergeTest, ALineLongerThanTheBuffersIsRewrittenWhole) {
 TEST_F(MergeTest, JapaneseFolderNames) {
   Page("ソ/0", "so");
   ArchivePageList list;
-  list.AddDroppedPath(PathToUtf8(dir_.path() / "archive" / "ソ" / "0"));
+  list.AddDroppedPath(PathToUtf8(dir_.path() / "archive" / PathFromUtf8("ソ/0")));
   EXPECT_EQ(list.NameAt(0), "ソ/0");
   EXPECT_EQ(MergeArchivePages(list, kBase).outcome, MergeOutcome::Merged);
   EXPECT_EQ(Merged(), "so\r\n");
@@ -219,8 +222,12 @@ TEST_F(MergeTest, AMissingPageFailsAndKeepsWhatCameBefore) {
   const MergeResult result = MergeArchivePages(ListOf({"1/0", "2/0"}), kBase);
   EXPECT_EQ(result.outcome, MergeOutcome::Failed);
   EXPECT_EQ(result.message, kFailedMessage);
-  EXPECT_EQ(result.failedPath, PathToUtf8(dir_.path() / "archive" / "2" / "0"));
+  EXPECT_EQ(result.failedPath, PathToUtf8(dir_.path() / "archive" / "2/0"));
+#ifdef _WIN32
+  EXPECT_EQ(result.reason, SystemReason(ERROR_PATH_NOT_FOUND));  // its folder 2 is missing as well
+#else
   EXPECT_EQ(result.reason, "No such file or directory");
+#endif
   EXPECT_EQ(Merged(), "first\r\npage\r\n");
 }
 
@@ -232,7 +239,7 @@ TEST_F(MergeTest, NamesOfAnEarlierDropAreLookedUpBelowTheLaterFolder) {
   list.AddDroppedPath(PathToUtf8(dir_.path() / "other" / "2" / "0"));
   const MergeResult result = MergeArchivePages(list, kBase);
   EXPECT_EQ(result.outcome, MergeOutcome::Failed);
-  EXPECT_EQ(result.failedPath, PathToUtf8(dir_.path() / "other" / "1" / "0"));
+  EXPECT_EQ(result.failedPath, PathToUtf8(dir_.path() / "other" / "1/0"));
 }
 
 TEST_F(MergeTest, APageThatIsAFolderFails) {
@@ -242,8 +249,8 @@ TEST_F(MergeTest, APageThatIsAFolderFails) {
   const MergeResult result = MergeArchivePages(ListOf({"1/0", "2/0", "3/0"}), kBase);
   EXPECT_EQ(result.outcome, MergeOutcome::Failed);
   EXPECT_EQ(result.message, kFailedMessage);
-  EXPECT_EQ(result.failedPath, PathToUtf8(dir_.path() / "archive" / "2" / "0"));
-  EXPECT_EQ(result.reason, "Is a directory");
+  EXPECT_EQ(result.failedPath, PathToUtf8(dir_.path() / "archive" / "2/0"));
+  EXPECT_EQ(result.reason, SystemReason(kErrorIsFolder));
   EXPECT_EQ(Merged(), "first\r\n");
 }
 
@@ -253,10 +260,11 @@ TEST_F(MergeTest, ANameWithANulByteFailsInsteadOfOpeningAnotherFile) {
   list.AddDroppedPath(PathToUtf8(dir_.path() / "archive" / "1" / "0") + std::string("\0x", 2));
   const MergeResult result = MergeArchivePages(list, kBase);
   EXPECT_EQ(result.outcome, MergeOutcome::Failed);
-  EXPECT_EQ(result.reason, "Invalid argument");
+  EXPECT_EQ(result.reason, SystemReason(kErrorBadName));
   EXPECT_EQ(Merged(), "");
 }
 
+#ifndef _WIN32  // /dev/full is Linux's full disk; the Windows fault tests hold files open instead
 TEST_F(MergeTest, AFullDiskFails) {
   std::filesystem::create_symlink("/dev/full", PathFromUtf8(MergedFileName));
   Page("1/0", "a few bytes that never reach the disk");
@@ -275,6 +283,7 @@ TEST_F(MergeTest, AFullDiskFailsInTheMiddleToo) {
   EXPECT_EQ(result.outcome, MergeOutcome::Failed);
   EXPECT_EQ(result.reason, "No space left on device");
 }
+#endif
 
 TEST_F(MergeTest, AMergedFileThatCannotBeCreatedFails) {
   std::filesystem::create_directory(PathFromUtf8(MergedFileName));
@@ -283,7 +292,7 @@ TEST_F(MergeTest, AMergedFileThatCannotBeCreatedFails) {
   EXPECT_EQ(result.outcome, MergeOutcome::Failed);
   EXPECT_EQ(result.message, kFailedMessage);
   EXPECT_EQ(result.failedPath, PathToUtf8(dir_.path() / PathFromUtf8(MergedFileName)));
-  EXPECT_EQ(result.reason, "Is a directory");
+  EXPECT_EQ(result.reason, SystemReason(kErrorIsFolder));
 }
 
 TEST_F(MergeTest, TheMergedFileGoesToTheCurrentDirectory) {

@@ -7,7 +7,11 @@
 #include <string>
 #include <vector>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <unicode/locid.h>
+#endif
 
 namespace {
 
@@ -81,6 +85,7 @@ ArchivePageList ListOf(const std::vector<std::string>& paths) {
   return list;
 }
 
+#ifndef _WIN32
 // Sets ICU's default locale for one test and puts the previous one back.
 class DefaultLocale {
  public:
@@ -96,6 +101,7 @@ class DefaultLocale {
  private:
   icu::Locale previous_;
 };
+#endif
 
 // Names as the step 6 page shows them: digits one by one, letter case ignored.
 void ExpectCollatedOrder() {
@@ -113,6 +119,25 @@ void ExpectCollatedOrder() {
 
 TEST(ArchivePageList, OrderOfTheEnvironmentsLocale) { ExpectCollatedOrder(); }
 
+// The whole order table with Windows paths: the backslash sorts before the digits and letters.
+TEST(ArchivePageList, OrderIsThatOfASortedListBoxWithBackslashes) {
+  const ArchivePageList list = ListOf({"D:\\a\\表\\0", "D:\\a\\a\\b", "D:\\a\\128\\0", "D:\\a\\Abd\\0",
+                                       "D:\\a\\12\\0", "D:\\a\\ソ\\0", "D:\\a\\1000\\0", "D:\\a\\45\\0",
+                                       "D:\\a\\7\\0", "D:\\a\\abc\\0"});
+  EXPECT_EQ(NamesOf(list), (std::vector<std::string>{"1000\\0", "12\\0", "128\\0", "45\\0", "7\\0", "a\\b", "abc\\0",
+                                                      "Abd\\0", "ソ\\0", "表\\0"}));
+}
+
+#ifdef _WIN32
+// A Windows program cannot change its user's locale: the Windows tests run as a Japanese user.
+TEST(ArchivePageList, OrderUnderJapanese) {
+  wchar_t locale[LOCALE_NAME_MAX_LENGTH] = {};
+  ASSERT_GT(GetUserDefaultLocaleName(locale, LOCALE_NAME_MAX_LENGTH), 0);
+  ASSERT_STREQ(locale, L"ja-JP");
+  ExpectCollatedOrder();
+}
+
+#else
 TEST(ArchivePageList, OrderUnderJapanese) {
   DefaultLocale japanese("ja_JP");
   ExpectCollatedOrder();
@@ -124,6 +149,7 @@ TEST(ArchivePageList, OrderUnderTheCLocaleStillIgnoresCase) {
   DefaultLocale posix("en_US_POSIX");
   ExpectCollatedOrder();
 }
+#endif
 
 TEST(ArchivePageList, StartsEmpty) {
   const ArchivePageList list;

@@ -2,9 +2,11 @@
 #include "cp932_utf8.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_cb.h>
 #include <unicode/ustring.h>
+#endif
 
 #include <random>
 #include <string>
@@ -82,6 +84,7 @@ TEST(Cp932ToUtf8, AppendWholeKeepsBackOnlyACutLeadByte) {
   }
 }
 
+#ifndef _WIN32  // agreement with ICU's own parse; on Windows the committed fixture holds ICU's results
 void WriteReplacement(const void*, UConverterToUnicodeArgs* args, const char*, int32_t,
                       UConverterCallbackReason reason, UErrorCode* status) {
   if (reason > UCNV_IRREGULAR) return;
@@ -130,5 +133,6 @@ TEST(Cp932ToUtf8, SameAsIcuOnTheWholeTextForRandomBytes) {
   }
   ucnv_close(converter);
 }
+#endif
 
 }  // namespace

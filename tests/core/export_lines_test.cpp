@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "test_support.h"
+#include "scratch_directory.h"
 #include "text_line_reader.h"
 
 namespace {
@@ -86,6 +86,10 @@ TEST(ExportLines, ReadFailureIsReported) {
     InputFile in;
     OutputFile out;
     Cp932ToUtf8 decoder;
+#ifdef _WIN32  // Windows does not open a folder as a file at all: the export finds that before reading
+    ASSERT_FALSE(in.Open("folder"));
+    continue;
+#endif
     ASSERT_TRUE(in.Open("folder"));  // opens on this system; reading it fails
     ASSERT_TRUE(out.Open("out"));
     EXPECT_EQ(utf8 ? ConvertLinesToUtf8(in, out, decoder) : CopyLinesWithCrLf(in, out), LineCopyOutcome::ReadFailed);

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "message_lines.h"
+
 namespace {
 
 struct TemplateLine {
@@ -51,16 +53,6 @@ const TemplateLine kLines[] = {
     {33, "--------", 8},
 };
 
-// The lines of a text whose every line ends in CR LF; a rest after the last CR LF is returned as a line too.
-std::vector<std::string> SplitCrLf(std::string_view text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t end; (end = text.find("\r\n", start)) != std::string_view::npos; start = end + 2)
-    lines.emplace_back(text.substr(start, end - start));
-  if (start < text.size()) lines.emplace_back(text.substr(start));
-  return lines;
-}
-
 TEST(ExportTemplate, LengthAndEnding) {
   EXPECT_EQ(ExportTemplate.size(), 711u);
   EXPECT_TRUE(ExportTemplate.ends_with("\r\n"));
@@ -68,7 +60,7 @@ TEST(ExportTemplate, LengthAndEnding) {
 }
 
 TEST(ExportTemplate, EveryLineWithItsLength) {
-  const std::vector<std::string> lines = SplitCrLf(ExportTemplate);
+  const std::vector<std::string> lines = SplitCrLfLines(ExportTemplate);
   ASSERT_EQ(lines.size(), std::size(kLines));
   for (const TemplateLine& expected : kLines) {
     const std::string& line = lines[static_cast<std::size_t>(expected.number - 1)];
@@ -101,7 +93,7 @@ TEST(PrepareTemplate, PreparedTemplateHasBlanksForPlaceholders) {
   EXPECT_EQ(prepared.size(), 711u);
   EXPECT_EQ(prepared.find('\x01'), std::string::npos);
   EXPECT_TRUE(prepared.ends_with("\r\n"));
-  const std::vector<std::string> lines = SplitCrLf(prepared);
+  const std::vector<std::string> lines = SplitCrLfLines(prepared);
   ASSERT_EQ(lines.size(), 33u);
   EXPECT_EQ(lines[16], " ");
   EXPECT_EQ(lines[22], " ");

@@ -1,10 +1,15 @@
-// Helpers for fault tests: what a folder holds, byte for byte, and running an operation in a child under a file-size limit.
+// Helpers for fault tests: what a folder holds, byte for byte, and the system's ways to make a file fail:
+// a child under a file-size limit on Linux, a file held open elsewhere with no sharing on Windows.
 #pragma once
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cstdlib>
 #include <filesystem>
@@ -33,6 +38,27 @@ inline std::map<std::string, std::string> Snapshot(const std::filesystem::path& 
   return entries;
 }
 
+#ifdef _WIN32
+// A file opened elsewhere with no sharing, as an editor or a virus scanner may hold it: until it is
+// let go, every open of it, write over it and rename onto it fails with a sharing violation.
+class HeldFile {
+ public:
+  explicit HeldFile(const std::filesystem::path& path)
+      : handle_(CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)) {}
+  ~HeldFile() { Release(); }
+  HeldFile(const HeldFile&) = delete;
+  HeldFile& operator=(const HeldFile&) = delete;
+
+  bool held() const { return handle_ != INVALID_HANDLE_VALUE; }
+  void Release() {
+    if (held()) CloseHandle(handle_);
+    handle_ = INVALID_HANDLE_VALUE;
+  }
+
+ private:
+  HANDLE handle_;
+};
+#else
 struct ChildResult {
   bool exitedCleanly = false;  // false when the child died of a signal (SIGXFSZ not ignored, a crash)
   std::string output;          // what the operation returned
@@ -68,3 +94,4 @@ inline ChildResult RunWithFileSizeLimit(rlim_t maxFileBytes, const std::function
   result.exitedCleanly = WIFEXITED(status) && WEXITSTATUS(status) == 0;
   return result;
 }
+#endif

@@ -2,9 +2,11 @@
 #include "final_export.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/resource.h>
 #include <unicode/ucnv.h>
+#endif
 
 #include <algorithm>
 #include <filesystem>
@@ -13,7 +15,7 @@
 
 #include "expected_messages.h"
 #include "file_io.h"
-#include "test_support.h"
+#include "scratch_directory.h"
 
 namespace fs = std::filesystem;
 
@@ -78,13 +80,14 @@ const std::vector<LinesCase> kLineCases = {
 
 TEST(ExportForTarget, LinesAndCharacterSetPerDestination) {
   for (const LinesCase& c : kLineCases) {
-    for (TargetBlog target = 1; target <= 4; ++target) {
+    for (const TargetBlogInfo& row : TargetBlogRows()) {
+      const TargetBlog target = row.target;
       ScratchDirectory dir;
       WriteBytes(kMerged, c.merged);
       const ExportResult result = ExportForTarget(target);
       ASSERT_EQ(result.outcome, ExportOutcome::Exported) << c.what << ", " << target << ": " << result.reason;
       EXPECT_EQ(result.message, kExportedMessage);
-      EXPECT_EQ(ReadBytes(kExport), target == 1 ? c.utf8 : c.shiftJis) << c.what << ", TargetBlog " << target;
+      EXPECT_EQ(ReadBytes(kExport), row.charset == ExportCharset::Utf8 ? c.utf8 : c.shiftJis) << c.what << ", TargetBlog " << target;
       EXPECT_EQ(ReadBytes(kMerged), c.merged) << c.what;
       EXPECT_EQ(Names(), Sorted({kMergedName, kExportName})) << c.what;
     }
@@ -97,7 +100,7 @@ TEST(ExportForTarget, LongerEarlierExportIsReplacedWhole) {
     WriteBytes(kExport, std::string(100000, 'x'));
     WriteBytes(kMerged, "a\r\n");
     ASSERT_EQ(ExportForTarget(target).outcome, ExportOutcome::Exported);
-    EXPECT_EQ(ReadBytes(kExport), target == 1 ? "a\n" : "a\r\n");
+    EXPECT_EQ(ReadBytes(kExport), "a" + std::string(TargetBlogInfoFor(target)->terminator));
   }
 }
 
@@ -155,6 +158,7 @@ TEST(ExportForTarget, FolderInTheExportFilesPlaceFailsAndStays) {
   }
 }
 
+#ifndef _WIN32  // a file-size limit and ICU's own table are Linux's; Windows has its fault and fixture tests
 // A file size limit makes the writes fail part way, as a full disk would.
 TEST(ExportForTarget, WriteFailureKeepsTheEarlierExportAndLeavesNoTemporaryFile) {
   ScratchDirectory dir;
@@ -241,5 +245,6 @@ TEST(ExportForTarget, EveryDoubleByteCodeMatchesIcuAndShiftJisKeepsTheBytes) {
     EXPECT_EQ(ReadBytes(kExport), merged) << target;
   }
 }
+#endif
 
 }  // namespace

@@ -58,7 +58,7 @@ TEST(ComposeImportNotes, WholeMessageForEveryDestination) {
 
 // Numbers that no option button gives are treated like "none chosen", never as a destination.
 TEST(ComposeImportNotes, NumbersOutsideTheGroupReadAsNoneChosen) {
-  for (TargetBlog target : {TargetBlog{-1}, TargetBlog{5}, TargetBlog{32767}, TargetBlog{-32768}})
+  for (TargetBlog target : {TargetBlog{-1}, static_cast<TargetBlog>(TargetBlogCount + 1), TargetBlog{32767}, TargetBlog{-32768}})
     EXPECT_EQ(ComposeImportNotes(target), kCases[0].message) << "TargetBlog " << target;
 }
 
@@ -88,7 +88,8 @@ TEST(ComposeImportNotes, FaceOfTheOtherBlogsNotesCodePointByCodePoint) {
 
 // Each destination's message has one empty line, between head and closing lines, and none at the end.
 TEST(ComposeImportNotes, OneEmptyLineAndNoTrailingLineEnd) {
-  for (TargetBlog target = 1; target <= 4; ++target) {
+  for (const TargetBlogInfo& row : TargetBlogRows()) {
+    const TargetBlog target = row.target;
     const std::string notes = ComposeImportNotes(target);
     const std::size_t empty = notes.find("\r\n\r\n");
     ASSERT_NE(empty, std::string::npos) << target;

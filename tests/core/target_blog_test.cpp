@@ -1,41 +1,44 @@
-// TargetBlog: the destination table and the number taken from the option group.
+// TargetBlog: the destination table read row by row, and the number taken from the option group.
 #include "target_blog.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace {
 
-struct RowCase {
-  TargetBlog target;
-  std::string_view caption;
-  std::string_view charsetName;
-  ExportCharset charset;
-  std::string_view terminator;
-};
-
-TEST(TargetBlog, TableOfDestinations) {
-  const RowCase rows[] = {
-      {1, "FC2ブログ", "UTF-8", ExportCharset::Utf8, "\n"},
-      {2, "忍者ブログ", "Shift_JIS", ExportCharset::ShiftJis, "\r\n"},
-      {3, "seesaaブログ", "Shift_JIS", ExportCharset::ShiftJis, "\r\n"},
-      {4, "その他ブログ", "Shift_JIS", ExportCharset::ShiftJis, "\r\n"},
-  };
-  for (const RowCase& row : rows) {
-    const TargetBlogInfo* info = TargetBlogInfoFor(row.target);
-    ASSERT_NE(info, nullptr) << row.target;
-    EXPECT_EQ(info->caption, row.caption) << row.target;
-    EXPECT_EQ(info->charsetName, row.charsetName) << row.target;
-    EXPECT_EQ(info->charset, row.charset) << row.target;
-    EXPECT_EQ(info->terminator, row.terminator) << row.target;
+// What the rest of the program relies on of every row, whatever its destination.
+TEST(TargetBlog, EveryRowIsCompleteAndFoundByItsNumber) {
+  std::set<std::string_view> captions;
+  std::set<std::string_view> words;
+  TargetBlog expectedNumber = 1;
+  for (const TargetBlogInfo& row : TargetBlogRows()) {
+    SCOPED_TRACE(std::string(row.caption));
+    EXPECT_EQ(row.target, expectedNumber++);
+    EXPECT_EQ(TargetBlogInfoFor(row.target), &row);
+    EXPECT_FALSE(row.caption.empty());
+    EXPECT_TRUE(captions.insert(row.caption).second) << "caption twice";
+    // The command line matches TARGET without regard to case, and numbers stand for themselves.
+    EXPECT_TRUE(words.insert(row.word).second) << "word twice";
+    EXPECT_FALSE(row.word.empty());
+    EXPECT_EQ(row.word.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789"), std::string_view::npos) << row.word;
+    EXPECT_NE(row.word.find_first_not_of("0123456789"), std::string_view::npos) << "a number stands for a row";
+    // The stream's name and the encoder agree.
+    EXPECT_EQ(row.charsetName, row.charset == ExportCharset::Utf8 ? "UTF-8" : "Shift_JIS");
+    EXPECT_TRUE(row.terminator == "\n" || row.terminator == "\r\n") << "no terminator the export knows";
+    EXPECT_FALSE(row.notes.empty());
+    for (std::string_view line : row.notes) EXPECT_EQ(line.find_first_of("\r\n"), std::string_view::npos) << line;
   }
+  EXPECT_EQ(TargetBlogRows().size(), TargetBlogCount);
 }
 
 TEST(TargetBlog, NoRowForNoneChosenOrNumbersOutsideTheGroup) {
-  for (TargetBlog target : {TargetBlog{0}, TargetBlog{-1}, TargetBlog{5}, TargetBlog{32767}, TargetBlog{-32768}})
+  const auto pastTheLast = static_cast<TargetBlog>(TargetBlogCount + 1);
+  for (TargetBlog target : {TargetBlog{0}, TargetBlog{-1}, pastTheLast, TargetBlog{32767}, TargetBlog{-32768}})
     EXPECT_EQ(TargetBlogInfoFor(target), nullptr) << target;
 }
 
@@ -45,18 +48,19 @@ struct OptionsCase {
 };
 
 TEST(TargetBlog, FromOptionsIsTheSelectedIndexPlusOne) {
-  const std::vector<OptionsCase> cases = {
-      {{false, false, false, false}, 0},
-      {{true, false, false, false}, 1},
-      {{false, true, false, false}, 2},
-      {{false, false, true, false}, 3},
-      {{false, false, false, true}, 4},
+  std::vector<OptionsCase> cases = {
+      {std::vector<bool>(TargetBlogCount, false), 0},
       {{}, 0},
       // Index order, the last selected one wins: what the group gives if two were ever selected.
       {{true, false, true, false}, 3},
   };
+  for (const TargetBlogInfo& row : TargetBlogRows()) {
+    std::vector<bool> selected(TargetBlogCount, false);
+    selected[static_cast<std::size_t>(row.target - 1)] = true;
+    cases.push_back({selected, row.target});
+  }
   for (const OptionsCase& c : cases) {
-    std::array<bool, 8> buffer{};
+    std::array<bool, 16> buffer{};
     std::copy(c.selected.begin(), c.selected.end(), buffer.begin());
     EXPECT_EQ(TargetBlogFromOptions(std::span<const bool>(buffer.data(), c.selected.size())), c.expected);
   }

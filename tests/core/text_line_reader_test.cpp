@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "test_support.h"
+#include "scratch_directory.h"
 
 namespace {
 
@@ -81,6 +81,11 @@ TEST(ReadTextLine, FolderFailsToRead) {
   ScratchDirectory dir;
   std::filesystem::create_directory("folder");
   InputFile file;
+#ifdef _WIN32  // Windows does not open a folder as a file at all
+  ASSERT_FALSE(file.Open("folder"));
+  EXPECT_EQ(file.error(), kErrorIsFolder);
+  return;
+#endif
   ASSERT_TRUE(file.Open("folder")) << "opening a folder for reading succeeds on POSIX";
   TextLineReader reader(file, 64);
   std::string line;

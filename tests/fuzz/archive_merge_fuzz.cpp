@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "../core/expected_messages.h"
+#include "expected_messages.h"
 #include "archive_merge.h"
 #include "file_io.h"
 #include "fuzz_scratch.h"

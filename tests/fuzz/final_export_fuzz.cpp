@@ -9,16 +9,19 @@
 #include <string>
 #include <string_view>
 
-#include "../core/expected_messages.h"
 #include "archive_merge.h"
+#include "expected_messages.h"
 #include "file_io.h"
 #include "final_export.h"
 #include "fuzz_scratch.h"
+#include "target_blog.h"
 #include "utf8_model.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr auto kLastTarget = static_cast<TargetBlog>(TargetBlogCount);
 
 enum class Merged { Missing, Folder, File };
 enum class Earlier { None, File, Folder };
@@ -36,9 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto earlier = static_cast<Earlier>(input.ConsumeIntegralInRange<int>(0, 2));
   // Now and then a number no option button gives: it must export nothing either.
   const bool anyNumber = input.ConsumeIntegralInRange<int>(0, 15) == 0;
-  const auto first = anyNumber ? input.ConsumeIntegral<TargetBlog>() : input.ConsumeIntegralInRange<TargetBlog>(0, 4);
+  const auto first = anyNumber ? input.ConsumeIntegral<TargetBlog>() : input.ConsumeIntegralInRange<TargetBlog>(0, kLastTarget);
   const bool twice = input.ConsumeBool();
-  const auto second = input.ConsumeIntegralInRange<TargetBlog>(1, 4);
+  const auto second = input.ConsumeIntegralInRange<TargetBlog>(1, kLastTarget);
   const std::string earlierBytes = input.ConsumeRandomLengthString(256);
   const std::string mergedBytes = input.ConsumeRemainingBytesAsString();
 
@@ -56,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string exportBefore = exportedBefore ? fuzz::Read(exportPath) : std::string();
     const ExportResult result = ExportForTarget(target);
 
-    if (target < 1 || target > 4) {
+    if (target < 1 || target > kLastTarget) {
       fuzz::Check(result.outcome == ExportOutcome::NoTarget && result.message == expected_message::kExportNoTarget,
                   "no destination is not NoTarget with its message");
     } else if (merged == Merged::Missing) {
@@ -73,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else {
       fuzz::Check(result.outcome == ExportOutcome::Exported && result.message == expected_message::kExportExported,
                   "a readable merged file is not Exported with its message");
-      fuzz::Check(fuzz::Read(exportPath) == model::Export(mergedBytes, target == 1), "the export file differs from the model's");
+      fuzz::Check(fuzz::Read(exportPath) == model::Export(mergedBytes, TargetBlogInfoFor(target)->charset == ExportCharset::Utf8), "the export file differs from the model's");
     }
     if (result.outcome != ExportOutcome::Exported) {
       fuzz::Check(fs::is_regular_file(exportPath) == exportedBefore && (!exportedBefore || fuzz::Read(exportPath) == exportBefore),

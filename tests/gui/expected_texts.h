@@ -4,33 +4,22 @@
 #include <QString>
 #include <QStringView>
 
-#include <initializer_list>
+#include <string_view>
 
 #include "expected_messages.h"
+#include "message_lines.h"
 
 namespace expected {
 
-// Lines joined with CR LF, none after the last; an empty line is two CR LF in a row.
-inline QString Lines(std::initializer_list<QStringView> lines) {
-  QString text;
-  bool first = true;
-  for (QStringView line : lines) {
-    if (!first) text += u"\r\n";
-    text += line;
-    first = false;
-  }
-  return text;
-}
-
-// The outcome messages, from the core tests' own copy of them.
+// The outcome messages, from the tests' one copy of them.
 inline QString FromCore(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 inline const QString kMerged = FromCore(expected_message::kMergeMerged);
 inline const QString kMergeFailed = FromCore(expected_message::kMergeFailed);
 inline const QString kNoTarget = FromCore(expected_message::kExportNoTarget);
 inline const QString kExported = FromCore(expected_message::kExportExported);
-inline const QString kNotesForNone = Lines({u"ブログによって注意事項も変わるんだけど..../", u"ちゃんと選択してからにしてね。"});
-inline const QString kNotesForNinja = Lines({u"忍者ブログの引越しってとこからやるんだよ。", u"ファイルを選択して、文字コード：Shift_JIS、データ形式：忍者形式/MT形式/FC2形式", u"でやれば出来るはず。", u"", u"あと、ファンブログは退会しないでね。", u"画像とかは引越ししてないからファンブログを退会しちゃうと", u"絵文字やら画像が全部パーになっちゃうよ。"});
+inline const QString kNotesForNone = FromCore(CrLfMessage({"ブログによって注意事項も変わるんだけど..../", "ちゃんと選択してからにしてね。"}));
+inline const QString kNotesForNinja = FromCore(CrLfMessage({"忍者ブログの引越しってとこからやるんだよ。", "ファイルを選択して、文字コード：Shift_JIS、データ形式：忍者形式/MT形式/FC2形式", "でやれば出来るはず。", "", "あと、ファンブログは退会しないでね。", "画像とかは引越ししてないからファンブログを退会しちゃうと", "絵文字やら画像が全部パーになっちゃうよ。"}));
 inline const QString kNoMergedFile = FromCore(expected_message::kExportNoMergedFile);
 inline const QString kExportFailed = FromCore(expected_message::kExportFailed);
 

@@ -7,17 +7,28 @@
 #include <QTest>
 
 #include <array>
+#include <string>
+#include <vector>
 
 #include "expected_texts.h"
 #include "gui_test_support.h"
 #include "page_line.h"
-#include "working_folder.h"
+#include "target_blog.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr std::array<const char*, 4> kOptionNames = {"Option1_0", "Option1_1", "Option1_2", "Option1_3"};
+// One option button per destination row, named by its index in the group.
+std::string OptionName(std::size_t index) { return "Option1_" + std::to_string(index); }
+
+// What Checked() gives when only that element is on, or none (npos).
+std::vector<bool> OnlyChecked(std::size_t index) {
+  std::vector<bool> checked(TargetBlogCount, false);
+  if (index < checked.size()) checked[index] = true;
+  return checked;
+}
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
 class FinalPageTest : public PagesTest {
  protected:
@@ -27,22 +38,14 @@ class FinalPageTest : public PagesTest {
     return *ExistingPage(PageId::Form8);
   }
   static QRadioButton* Option(QtPage& page, std::size_t index) {
-    return Find<QRadioButton>(page, kOptionNames[index]);
+    return Find<QRadioButton>(page, OptionName(index).c_str());
   }
   static std::vector<bool> Checked(QtPage& page) {
     std::vector<bool> checked;
-    for (std::size_t index = 0; index < kOptionNames.size(); ++index) checked.push_back(Option(page, index)->isChecked());
+    for (std::size_t index = 0; index < TargetBlogCount; ++index) checked.push_back(Option(page, index)->isChecked());
     return checked;
   }
   static void Choose(QtPage& page, std::size_t index) { QTest::mouseClick(Option(page, index), Qt::LeftButton); }
-  void Press(QtPage& page, const char* button) { QTest::mouseClick(Find<QPushButton>(page, button), Qt::LeftButton); }
-  QString LastMessage() const { return ToQString(LastMessageCall().argument); }
-  RecordedCall LastMessageCall() const {
-    for (auto call = platform_.Calls().rbegin(); call != platform_.Calls().rend(); ++call) {
-      if (call->operation == "ShowMessage") return *call;
-    }
-    return {};
-  }
   // The details of the last message: which file failed, and why.
   void ExpectDetailsName(const QString& file) const {
     const QString details = ToQString(LastMessageCall().details);
@@ -110,8 +113,8 @@ TEST_F(FinalPageTest, FourLinesFrameTheFourOptions) {
     frame = frame.united(line->geometry());
   }
   EXPECT_EQ(frame, QRect(QPoint(8, 80), QPoint(256, 136)));
-  for (std::size_t index = 0; index < kOptionNames.size(); ++index) {
-    EXPECT_TRUE(frame.contains(Option(page, index)->geometry())) << kOptionNames[index];
+  for (std::size_t index = 0; index < TargetBlogCount; ++index) {
+    EXPECT_TRUE(frame.contains(Option(page, index)->geometry())) << OptionName(index);
   }
 }
 
@@ -120,37 +123,35 @@ TEST_F(FinalPageTest, TheOptionsAreOneGroupThatStartsWithNoneChosen) {
   auto* group = page.findChild<QButtonGroup*>(u"Option1"_s);
   ASSERT_NE(group, nullptr);
   EXPECT_TRUE(group->exclusive());
-  EXPECT_EQ(group->buttons().size(), 4);
-  for (std::size_t index = 0; index < kOptionNames.size(); ++index)
+  EXPECT_EQ(group->buttons().size(), static_cast<qsizetype>(TargetBlogCount));
+  for (std::size_t index = 0; index < TargetBlogCount; ++index)
     EXPECT_EQ(group->id(Option(page, index)), static_cast<int>(index));
-  EXPECT_EQ(Checked(page), (std::vector<bool>{false, false, false, false}));
+  EXPECT_EQ(Checked(page), OnlyChecked(kNone));
 
   Choose(page, 0);
   Choose(page, 1);
-  EXPECT_EQ(Checked(page), (std::vector<bool>{false, true, false, false}));
+  EXPECT_EQ(Checked(page), OnlyChecked(1));
   // A second click on the chosen one keeps it: there is no way back to none.
   Choose(page, 1);
-  EXPECT_EQ(Checked(page), (std::vector<bool>{false, true, false, false}));
+  EXPECT_EQ(Checked(page), OnlyChecked(1));
   EXPECT_TRUE(platform_.Calls().empty()) << "choosing a destination does nothing by itself";
 }
 
 TEST_F(FinalPageTest, WithNoDestinationTheButtonsAskForOneAndNoFileIsTouched) {
-  WorkingFolder folder;
-  ASSERT_TRUE(folder.valid());
-  ASSERT_TRUE(folder.Write(u"パイルダーオン.txt"_s, "new\r\n"));
-  ASSERT_TRUE(folder.Write(u"divorez_uvodez.txt"_s, "earlier export\n"));
+  ScratchDirectory scratch;
+  WriteFile(u"パイルダーオン.txt"_s, "new\r\n");
+  WriteFile(u"divorez_uvodez.txt"_s, "earlier export\n");
   QtPage& page = OpenFinal();
   Press(page, "Command3");
   EXPECT_EQ(LastMessage(), expected::kNoTarget);
-  EXPECT_EQ(folder.Read(u"divorez_uvodez.txt"_s), "earlier export\n");
+  EXPECT_EQ(ReadFile(u"divorez_uvodez.txt"_s), "earlier export\n");
   Press(page, "Command4");
   EXPECT_EQ(LastMessage(), expected::kNotesForNone);
 }
 
 TEST_F(FinalPageTest, TheLastChoiceIsTheDestinationOfBothButtons) {
-  WorkingFolder folder;
-  ASSERT_TRUE(folder.valid());
-  ASSERT_TRUE(folder.Write(u"パイルダーオン.txt"_s, "a\r\nb\r\n"));
+  ScratchDirectory scratch;
+  WriteFile(u"パイルダーオン.txt"_s, "a\r\nb\r\n");
   QtPage& page = OpenFinal();
   Choose(page, 0);
   Choose(page, 1);
@@ -159,30 +160,29 @@ TEST_F(FinalPageTest, TheLastChoiceIsTheDestinationOfBothButtons) {
   Press(page, "Command3");
   EXPECT_EQ(LastMessage(), expected::kExported);
   // Destination 2 is Shift_JIS with CR LF; FC2ブログ would have written LF alone.
-  EXPECT_EQ(folder.Read(u"divorez_uvodez.txt"_s), "a\r\nb\r\n");
-  EXPECT_EQ(Checked(page), (std::vector<bool>{false, true, false, false})) << "the buttons change no choice";
+  EXPECT_EQ(ReadFile(u"divorez_uvodez.txt"_s), "a\r\nb\r\n");
+  EXPECT_EQ(Checked(page), OnlyChecked(1)) << "the buttons change no choice";
   Press(page, "Command4");
   EXPECT_EQ(LastMessage(), expected::kNotesForNinja) << "the notes are the same after an export";
 }
 
 // The export's failures reach the user as messages, and the page stays usable.
 TEST_F(FinalPageTest, AnExportThatCannotBeDoneSaysWhy) {
-  WorkingFolder folder;
-  ASSERT_TRUE(folder.valid());
+  ScratchDirectory scratch;
   QtPage& page = OpenFinal();
   Choose(page, 0);
   Press(page, "Command3");
   EXPECT_EQ(LastMessage(), expected::kNoMergedFile);
   ExpectDetailsName(u"パイルダーオン.txt"_s);
-  EXPECT_FALSE(folder.Exists(u"divorez_uvodez.txt"_s));
+  EXPECT_FALSE(FileExists(u"divorez_uvodez.txt"_s));
 
   // A folder where the import file belongs cannot be replaced by the file.
-  ASSERT_TRUE(folder.Write(u"パイルダーオン.txt"_s, "a\r\n"));
-  ASSERT_TRUE(folder.Write(u"divorez_uvodez.txt/kept"_s, "kept"));
+  WriteFile(u"パイルダーオン.txt"_s, "a\r\n");
+  WriteFile(u"divorez_uvodez.txt/kept"_s, "kept");
   Press(page, "Command3");
   EXPECT_EQ(LastMessage(), expected::kExportFailed);
   ExpectDetailsName(u"divorez_uvodez.txt"_s);
-  EXPECT_EQ(folder.Read(u"divorez_uvodez.txt/kept"_s), "kept");
+  EXPECT_EQ(ReadFile(u"divorez_uvodez.txt/kept"_s), "kept");
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the wait cursor outlived the export";
 }
 
@@ -193,15 +193,16 @@ TEST_F(FinalPageTest, TheChoiceSurvivesLeavingAndComingBack) {
   EXPECT_EQ(VisiblePages(), std::vector<QString>{u"Form1"_s});
   QTest::mouseClick(Find<QPushButton>(*ExistingPage(PageId::Form1), "Command9"), Qt::LeftButton);
   ASSERT_EQ(ExistingPage(PageId::Form8), &page);
-  EXPECT_EQ(Checked(page), (std::vector<bool>{false, false, true, false}));
+  EXPECT_EQ(Checked(page), OnlyChecked(2));
 }
 
 TEST_F(FinalPageTest, FocusGoesBackExitExportTheOptionsThenTheNotes) {
   QtPage& page = OpenFinal();
   EXPECT_EQ(page.focusWidget(), Find<QPushButton>(page, "Command2"));
-  EXPECT_EQ(FocusOrder(page, "Command2"),
-            (std::vector<QString>{u"Command2"_s, u"Command1"_s, u"Command3"_s, u"Option1_0"_s, u"Option1_1"_s,
-                                  u"Option1_2"_s, u"Option1_3"_s, u"Command4"_s}));
+  std::vector<QString> expected = {u"Command2"_s, u"Command1"_s, u"Command3"_s};
+  for (std::size_t index = 0; index < TargetBlogCount; ++index) expected.push_back(QString::fromStdString(OptionName(index)));
+  expected.push_back(u"Command4"_s);
+  EXPECT_EQ(FocusOrder(page, "Command2"), expected);
 }
 
 TEST_F(FinalPageTest, TheExitEndsTheProgramAtOnce) {

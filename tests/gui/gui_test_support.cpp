@@ -2,9 +2,17 @@
 #include "gui_test_support.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFont>
+#include <QPushButton>
+#include <QTest>
 
+#include <filesystem>
 #include <ostream>
+#include <string>
+#include <string_view>
 
 void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
@@ -32,12 +40,48 @@ QtPage& PagesTest::Open(PageId id) {
 
 std::vector<QString> PagesTest::VisiblePages() {
   std::vector<QString> names;
-  for (int number = 1; number <= 8; ++number) {
+  for (int number = static_cast<int>(PageId::Form1); number <= static_cast<int>(PageId::Form8); ++number) {
     QtPage* page = ExistingPage(static_cast<PageId>(number));
     if (page != nullptr && page->isVisible()) names.push_back(page->objectName());
   }
   return names;
 }
+
+void PagesTest::Press(QWidget& page, const char* button) {
+  if (auto* control = Find<QPushButton>(page, button)) QTest::mouseClick(control, Qt::LeftButton);
+}
+
+void PagesTest::Press(PageId id, const char* button) {
+  QtPage* page = ExistingPage(id);
+  ASSERT_NE(page, nullptr) << "page " << static_cast<int>(id) << " not made yet";
+  Press(*page, button);
+}
+
+RecordedCall PagesTest::LastMessageCall() const {
+  for (auto call = platform_.Calls().rbegin(); call != platform_.Calls().rend(); ++call) {
+    if (call->operation == "ShowMessage") return *call;
+  }
+  return {};
+}
+
+QString PagesTest::LastMessage() const {
+  const RecordedCall call = LastMessageCall();
+  return call.operation.empty() ? QString() : ToQString(call.argument);
+}
+
+QString PathInCurrentDirectory(const QString& relative) { return QDir::current().absoluteFilePath(relative); }
+
+void WriteFile(const QString& relative, const QByteArray& bytes) {
+  const std::u16string path = PathInCurrentDirectory(relative).toStdU16String();
+  WriteBytes(std::filesystem::path(path), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+QByteArray ReadFile(const QString& relative) {
+  QFile file(PathInCurrentDirectory(relative));
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool FileExists(const QString& relative) { return QFileInfo::exists(PathInCurrentDirectory(relative)); }
 
 void ExpectControls(QWidget& page, std::span<const ControlRow> rows) {
   for (const ControlRow& row : rows) {

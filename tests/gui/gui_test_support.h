@@ -1,6 +1,7 @@
 // What the page tests share: a fresh run of pages per test, control lookup, and checks of controls as data.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringView>
 #include <QWidget>
@@ -18,6 +19,7 @@
 #include "qt_shell.h"
 #include "qt_text.h"
 #include "recording_platform.h"
+#include "scratch_directory.h"
 
 void PrintTo(const QString& text, std::ostream* out);
 
@@ -38,9 +40,24 @@ class PagesTest : public testing::Test {
   QtPage& Open(PageId id);
   // The names of the pages shown now.
   static std::vector<QString> VisiblePages();
+  // Clicks the named button of the page as the user does.
+  static void Press(QWidget& page, const char* button);
+  static void Press(PageId id, const char* button);
+  // The text of the last message box shown, or a null text when none was.
+  QString LastMessage() const;
+  // The last message box's call, its details included; an empty call when none was shown.
+  RecordedCall LastMessageCall() const;
 
   RecordingPlatform platform_;
 };
+
+// A file of the current directory (a test's ScratchDirectory), by its path relative to it, as the pages see it.
+QString PathInCurrentDirectory(const QString& relative);
+// Writes the bytes as they are, making the folders on the way.
+void WriteFile(const QString& relative, const QByteArray& bytes);
+// The file's bytes, or none when it cannot be read.
+QByteArray ReadFile(const QString& relative);
+bool FileExists(const QString& relative);
 
 // The named control of the page; fails the test when there is none of that kind.
 template <typename Control>

@@ -14,7 +14,6 @@
 #include "drops.h"
 #include "expected_texts.h"
 #include "gui_test_support.h"
-#include "working_folder.h"
 
 using namespace Qt::StringLiterals;
 
@@ -185,17 +184,16 @@ TEST_F(MergePageTest, SelectingDoubleClickingAndTypingChangeNothing) {
 }
 
 TEST_F(MergePageTest, MergingShowsTheOutcomeAndLeavesThePageAsItWas) {
-  WorkingFolder folder;
-  ASSERT_TRUE(folder.valid());
-  ASSERT_TRUE(folder.Write(u"archive/1/0"_s, "<img src=\"/a.gif\">\r\n"));
+  ScratchDirectory scratch;
+  WriteFile(u"archive/1/0"_s, "<img src=\"/a.gif\">\r\n");
 
   QtPage& page = OpenStep6();
-  DropFiles(page, {folder.Path(u"archive/1/0"_s)});
+  DropFiles(page, {PathInCurrentDirectory(u"archive/1/0"_s)});
   QTest::mouseClick(MergeButton(page), Qt::LeftButton);
   QTest::mouseClick(MergeButton(page), Qt::LeftButton);
   EXPECT_EQ(Messages(), (std::vector<QString>{expected::kMerged, expected::kMerged}));
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the wait cursor outlived the merge";
-  EXPECT_TRUE(folder.Exists(u"パイルダーオン.txt"_s));
+  EXPECT_TRUE(FileExists(u"パイルダーオン.txt"_s));
   EXPECT_EQ(Shown(page), QStringList{u"1/0"_s});
   EXPECT_TRUE(MergeButton(page)->isEnabled());
   EXPECT_EQ(VisiblePages(), std::vector<QString>{u"Form7"_s});

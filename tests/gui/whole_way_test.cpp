@@ -10,7 +10,6 @@
 #include "expected_texts.h"
 #include "gui_test_support.h"
 #include "settings.h"
-#include "working_folder.h"
 
 using namespace Qt::StringLiterals;
 
@@ -35,35 +34,22 @@ QByteArray ExpectedForFc2() {
 
 class WholeWayTest : public PagesTest {
  protected:
-  void Press(PageId id, const char* button) {
-    QtPage* page = ExistingPage(id);
-    ASSERT_NE(page, nullptr);
-    QTest::mouseClick(Find<QPushButton>(*page, button), Qt::LeftButton);
-  }
-  QString LastMessage() const { return ToQString(LastMessageCall().argument); }
-  RecordedCall LastMessageCall() const {
-    for (auto call = platform_.Calls().rbegin(); call != platform_.Calls().rend(); ++call) {
-      if (call->operation == "ShowMessage") return *call;
-    }
-    return {};
-  }
   QWidget* Step6List() { return Find<QListView>(*ExistingPage(PageId::Form7), "List1")->viewport(); }
 };
 
 TEST_F(WholeWayTest, FromTheDropToTheImportFileForEveryDestination) {
-  WorkingFolder folder;
-  ASSERT_TRUE(folder.valid());
-  ASSERT_TRUE(folder.Write(u"ブログ/archive/7/0"_s, kPage7));
-  ASSERT_TRUE(folder.Write(u"ブログ/archive/12/0"_s, kPage12));
+  ScratchDirectory scratch;
+  WriteFile(u"ブログ/archive/7/0"_s, kPage7);
+  WriteFile(u"ブログ/archive/12/0"_s, kPage12);
 
   Open(PageId::Form1);
   Press(PageId::Form1, "Command6");
   const DropReply reply =
-      DropOn(Step6List(), *FileDrop({folder.Path(u"ブログ/archive/7/0"_s), folder.Path(u"ブログ/archive/12/0"_s)}));
+      DropOn(Step6List(), *FileDrop({PathInCurrentDirectory(u"ブログ/archive/7/0"_s), PathInCurrentDirectory(u"ブログ/archive/12/0"_s)}));
   ASSERT_TRUE(reply.dropAccepted);
   Press(PageId::Form7, "Command1");
   EXPECT_EQ(LastMessage(), expected::kMerged);
-  EXPECT_EQ(folder.Read(u"パイルダーオン.txt"_s), ExpectedMerged());
+  EXPECT_EQ(ReadFile(u"パイルダーオン.txt"_s), ExpectedMerged());
 
   Press(PageId::Form7, "Command3");
   EXPECT_EQ(VisiblePages(), std::vector<QString>{u"Form8"_s});
@@ -72,7 +58,7 @@ TEST_F(WholeWayTest, FromTheDropToTheImportFileForEveryDestination) {
   // Nothing chosen yet: the page asks for a destination and writes nothing.
   Press(PageId::Form8, "Command3");
   EXPECT_EQ(LastMessage(), expected::kNoTarget);
-  EXPECT_FALSE(folder.Exists(u"divorez_uvodez.txt"_s));
+  EXPECT_FALSE(FileExists(u"divorez_uvodez.txt"_s));
 
   struct Destination {
     const char* option;
@@ -89,34 +75,33 @@ TEST_F(WholeWayTest, FromTheDropToTheImportFileForEveryDestination) {
     QTest::mouseClick(Find<QRadioButton>(final, destination.option), Qt::LeftButton);
     Press(PageId::Form8, "Command3");
     EXPECT_EQ(LastMessage(), expected::kExported);
-    EXPECT_EQ(folder.Read(u"divorez_uvodez.txt"_s), destination.bytes);
+    EXPECT_EQ(ReadFile(u"divorez_uvodez.txt"_s), destination.bytes);
   }
-  EXPECT_EQ(folder.Read(u"パイルダーオン.txt"_s), ExpectedMerged()) << "the export only reads the merged file";
+  EXPECT_EQ(ReadFile(u"パイルダーオン.txt"_s), ExpectedMerged()) << "the export only reads the merged file";
 }
 
 TEST_F(WholeWayTest, AMissingPageMakesTheMergeFail) {
-  WorkingFolder folder;
-  ASSERT_TRUE(folder.valid());
-  ASSERT_TRUE(folder.Write(u"archive/1/0"_s, "one\r\n"));
+  ScratchDirectory scratch;
+  WriteFile(u"archive/1/0"_s, "one\r\n");
 
   Open(PageId::Form1);
   Press(PageId::Form1, "Command6");
   // The second page was moved away after the search found it.
-  DropOn(Step6List(), *FileDrop({folder.Path(u"archive/1/0"_s), folder.Path(u"archive/2/0"_s)}));
+  DropOn(Step6List(), *FileDrop({PathInCurrentDirectory(u"archive/1/0"_s), PathInCurrentDirectory(u"archive/2/0"_s)}));
   Press(PageId::Form7, "Command1");
   EXPECT_EQ(LastMessage(), expected::kMergeFailed);
   // The message stays the fixed one; the missing file and the system's reason are its details.
   const QString details = ToQString(LastMessageCall().details);
-  const QString fileLine = u"ファイル："_s + folder.Path(u"archive/2/0"_s) + u"\r\n理由："_s;
+  const QString fileLine = u"ファイル："_s + PathInCurrentDirectory(u"archive/2/0"_s) + u"\r\n理由："_s;
   EXPECT_TRUE(details.startsWith(fileLine)) << details.toStdString();
   EXPECT_GT(details.size(), fileLine.size()) << "no reason given";
 
   // Once the page is back, the same button merges the same list.
-  ASSERT_TRUE(folder.Write(u"archive/2/0"_s, "two\r\n"));
+  WriteFile(u"archive/2/0"_s, "two\r\n");
   Press(PageId::Form7, "Command1");
   EXPECT_EQ(LastMessage(), expected::kMerged);
   EXPECT_EQ(LastMessageCall().details, "") << "a merge that worked has nothing to explain";
-  EXPECT_EQ(folder.Read(u"パイルダーオン.txt"_s), "one\r\ntwo\r\n");
+  EXPECT_EQ(ReadFile(u"パイルダーオン.txt"_s), "one\r\ntwo\r\n");
 }
 
 }  // namespace

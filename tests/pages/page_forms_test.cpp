@@ -14,7 +14,7 @@
 #include "export_template.h"
 #include "import_notes.h"
 #include "settings.h"
-#include "test_support.h"
+#include "scratch_directory.h"
 
 namespace {
 

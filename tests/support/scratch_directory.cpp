@@ -1,11 +1,14 @@
-// Helpers for core tests: a scratch directory that is also the current directory, and byte files.
-#include "test_support.h"
+// A scratch directory that is also the current directory for one test, and whole files written and read as bytes.
+#include "scratch_directory.h"
+
+#include <stdlib.h>
 
 #include <fstream>
 #include <iterator>
 #include <random>
 #include <stdexcept>
 #include <string>
+
 
 ScratchDirectory::ScratchDirectory() : previous_(std::filesystem::current_path()) {
   // A fresh name that no other test process holds: create_directory says whether it was free.
@@ -27,6 +30,7 @@ ScratchDirectory::~ScratchDirectory() {
 }
 
 void WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
+  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (!out) throw std::runtime_error("cannot write " + path.string());
@@ -37,3 +41,12 @@ std::string ReadBytes(const std::filesystem::path& path) {
   if (!in) throw std::runtime_error("cannot read " + path.string());
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
+
+namespace {
+std::filesystem::path FromUtf8(std::string_view utf8) { return std::u8string(utf8.begin(), utf8.end()); }
+}  // namespace
+
+void WriteBytes(const std::string& utf8Name, std::string_view bytes) { WriteBytes(FromUtf8(utf8Name), bytes); }
+void WriteBytes(const char* utf8Name, std::string_view bytes) { WriteBytes(FromUtf8(utf8Name), bytes); }
+std::string ReadBytes(const std::string& utf8Name) { return ReadBytes(FromUtf8(utf8Name)); }
+std::string ReadBytes(const char* utf8Name) { return ReadBytes(FromUtf8(utf8Name)); }

@@ -1,4 +1,4 @@
-// Helpers for core tests: a scratch directory that is also the current directory, and byte files.
+// A scratch directory that is also the current directory for one test, and whole files written and read as bytes.
 #pragma once
 
 #include <filesystem>
@@ -20,5 +20,12 @@ class ScratchDirectory {
   std::filesystem::path previous_;
 };
 
+// Writes the bytes as they are, making the folders on the way; throws when it cannot.
 void WriteBytes(const std::filesystem::path& path, std::string_view bytes);
+// The whole file; throws when it cannot be read.
 std::string ReadBytes(const std::filesystem::path& path);
+// The same for names in UTF-8, as the core takes them: on Windows a narrow path is not UTF-8.
+void WriteBytes(const std::string& utf8Name, std::string_view bytes);
+void WriteBytes(const char* utf8Name, std::string_view bytes);
+std::string ReadBytes(const std::string& utf8Name);
+std::string ReadBytes(const char* utf8Name);

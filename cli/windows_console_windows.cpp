@@ -1,0 +1,104 @@
+// hakobinger-cli's standard streams on Windows: a console gets UTF-16 through WriteConsoleW, anything else UTF-8 bytes.
+#include "windows_console.h"
+
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <iostream>
+#include <streambuf>
+#include <string>
+
+#include "windows_text.h"
+
+namespace {
+
+// Collects UTF-8 and writes whole characters to the console as UTF-16; a character cut between two
+// writes waits for its other bytes.
+class ConsoleBuffer : public std::streambuf {
+ public:
+  explicit ConsoleBuffer(HANDLE console) : console_(console) {}
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    pending_ += traits_type::to_char_type(c);
+    if (pending_.size() >= kFlushBytes && !WriteWhole()) return traits_type::eof();
+    return c;
+  }
+  std::streamsize xsputn(const char* text, std::streamsize count) override {
+    pending_.append(text, static_cast<std::size_t>(count));
+    if (pending_.size() >= kFlushBytes && !WriteWhole()) return 0;
+    return count;
+  }
+  int sync() override { return WriteWhole() ? 0 : -1; }
+
+ private:
+  static constexpr std::size_t kFlushBytes = 4096;
+
+  // Where the last UTF-8 character that pending_ holds whole ends.
+  std::size_t WholeEnd() const {
+    std::size_t start = pending_.size();
+    for (int back = 0; back < 4 && start > 0; ++back) {
+      const auto b = static_cast<unsigned char>(pending_[start - 1]);
+      if ((b & 0xC0) != 0x80) {
+        const std::size_t length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+        return pending_.size() - (start - 1) >= length ? pending_.size() : start - 1;
+      }
+      --start;
+    }
+    return pending_.size();  // no lead byte near the end: nothing worth waiting for
+  }
+
+  bool WriteWhole() {
+    const std::size_t end = WholeEnd();
+    const std::wstring text = WideFromUtf8(std::string_view(pending_).substr(0, end));
+    pending_.erase(0, end);
+    for (std::size_t done = 0; done < text.size();) {
+      DWORD written = 0;
+      const auto count = static_cast<DWORD>(std::min<std::size_t>(text.size() - done, 8192));
+      if (!WriteConsoleW(console_, text.data() + done, count, &written, nullptr) || written == 0) return false;
+      done += written;
+    }
+    return true;
+  }
+
+  HANDLE console_;
+  std::string pending_;
+};
+
+bool IsConsole(HANDLE handle) {
+  DWORD mode = 0;
+  return handle != INVALID_HANDLE_VALUE && handle != nullptr && GetConsoleMode(handle, &mode);
+}
+
+}  // namespace
+
+struct WindowsStandardStreams::Consoles {
+  std::unique_ptr<ConsoleBuffer> out;
+  std::unique_ptr<ConsoleBuffer> err;
+  std::streambuf* previousOut = nullptr;
+  std::streambuf* previousErr = nullptr;
+};
+
+WindowsStandardStreams::WindowsStandardStreams() : consoles_(std::make_unique<Consoles>()) {
+  // Not a console: the bytes as they are, "\n" staying "\n", as on Linux.
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+  if (HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE); IsConsole(out)) {
+    consoles_->out = std::make_unique<ConsoleBuffer>(out);
+    consoles_->previousOut = std::cout.rdbuf(consoles_->out.get());
+  }
+  if (HANDLE err = GetStdHandle(STD_ERROR_HANDLE); IsConsole(err)) {
+    consoles_->err = std::make_unique<ConsoleBuffer>(err);
+    consoles_->previousErr = std::cerr.rdbuf(consoles_->err.get());
+  }
+}
+
+WindowsStandardStreams::~WindowsStandardStreams() {
+  std::cout.flush();
+  std::cerr.flush();
+  if (consoles_->out) std::cout.rdbuf(consoles_->previousOut);
+  if (consoles_->err) std::cerr.rdbuf(consoles_->previousErr);
+}

@@ -1,0 +1,33 @@
+// The lines of a message (joined with CR LF, none after the last) taken apart, and as a terminal shows them.
+#include "message_lines.h"
+
+std::string CrLfMessage(std::initializer_list<std::string_view> lines) {
+  std::string text;
+  bool first = true;
+  for (std::string_view line : lines) {
+    if (!first) text += "\r\n";
+    text += line;
+    first = false;
+  }
+  return text;
+}
+
+std::vector<std::string> SplitCrLfLines(std::string_view text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find("\r\n", start)) != std::string_view::npos; start = end + 2)
+    lines.emplace_back(text.substr(start, end - start));
+  if (start < text.size()) lines.emplace_back(text.substr(start));
+  return lines;
+}
+
+std::string TerminalLines(std::string_view message) {
+  std::string text;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = message.find("\r\n", start);
+    text += message.substr(start, end - start);
+    text += '\n';
+    if (end == std::string_view::npos) return text;
+    start = end + 2;
+  }
+}

@@ -1,0 +1,134 @@
+// Runs hakobinger-cli as a script would, and keeps what it printed and its exit status.
+#include "run_cli.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <stdlib.h>
+#include <sys/wait.h>
+#endif
+
+#include <filesystem>
+#include <random>
+#include <stdexcept>
+
+#include "scratch_directory.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A folder of its own for the run's input and output, so the current directory holds only what the tool wrote.
+class CaptureFolder {
+ public:
+  CaptureFolder() {
+    std::random_device seed;
+    std::mt19937_64 random(seed());
+    for (int attempt = 0;; ++attempt) {
+      if (attempt == 100) throw std::runtime_error("cannot make a capture folder");
+      path_ = fs::temp_directory_path() / ("hakobinger-cli-run-" + std::to_string(random() % 1000000000000ULL));
+      if (fs::create_directory(path_)) break;
+    }
+  }
+  ~CaptureFolder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  CaptureFolder(const CaptureFolder&) = delete;
+  CaptureFolder& operator=(const CaptureFolder&) = delete;
+  fs::path File(const char* name) const { return path_ / name; }
+
+ private:
+  fs::path path_;
+};
+
+#ifdef _WIN32
+std::wstring Wide(const std::string& utf8) {
+  const fs::path path(std::u8string(utf8.begin(), utf8.end()));
+  return path.native();
+}
+
+// One word of a command line as the C runtime's CommandLineToArgvW rules read it back: in quotes,
+// a quote as \", and backslashes doubled only where a quote follows them.
+std::wstring Quoted(const std::wstring& word) {
+  std::wstring quoted = L"\"";
+  std::size_t backslashes = 0;
+  for (wchar_t c : word) {
+    if (c == L'\\') {
+      ++backslashes;
+      continue;
+    }
+    if (c == L'"') backslashes = backslashes * 2 + 1;
+    quoted.append(backslashes, L'\\');
+    backslashes = 0;
+    quoted += c;
+  }
+  quoted.append(backslashes * 2, L'\\');
+  return quoted + L"\"";
+}
+
+HANDLE Inheritable(const fs::path& path, bool forWriting) {
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  HANDLE handle = CreateFileW(path.c_str(), forWriting ? GENERIC_WRITE : GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, forWriting ? CREATE_ALWAYS : OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot open " + path.string());
+  return handle;
+}
+
+// CreateProcessW with the words as UTF-16, so that a Japanese word arrives whole, as from a console.
+int RunProgram(const std::vector<std::string>& words, const fs::path& in, const fs::path& out, const fs::path& err) {
+  std::wstring commandLine = Quoted(Wide(CliPath()));
+  for (const std::string& word : words) commandLine += L" " + Quoted(Wide(word));
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = Inheritable(in, false);
+  startup.hStdOutput = Inheritable(out, true);
+  startup.hStdError = Inheritable(err, true);
+  PROCESS_INFORMATION process{};
+  const BOOL started = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                                      &startup, &process);
+  for (HANDLE handle : {startup.hStdInput, startup.hStdOutput, startup.hStdError}) CloseHandle(handle);
+  if (!started) return -1;
+  WaitForSingleObject(process.hProcess, INFINITE);
+  DWORD status = 0;
+  GetExitCodeProcess(process.hProcess, &status);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return static_cast<int>(status);
+}
+#else
+// One word for the shell: inside single quotes, a single quote is '\''.
+std::string Quoted(const std::string& word) {
+  std::string quoted = "'";
+  for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+int RunProgram(const std::vector<std::string>& words, const fs::path& in, const fs::path& out, const fs::path& err) {
+  std::string command = Quoted(CliPath());
+  for (const std::string& word : words) command += " " + Quoted(word);
+  command += " <" + Quoted(in.string()) + " >" + Quoted(out.string()) + " 2>" + Quoted(err.string());
+  const int raw = std::system(command.c_str());
+  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+#endif
+
+CliRun Run(const std::vector<std::string>& words, const std::string& input, const std::string* outputFile) {
+  const CaptureFolder capture;
+  WriteBytes(capture.File("in"), input);
+  const fs::path out = outputFile ? fs::path(*outputFile) : capture.File("out");
+  const int status = RunProgram(words, capture.File("in"), out, capture.File("err"));
+  return {status, outputFile ? std::string() : ReadBytes(out), ReadBytes(capture.File("err"))};
+}
+
+}  // namespace
+
+const char* CliPath() { return HAKOBINGER_CLI_PATH; }
+
+CliRun RunCli(const std::vector<std::string>& words, const std::string& input) { return Run(words, input, nullptr); }
+
+CliRun RunCliInto(const std::string& outputFile, const std::vector<std::string>& words) {
+  return Run(words, "", &outputFile);
+}

@@ -1,0 +1,21 @@
+// Runs hakobinger-cli as a script would, and keeps what it printed and its exit status.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct CliRun {
+  int status;  // the exit status, -1 when the tool did not exit normally
+  std::string out;
+  std::string err;
+};
+
+// Runs the tool in the current directory with these words, each passed as it stands, and the
+// given standard input; what it prints is caught outside the current directory.
+CliRun RunCli(const std::vector<std::string>& words, const std::string& input = "");
+
+// The same with standard output sent to a file of the system's, such as /dev/full.
+CliRun RunCliInto(const std::string& outputFile, const std::vector<std::string>& words);
+
+// The tool's own path, for tests that run it another way.
+const char* CliPath();
