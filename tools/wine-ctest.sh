@@ -14,6 +14,8 @@ wineserver -p  # persistent until stopped below
 trap 'wineserver -k 2>/dev/null || true' EXIT
 # Wine's own services start with the first program and outlive it; started here, they do not hold
 # the output of the first test open, which would keep ctest waiting after the test has ended.
-wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+# On a display of its own: the desktop process that starts with them must not settle on having none, or no
+# test program after it could open a window.
+"$(dirname "$0")/with-virtual-display.sh" wine cmd /c exit </dev/null >/dev/null 2>&1 || true
 cd "$build"
 ctest "$@"

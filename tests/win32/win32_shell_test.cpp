@@ -56,6 +56,37 @@ TEST_F(ShellTest, EveryMoveButtonShowsItsTargetAloneAndActive) {
   EXPECT_TRUE(platform_.Calls().empty()) << "moving calls no desktop service";
 }
 
+// A key as the program's loop receives it from the keyboard, pressed and released.
+void PressKey(HWND focus, WPARAM key) {
+  for (UINT message : {WM_KEYDOWN, WM_KEYUP}) {
+    MSG event{focus, message, key, 1, static_cast<DWORD>(GetMessageTime()), {}};
+    DispatchPageMessage(event);
+  }
+  PumpMessages();
+}
+
+TEST_F(ShellTest, TabMovesTheFocusAndTheSpaceBarPressesTheFocusedButton) {
+  Open(PageId::Form1);
+  ASSERT_EQ(GetFocus(), Find(PageId::Form1, "Command1"));
+  PressKey(GetFocus(), VK_TAB);
+  EXPECT_EQ(GetFocus(), Find(PageId::Form1, "Command2"));
+  PressKey(GetFocus(), VK_SPACE);
+  EXPECT_EQ(VisiblePages(), std::vector<std::string>{"Form3"});
+}
+
+TEST_F(ShellTest, TheTemplateBoxTakesTheReturnKeyAndTabLeavesIt) {
+  Open(PageId::Form3);
+  HWND text = Find(PageId::Form3, "Text1");
+  SetFocus(text);
+  SetWindowTextW(text, L"");
+  PressKey(text, VK_RETURN);
+  EXPECT_EQ(WindowText(text), "\r\n");
+  EXPECT_EQ(VisiblePages(), std::vector<std::string>{"Form3"});
+  PressKey(text, VK_TAB);
+  EXPECT_EQ(GetFocus(), Find(PageId::Form3, "Command2")) << "Tab goes to the next control, it types no tab";
+  EXPECT_EQ(WindowText(text), "\r\n");
+}
+
 TEST_F(ShellTest, TheVisiblePageOwnsTheMessageBoxes) {
   EXPECT_EQ(shell_->VisibleWindow(), nullptr) << "before the first page";
   Open(PageId::Form1);

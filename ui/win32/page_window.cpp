@@ -322,6 +322,13 @@ LRESULT PageWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       Layout();
       return 0;
     }
+    case WM_NEXTDLGCTL: {
+      // What a multi-line box asks for on Tab, as it would of a dialog: the focus goes on, it types no tab.
+      HWND next = LOWORD(lParam) != 0 ? reinterpret_cast<HWND>(wParam)
+                                       : GetNextDlgTabItem(window_, GetFocus(), wParam != 0 ? TRUE : FALSE);
+      if (next != nullptr) SetFocus(next);
+      return 0;
+    }
     case WM_CLOSE:
       events_.CloseRequested();
       return 0;

@@ -42,13 +42,15 @@ void Win32Shell::DestroyPages() {
   for (std::unique_ptr<Win32Page>& page : pages_) page.reset();
 }
 
+void DispatchPageMessage(MSG& message) {
+  HWND page = message.hwnd != nullptr ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
+  if (page != nullptr && IsDialogMessageW(page, &message)) return;
+  TranslateMessage(&message);
+  DispatchMessageW(&message);
+}
+
 int RunMessageLoop() {
   MSG message;
-  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-    HWND page = GetAncestor(message.hwnd, GA_ROOT);
-    if (page != nullptr && IsDialogMessageW(page, &message)) continue;
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchPageMessage(message);
   return static_cast<int>(message.wParam);
 }

@@ -35,5 +35,8 @@ class Win32Shell final : public PageShell {
   std::array<std::unique_ptr<Win32Page>, 8> pages_;
 };
 
-// Dispatches messages until the program ends, with Tab and the arrow keys moving the focus in each page.
+// One message as the program's loop handles it: Tab, Shift+Tab and the arrow keys move the focus within
+// the page the message is for, everything else goes to its window.
+void DispatchPageMessage(MSG& message);
+// Dispatches messages until the program ends.
 int RunMessageLoop();
