@@ -12,13 +12,14 @@ CMAKE_FLAGS ?=
 WINDOWS_CMAKE_FLAGS ?=
 FUZZ_RUNS ?= 20000
 FUZZ_SECONDS ?= 600
+PREFIX ?= /usr/local
 
 # A finding stops the test program at once, with a stack that names the line.
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:check_initialization_order=1:detect_stack_use_after_return=1 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 .PHONY: run test test-unit test-sanitize test-fuzz test-gui-off test-windows fuzz fuzz-build deps configure build \
-	bench windows windows-package bench-windows clean
+	bench windows windows-package bench-windows install package clean
 
 run: build
 	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
@@ -72,6 +73,15 @@ test-gui-off: deps
 bench: build
 	tools/run-benchmarks.sh $(BUILD)
 
+# The two programs, the menu entry, the icon, the AppStream file and the manual pages under PREFIX
+# (DESTDIR=... stages them elsewhere).
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The Debian package $(BUILD)/hakobinger_VERSION_ARCH.deb: apt-get install ./$(BUILD)/hakobinger_*.deb
+package: build
+	cd $(BUILD) && cpack -G DEB
+
 # The core, hakobinger-cli and their tests cross-built for Windows with mingw-w64: one static .exe each.
 windows: deps
 	cmake -S . -B $(WINDOWS_BUILD) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw64.cmake \
@@ -85,6 +95,11 @@ windows-package: windows
 # The Windows tests under Wine, in a Wine prefix of their own inside the build folder.
 test-windows: windows
 	tools/wine-ctest.sh $(WINDOWS_BUILD) -j$(JOBS) --output-on-failure --timeout 900
+
+# The Windows benchmark under Wine: the merge and the FC2 export against their baselines, in one run.
+bench-windows: windows
+	WINEPREFIX=$(abspath $(WINDOWS_BUILD))/wine-prefix WINEDEBUG=-all LC_ALL=ja_JP.UTF-8 \
+		wine $(WINDOWS_BUILD)/bench/self_timed_bench.exe
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(NOGUI_BUILD) $(WINDOWS_BUILD)

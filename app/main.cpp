@@ -3,11 +3,16 @@
 
 #include "go_to_page.h"
 #include "look.h"
+#include "program_icon.h"
+#include "program_identity.h"
 #include "qt_platform.h"
 #include "qt_shell.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
+  // Every window and message box shows the icon; the desktop matches the windows to the menu entry by its ID.
+  QApplication::setWindowIcon(ProgramIcon());
+  QGuiApplication::setDesktopFileName(QString::fromUtf8(DesktopId));
   InstallFontSubstitutions();
   QtPlatform platform;
   SetCurrentPlatform(platform);

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "command_table.h"
+#include "program_identity.h"
 
 namespace {
 
@@ -15,10 +16,15 @@ constexpr std::string_view kTitle =
     "Fanblog Hakobinger, command-line tool: moves a ファンブログ blog to an MT-format import file.\n"
     "\n";
 constexpr std::string_view kUsageHeading = "使い方 / Usage:\n";
+// The program's own options, listed after the commands in the whole help.
+constexpr std::string_view kProgramOptions =
+    "  hakobinger-cli --version\n"
+    "      名前とバージョンを表示します。 / Prints the name and the version (also -V).\n";
 constexpr std::string_view kExitStatuses =
     "終了コード / Exit status: 0 成功 success, 1 失敗 failure, 2 使い方の誤り wrong usage\n";
 
 bool IsHelpWord(std::string_view word) { return word == "--help" || word == "-h"; }
+bool IsVersionWord(std::string_view word) { return word == "--version" || word == "-V"; }
 
 // The short names' options line up.
 std::string UsageOf(const CliCommand& command) {
@@ -39,9 +45,10 @@ std::string Placeholders(std::span<const CliCommand> commands) {
   return text;
 }
 
-std::string HelpOf(std::span<const CliCommand> commands) {
+std::string HelpOf(std::span<const CliCommand> commands, std::string_view programOptions = {}) {
   std::string text(kUsageHeading);
   for (const CliCommand& command : commands) text += UsageOf(command);
+  text += programOptions;
   if (const std::string placeholders = Placeholders(commands); !placeholders.empty()) text += "\n" + placeholders;
   return text + "\n" + std::string(kExitStatuses);
 }
@@ -59,13 +66,18 @@ bool AsksForHelp(const Args& args) {
 
 int RunCommandLine(const Args& words) {
   if (words.empty()) {
-    std::cerr << kTitle << HelpOf(CliCommands());
+    std::cerr << kTitle << HelpOf(CliCommands(), kProgramOptions);
     return kExitUsage;
   }
   const std::string& name = words[0];
   const bool helpWord = IsHelpWord(name) || name == "help";
   if (helpWord && words.size() == 1) {
-    std::cout << kTitle << HelpOf(CliCommands());
+    std::cout << kTitle << HelpOf(CliCommands(), kProgramOptions);
+    return FinishStandardOutput();
+  }
+  if (IsVersionWord(name)) {
+    if (words.size() > 1) return UsageError(name + " の後には何も付けられません", name + " takes no argument");
+    std::cout << "hakobinger-cli (" << ProgramName << ") " << ProgramVersion << "\n";
     return FinishStandardOutput();
   }
   // "help COMMAND" is "COMMAND --help".

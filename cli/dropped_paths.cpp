@@ -13,6 +13,8 @@ namespace {
 // One path per line. LF ends a line, and a CR before it goes too, so that lists written on
 // Windows work; empty lines are skipped, since no page has an empty path.
 void AddLines(std::string_view text, std::vector<std::string>& paths) {
+  // Notepad and PowerShell's Out-File -Encoding utf8 begin the file with a byte-order mark.
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   while (!text.empty()) {
     const std::size_t end = text.find('\n');
     std::string_view line = text.substr(0, end);

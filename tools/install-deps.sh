@@ -8,12 +8,18 @@ packages=(
   qt6-base-dev fonts-ipafont-gothic
   clang libclang-rt-14-dev
   time  # /usr/bin/time -v in the memory measurements
+  # The Debian package and its checks: dpkg-shlibdeps, lintian, the desktop entry, AppStream and man page checkers.
+  dpkg-dev lintian desktop-file-utils appstream groff man-db
   mingw-w64 wine64 wine googletest  # the Windows build and its tests under Wine (make windows, make test-windows)
   xvfb xdotool  # the Windows pages' tests and the package test on a virtual display
 )
 # Extra tools for looking at the wizard under a virtual display (tools/screenshots.sh).
 if [[ "${1:-}" == "--screenshots" ]]; then
   packages+=(xvfb imagemagick xdotool x11-utils xfwm4 dbus-x11)
+fi
+# A fresh Debian in a chroot, to install the package on (tools/try-package-fresh.sh).
+if [[ "${1:-}" == "--fresh-debian" ]]; then
+  packages+=(debootstrap)
 fi
 
 # The Windows tests run under Wine as a Japanese user (LC_ALL=ja_JP.UTF-8); Wine needs that locale on

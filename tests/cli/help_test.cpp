@@ -100,6 +100,7 @@ TEST(CliOutput, EveryCommandFailsWhenStandardOutputCannotBeWritten) {
   WriteBytes("パイルダーオン.txt", "a\r\n");
   const std::vector<std::vector<std::string>> cases = {
       {"--help"}, {"list", page}, {"merge", page}, {"export", "fc2"}, {"notes", "1"}, {"template"}, {"notes", "--help"},
+      {"--version"},
   };
   for (const std::vector<std::string>& words : cases) {
     const CliRun run = RunCliInto("/dev/full", words);

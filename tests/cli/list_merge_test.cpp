@@ -1,15 +1,29 @@
 // hakobinger-cli list and merge as a script runs them: output, files, exit status and usage errors.
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "file_io.h"
 #include "run_cli.h"
 #include "scratch_directory.h"
 #include "settings.h"
 
 namespace {
+
+// The system's words for a file that is not there, or whose folder is not there either.
+std::string MissingFileReason(bool folderMissingToo) {
+#ifdef _WIN32
+  return SystemReason(folderMissingToo ? ERROR_PATH_NOT_FOUND : ERROR_FILE_NOT_FOUND);
+#else
+  (void)folderMissingToo;
+  return "No such file or directory";
+#endif
+}
 
 class ListMergeCli : public ::testing::Test {
  protected:
@@ -40,6 +54,12 @@ TEST_F(ListMergeCli, ListTakesPathsFromAFileAndFromStandardInput) {
   run = RunCli({"list", "--paths-from=-"}, "/s/archive/2/0\n/s/archive/1/0\n");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "/s/archive/\n1/0\n2/0\n");
+
+  // A byte-order mark, as Windows' editors write one, is no part of the first path.
+  WriteBytes("bom.txt", "\xEF\xBB\xBF/s/archive/ソ/0\r\n/s/archive/1/0\r\n");
+  run = RunCli({"list", "--paths-from", "bom.txt"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "/s/archive/\n1/0\nソ/0\n");
 }
 
 TEST_F(ListMergeCli, ListOfNothingIsAnEmptyFolderLine) {
@@ -77,16 +97,18 @@ TEST_F(ListMergeCli, AFailedMergeNamesTheFileAndTheReason) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "パイルダー・オン！出来なかったぜ。\n気合を入れてもう一度パイルダー・オン！だ。\n"
-                     "hakobinger-cli: " + Archive() + "2/0: No such file or directory\n");
+                     "hakobinger-cli: " + Archive() + "2/0: " + MissingFileReason(true) + "\n");
   EXPECT_EQ(ReadBytes("パイルダーオン.txt"), "first\r\n");
 }
 
+#ifndef _WIN32  // /dev/full is Linux's full disk; Windows' write failures are in the core's fault tests
 TEST_F(ListMergeCli, AFullDiskIsAFailedMerge) {
   std::filesystem::create_symlink("/dev/full", "パイルダーオン.txt");
   const CliRun run = RunCli({"merge", Page("1/0", "x")});
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("パイルダーオン.txt: No space left on device\n"), std::string::npos) << run.err;
 }
+#endif
 
 struct UsageCase {
   std::vector<std::string> words;
@@ -121,7 +143,7 @@ TEST_F(ListMergeCli, AnUnreadablePathsFileFails) {
       EXPECT_NE(run.err.find(std::string("cannot read the list of paths: ") + file + ": "), std::string::npos) << run.err;
     }
   }
-  EXPECT_NE(RunCli({"list", "--paths-from", "no-such-list"}).err.find("No such file or directory"), std::string::npos);
+  EXPECT_NE(RunCli({"list", "--paths-from", "no-such-list"}).err.find(MissingFileReason(false)), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists("パイルダーオン.txt"));
 }
 

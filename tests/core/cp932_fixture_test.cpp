@@ -8,7 +8,7 @@
 #include "archive_merge.h"
 #include "final_export.h"
 #include "file_io.h"
-#include "test_support.h"
+#include "scratch_directory.h"
 
 namespace {
 
