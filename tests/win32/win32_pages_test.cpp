@@ -66,6 +66,7 @@ TEST_P(PageLayoutTest, TheWindowIsACaptionWithNoControlBoxAndTheTablesClientSize
   EXPECT_EQ(style & WS_CAPTION, WS_CAPTION);
   EXPECT_EQ(style & (WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME), 0) << "no control box, fixed size";
   EXPECT_EQ(GetWindow(page, GW_OWNER), nullptr);
+  EXPECT_NE(GetClassLongPtrW(page, GCLP_HICON), 0u) << "the program's icon on the task bar";
   EXPECT_FALSE(IsWindowVisible(page)) << "made, not yet shown";
 
   const int dpi = static_cast<int>(GetDpiForWindow(page));

@@ -12,6 +12,7 @@
 #include "page_fonts.h"
 #include "page_table.h"
 #include "pictures.h"
+#include "resource_ids.h"
 #include "wide_text.h"
 
 namespace {
@@ -107,6 +108,12 @@ PageWindow::PageWindow(HINSTANCE module, const PageTable& table, PageFonts& font
     windowClass.lpfnWndProc = &PageWindow::Procedure;
     windowClass.hInstance = module;
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    // The task bar and Alt+Tab show the program's icon; a caption without system menu shows none.
+    windowClass.hIcon = static_cast<HICON>(LoadImageW(module, MAKEINTRESOURCEW(HAKOBINGER_PROGRAM_ICON), IMAGE_ICON, 0, 0,
+                                                      LR_DEFAULTSIZE | LR_SHARED));
+    windowClass.hIconSm = static_cast<HICON>(LoadImageW(module, MAKEINTRESOURCEW(HAKOBINGER_PROGRAM_ICON), IMAGE_ICON,
+                                                        GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON),
+                                                        LR_SHARED));
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     windowClass.lpszClassName = ClassName();
     return RegisterClassExW(&windowClass);
