@@ -18,5 +18,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   SetCurrentPlatform(platform);
   SetCurrentShell(shell);
   GoToPage(nullptr, PageId::Form1);
+  // With no desktop to open a window on, the program would wait unseen for a click that cannot come.
+  if (shell.VisibleWindow() == nullptr) return 1;
   return RunMessageLoop();
 }
