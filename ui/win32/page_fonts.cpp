@@ -11,11 +11,11 @@ PageFonts::~PageFonts() {
   for (auto& [key, font] : fonts_) DeleteObject(font);
 }
 
-HFONT PageFonts::Get(const FontSpec& spec, UINT dpi) {
-  std::wstring face = Widen(spec.face);
-  auto key = std::make_tuple(face, std::lround(spec.points * 100), spec.bold, dpi);
+HFONT PageFonts::Get(const FontSpec& wanted, UINT dpi) {
+  std::wstring face = Widen(wanted.face);
+  auto key = std::make_tuple(face, std::lround(wanted.points * 100), wanted.bold, dpi);
   if (auto found = fonts_.find(key); found != fonts_.end()) return found->second;
-  HFONT font = CreateFontW(FontHeightAt(spec.points, dpi), 0, 0, 0, spec.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
+  HFONT font = CreateFontW(FontHeightAt(wanted.points, dpi), 0, 0, 0, wanted.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
                            FALSE, static_cast<DWORD>(kPageFontCharset), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                            DEFAULT_QUALITY, VARIABLE_PITCH | FF_MODERN, face.c_str());
   fonts_.emplace(std::move(key), font);

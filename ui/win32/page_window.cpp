@@ -180,13 +180,13 @@ void PageWindow::Layout() {
   pictures_.clear();
   for (const Made& made : controls_) {
     if (made.window == nullptr) continue;
-    const RECT rect = PixelRect(*made.spec, dpi_);
+    const RECT rect = PixelRect(*made.row, dpi_);
     MoveWindow(made.window, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, FALSE);
-    const FontSpec font = made.spec->font.value_or(kPageDefaultFont);
+    const FontSpec font = made.row->font.value_or(kPageDefaultFont);
     SendMessageW(made.window, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.Get(font, dpi_)), FALSE);
-    if (made.spec->kind == ControlKind::Image) {
-      HBITMAP picture = LoadPicture(module_, made.spec->picture, rect.right - rect.left, rect.bottom - rect.top,
-                                    made.spec->Has(kStretch), dpi_);
+    if (made.row->kind == ControlKind::Image) {
+      HBITMAP picture = LoadPicture(module_, made.row->picture, rect.right - rect.left, rect.bottom - rect.top,
+                                    made.row->Has(kStretch), dpi_);
       if (picture != nullptr) {
         pictures_.push_back(picture);
         SendMessageW(made.window, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture));
@@ -210,15 +210,15 @@ void PageWindow::Layout() {
 
 HWND PageWindow::ControlWindow(std::string_view name, int index) const {
   for (const Made& made : controls_)
-    if (made.spec->name == name && made.spec->index == index) return made.window;
+    if (made.row->name == name && made.row->index == index) return made.window;
   return nullptr;
 }
 
 std::vector<HWND> PageWindow::ControlWindows(std::string_view name) const {
   std::vector<const Made*> found;
   for (const Made& made : controls_)
-    if (made.spec->name == name) found.push_back(&made);
-  std::sort(found.begin(), found.end(), [](const Made* a, const Made* b) { return a->spec->index < b->spec->index; });
+    if (made.row->name == name) found.push_back(&made);
+  std::sort(found.begin(), found.end(), [](const Made* a, const Made* b) { return a->row->index < b->row->index; });
   std::vector<HWND> windows;
   for (const Made* made : found) windows.push_back(made->window);
   return windows;
@@ -261,7 +261,7 @@ void PageWindow::Show() {
     shownBefore_ = true;
     // The enabled control with the lowest tab index; controls_ holds the focusable ones in that order.
     for (const Made& made : controls_) {
-      if (Focusable(*made.spec) && IsWindowEnabled(made.window)) {
+      if (Focusable(*made.row) && IsWindowEnabled(made.window)) {
         lastFocus_ = made.window;
         break;
       }
@@ -289,18 +289,18 @@ LRESULT PageWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
       if (HIWORD(wParam) == BN_CLICKED) {
         const Made* made = ById(LOWORD(wParam));
-        const bool button = made != nullptr && (made->spec->kind == ControlKind::CommandButton ||
-                                                made->spec->kind == ControlKind::OptionButton);
-        if (button) events_.Clicked(made->spec->name, made->spec->index);
+        const bool button = made != nullptr && (made->row->kind == ControlKind::CommandButton ||
+                                                made->row->kind == ControlKind::OptionButton);
+        if (button) events_.Clicked(made->row->name, made->row->index);
         return 0;
       }
       break;
     case WM_CTLCOLORSTATIC: {
       const Made* made = ByWindow(reinterpret_cast<HWND>(lParam));
       // Read-only text boxes come here too; only coloured labels take a colour of their own.
-      if (made != nullptr && made->spec->kind == ControlKind::Label && made->spec->color) {
+      if (made != nullptr && made->row->kind == ControlKind::Label && made->row->color) {
         auto dc = reinterpret_cast<HDC>(wParam);
-        const Rgb color = *made->spec->color;
+        const Rgb color = *made->row->color;
         SetTextColor(dc, RGB(color.red, color.green, color.blue));
         SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
         return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
@@ -351,7 +351,7 @@ LRESULT CALLBACK PageWindow::ListProcedure(HWND window, UINT message, WPARAM wPa
     auto* page = reinterpret_cast<PageWindow*>(data);
     auto drop = reinterpret_cast<HDROP>(wParam);
     const Made* made = page->ByWindow(window);
-    if (made != nullptr) page->events_.FilesDropped(made->spec->name, drop);
+    if (made != nullptr) page->events_.FilesDropped(made->row->name, drop);
     DragFinish(drop);
     return 0;
   }

@@ -36,7 +36,7 @@ class PageWindow {
 
  private:
   struct Made {
-    const Control* spec = nullptr;
+    const Control* row = nullptr;  // the table's row, which outlives the window
     HWND window = nullptr;
     int id = 0;
   };
