@@ -92,9 +92,11 @@ windows: deps
 windows-package: windows
 	@echo "$(WINDOWS_BUILD)/hakobinger-windows-x64.zip"
 
-# The Windows tests under Wine, in a Wine prefix of their own inside the build folder.
-test-windows: windows
+# The Windows tests under Wine, in a Wine prefix of their own inside the build folder; then the whole
+# move with both command-line tools on one generated blog, which must give the same bytes.
+test-windows: windows build
 	tools/wine-ctest.sh $(WINDOWS_BUILD) -j$(JOBS) --output-on-failure --timeout 900
+	tools/windows-cli-same-bytes.sh $(BUILD) $(WINDOWS_BUILD)
 
 # The Windows benchmark under Wine: the merge and the FC2 export against their baselines, in one run.
 bench-windows: windows

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-// Each system has its own implementation (collation_icu.cpp, collation_windows.cpp). Digits compare
+// Each system has its own implementation (icu/collation.cpp, win32/collation.cpp). Digits compare
 // one by one as characters, never as numbers: 1000\0 comes before 128\0.
 class Collation {
  public:

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-// Each system has its own implementation (cp932_run_decoder_icu.cpp, cp932_run_decoder_windows.cpp).
+// Each system has its own implementation (icu/cp932_run_decoder.cpp, win32/cp932_run_decoder.cpp).
 // The caller's character stepping (cp932.h) has already cut the run into characters, so both
 // systems see the same characters: a lone byte that is no character by itself (a lead byte
 // without its trail byte, 0x80, 0xA0, 0xFD to 0xFF) and a pair the table lacks become U+FFFD.

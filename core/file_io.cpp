@@ -53,6 +53,22 @@ std::string SystemReason(const std::error_code& error) {
   return error.message();
 }
 
+#ifdef _WIN32
+bool RenameReplacing(const std::filesystem::path& from, const std::filesystem::path& to, int& error) {
+  if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
+  error = LastSystemError();
+  return false;
+}
+#else
+bool RenameReplacing(const std::filesystem::path& from, const std::filesystem::path& to, int& error) {
+  std::error_code failure;
+  std::filesystem::rename(from, to, failure);
+  if (!failure) return true;
+  error = failure.value() ? failure.value() : EIO;
+  return false;
+}
+#endif
+
 namespace {
 
 #ifdef _WIN32

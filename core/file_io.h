@@ -26,6 +26,10 @@ int LastSystemError();
 extern const int kErrorIsFolder;  // a folder stands where a file should be
 extern const int kErrorBadName;   // the name holds a character that no file name may hold
 
+// Renames from onto to, replacing a file that stands there in one step. False with error set to the
+// system's code when it cannot (MoveFileExW on Windows, so the reason is the system's own there too).
+bool RenameReplacing(const std::filesystem::path& from, const std::filesystem::path& to, int& error);
+
 class InputFile {
  public:
   InputFile() = default;

@@ -118,9 +118,8 @@ ExportResult ExportForTarget(TargetBlog target) {
   if (!merged.Close()) return FailedResult(mergedPath, SystemReason(merged.error()));
   if (!output.Close()) return FailedResult(exportPath, SystemReason(output.error()));
 
-  std::error_code renameError;
-  fs::rename(temporaryPath, exportPath, renameError);
-  if (renameError) return FailedResult(exportPath, SystemReason(renameError));
+  int renameError = 0;
+  if (!RenameReplacing(temporaryPath, exportPath, renameError)) return FailedResult(exportPath, SystemReason(renameError));
   guard.Release();
   return ExportedResult();
 }

@@ -98,7 +98,7 @@ TEST(ExportFault, FileHeldElsewhereChangesNothing) {
 
       EXPECT_EQ(Describe(result), holdMerged ? kNoMergedFile : kFailed);
       EXPECT_TRUE(result.failedPath.ends_with(holdMerged ? kMergedName : kExportName)) << result.failedPath;
-      EXPECT_FALSE(result.reason.empty());
+      EXPECT_EQ(result.reason, SystemReason(holdMerged ? ERROR_SHARING_VIOLATION : ERROR_ACCESS_DENIED));
       held.Release();
       EXPECT_EQ(Snapshot(dir.path()), before);
     }

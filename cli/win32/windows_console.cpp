@@ -81,6 +81,7 @@ WindowsStandardStreams::WindowsStandardStreams() : consoles_(std::make_unique<Co
   // Not a console: the bytes as they are, "\n" staying "\n", as on Linux.
   _setmode(_fileno(stdout), _O_BINARY);
   _setmode(_fileno(stderr), _O_BINARY);
+  _setmode(_fileno(stdin), _O_BINARY);  // a paths list read as it is: no CR LF folding, no end at 0x1A
   if (HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE); IsConsole(out)) {
     consoles_->out = std::make_unique<Utf16ConsoleBuffer>(ConsoleWriter(out));
     consoles_->previousOut = std::cout.rdbuf(consoles_->out.get());
