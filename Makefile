@@ -82,7 +82,7 @@ install: build
 package: build
 	cd $(BUILD) && cpack -G DEB
 
-# The core, hakobinger-cli and their tests cross-built for Windows with mingw-w64: one static .exe each.
+# The core, hakobinger-cli, the wizard and their tests cross-built for Windows with mingw-w64: one static .exe each.
 windows: deps
 	cmake -S . -B $(WINDOWS_BUILD) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw64.cmake \
 		-DCMAKE_BUILD_TYPE=Release $(WINDOWS_CMAKE_FLAGS)
