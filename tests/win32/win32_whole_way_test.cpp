@@ -1,5 +1,5 @@
 // The Windows wizard the way a user goes through it: pages dropped on step 6, merged, and exported for
-// every destination; the files' bytes are those the Linux build writes from the same pages.
+// every destination; the pages and the files' bytes are those of the Linux wizard's whole-way test.
 #include <windows.h>
 
 #include <algorithm>
@@ -9,24 +9,15 @@
 #include "expected_messages.h"
 #include "page_test_support.h"
 #include "settings.h"
+#include "whole_way_pages.h"
 #include "working_folder.h"
 
 namespace {
 
-// Two article pages in Shift_JIS, as the service renders them through the export template.
-// ソ and 表 end in the byte 5C, a backslash in ASCII; the first page ends in CR LF, the second in
-// nothing, and holds a lone CR (a line end) and a lone LF (an ordinary character).
-const std::string kPage12 = "TITLE: \x83\x5C\x95\x5C\r\n<img src=\"/img/a.gif\">\r\n";
-const std::string kPage7 = "BODY:\rline\nmore";
-
-// List order puts 12/0 before 7/0; each line gets CR LF, the address gets the service in front.
-std::string ExpectedMerged() {
-  return "TITLE: \x83\x5C\x95\x5C\r\n<img src=\"" + std::string(SourceBaseUrl) + "/img/a.gif\">\r\nBODY:\r\nline\nmore\r\n";
-}
-// FC2ブログ: the same lines in UTF-8, each ended by LF alone.
-std::string ExpectedForFc2() {
-  return "TITLE: \xE3\x82\xBD\xE8\xA1\xA8\n<img src=\"" + std::string(SourceBaseUrl) + "/img/a.gif\">\nBODY:\nline\nmore\n";
-}
+using whole_way::ExpectedForFc2;
+using whole_way::ExpectedMerged;
+using whole_way::kPage12;
+using whole_way::kPage7;
 
 using WholeWayTest = Win32PagesTest;
 
