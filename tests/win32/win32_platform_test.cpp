@@ -153,6 +153,24 @@ TEST_F(PlatformTest, TheCopyButtonPutsTheTemplateOnTheRealClipboard) {
   EXPECT_EQ(seen.owner, page);
 }
 
+TEST_F(PlatformTest, StartProgramOpensNotepadWithoutWaitingForIt) {
+  Win32Platform platform(nullptr);
+  const ULONGLONG before = GetTickCount64();
+  platform.StartProgram("Notepad");
+  EXPECT_LT(GetTickCount64() - before, 3000u) << "the page does not wait for the program";
+  HWND notepad = nullptr;
+  // Shown as a normal window: visible, neither minimised nor hidden.
+  for (int tries = 0; tries < 200; ++tries) {
+    notepad = FindWindowW(L"Notepad", nullptr);
+    if (notepad != nullptr && IsWindowVisible(notepad)) break;
+    Sleep(50);
+  }
+  ASSERT_NE(notepad, nullptr) << "no Notepad window opened";
+  EXPECT_TRUE(IsWindowVisible(notepad));
+  EXPECT_FALSE(IsIconic(notepad));
+  PostMessageW(notepad, WM_CLOSE, 0, 0);
+}
+
 TEST_F(PlatformTest, NotepadComesFromTheSystemFolderNeverFromTheCurrentOne) {
   WorkingFolder folder;
   ASSERT_TRUE(folder.valid());
