@@ -19,7 +19,7 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:check_initial
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 .PHONY: run test test-unit test-sanitize test-fuzz test-gui-off test-windows fuzz fuzz-build deps configure build \
-	bench windows bench-windows install package clean
+	bench windows windows-package bench-windows install package clean
 
 run: build
 	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
@@ -82,11 +82,15 @@ install: build
 package: build
 	cd $(BUILD) && cpack -G DEB
 
-# The core, hakobinger-cli and their tests cross-built for Windows with mingw-w64: one static .exe each.
+# The core, hakobinger-cli, the wizard and their tests cross-built for Windows with mingw-w64: one static .exe each.
 windows: deps
 	cmake -S . -B $(WINDOWS_BUILD) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw64.cmake \
 		-DCMAKE_BUILD_TYPE=Release $(WINDOWS_CMAKE_FLAGS)
 	cmake --build $(WINDOWS_BUILD) -j$(JOBS)
+
+# hakobinger-windows-x64.zip: the Windows wizard, the Windows CLI and a Japanese read-me, made with every `make windows`.
+windows-package: windows
+	@echo "$(WINDOWS_BUILD)/hakobinger-windows-x64.zip"
 
 # The Windows tests under Wine, in a Wine prefix of their own inside the build folder; then the whole
 # move with both command-line tools on one generated blog, which must give the same bytes.

@@ -1,6 +1,6 @@
 # hakobinger_add_test(NAME SOURCES ... LIBS ... [GUI] [PROPERTIES ...]): one GoogleTest program, registered with
 # CTest case by case; PROPERTIES go to every case (a fixture the cases need, for one). In the Windows build the
-# program is one test that runs all its cases under Wine.
+# program is one test that runs all its cases under Wine (GUI: on a virtual display of its own).
 include(GoogleTest)
 
 # The Windows tests' own Wine prefix, inside the build folder, no Wine debug chatter, and the user
@@ -12,7 +12,9 @@ function(hakobinger_add_test name)
   cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBS;PROPERTIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE hakobinger_settings ${ARG_LIBS} GTest::gtest GTest::gmock)
-  if(ARG_GUI)
+  if(ARG_GUI AND WIN32)
+    # The Windows pages' tests bring their own main, which sets up COM and the common controls.
+  elseif(ARG_GUI)
     # GUI tests bring their own main, which makes the QApplication offscreen.
     target_link_libraries(${name} PRIVATE Qt6::Test)
     set(properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${ARG_PROPERTIES})
@@ -21,7 +23,15 @@ function(hakobinger_add_test name)
     # An empty value would vanish on the way to the discovery and shift every name-value pair after it.
     set(properties ${ARG_PROPERTIES})
   endif()
-  if(WIN32)
+  if(WIN32 AND ARG_GUI)
+    # Windows opens no window without a display: each page test gets a virtual X display of its own.
+    add_test(NAME ${name}
+      COMMAND ${PROJECT_SOURCE_DIR}/tools/with-virtual-display.sh ${CMAKE_CROSSCOMPILING_EMULATOR}
+        $<TARGET_FILE:${name}> --gtest_brief=1
+      WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${HAKOBINGER_WINE_ENV}" LABELS windows ${ARG_PROPERTIES})
+    return()
+  elseif(WIN32)
     # Each Wine start costs seconds: one test per program, which runs all its cases (wine comes
     # in front of the command as the toolchain's emulator).
     add_test(NAME ${name} COMMAND ${name} --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})

@@ -11,6 +11,7 @@ packages=(
   # The Debian package and its checks: dpkg-shlibdeps, lintian, the desktop entry, AppStream and man page checkers.
   dpkg-dev lintian desktop-file-utils appstream groff man-db
   mingw-w64 wine64 wine googletest  # the Windows build and its tests under Wine (make windows, make test-windows)
+  xvfb xdotool x11-utils  # the Windows pages' tests, the package and drag tests on a virtual display
 )
 # Extra tools for looking at the wizard under a virtual display (tools/screenshots.sh).
 if [[ "${1:-}" == "--screenshots" ]]; then

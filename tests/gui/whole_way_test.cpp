@@ -10,27 +10,19 @@
 #include "expected_texts.h"
 #include "gui_test_support.h"
 #include "settings.h"
+#include "whole_way_pages.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// Two article pages in Shift_JIS, as the service renders them through the export template.
-// ソ and 表 end in the byte 5C, a backslash in ASCII; the first page ends in CR LF, the second in
-// nothing, and holds a lone CR (a line end) and a lone LF (an ordinary character).
-const QByteArray kPage12 = "TITLE: \x83\x5C\x95\x5C\r\n<img src=\"/img/a.gif\">\r\n";
-const QByteArray kPage7 = "BODY:\rline\nmore";
+QByteArray Bytes(std::string_view bytes) { return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())); }
 
-QByteArray Base() { return QByteArray(SourceBaseUrl.data(), static_cast<qsizetype>(SourceBaseUrl.size())); }
+const QByteArray kPage12 = Bytes(whole_way::kPage12);
+const QByteArray kPage7 = Bytes(whole_way::kPage7);
 
-// List order puts 12/0 before 7/0; each line gets CR LF, the address gets the service in front.
-QByteArray ExpectedMerged() {
-  return "TITLE: \x83\x5C\x95\x5C\r\n<img src=\"" + Base() + "/img/a.gif\">\r\nBODY:\r\nline\nmore\r\n";
-}
-// FC2ブログ: the same lines in UTF-8, each ended by LF alone.
-QByteArray ExpectedForFc2() {
-  return "TITLE: \xE3\x82\xBD\xE8\xA1\xA8\n<img src=\"" + Base() + "/img/a.gif\">\nBODY:\nline\nmore\n";
-}
+QByteArray ExpectedMerged() { return Bytes(whole_way::ExpectedMerged()); }
+QByteArray ExpectedForFc2() { return Bytes(whole_way::ExpectedForFc2()); }
 
 class WholeWayTest : public PagesTest {
  protected:

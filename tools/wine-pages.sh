@@ -1,0 +1,93 @@
+# Shared by the scripts that drive the Windows wizard under Wine on an X display (sourced, not run):
+# finding a page, clicking a control given in twips, pressing OK on a message box, dragging files onto a
+# page from the Linux drag source in tools/drag_files/. The caller sets DISPLAY and WINEPREFIX, and a
+# prefix whose pages Wine draws with their frames (tools/prepare-wine-prefix.sh).
+
+# The visible window with exactly this title.
+wine_window() {
+  local id=""
+  for _ in $(seq 150); do
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1 || true)
+    [[ -n $id ]] && break
+    sleep 0.1
+  done
+  [[ -n $id ]] || { echo "no window $1" >&2; exit 1; }
+  echo "$id"
+}
+
+# Wine draws the frame itself: a border on three sides and the caption above the client area.
+wine_client_height() { [[ $1 == Form1 ]] && echo $((5430 / 15)) || echo $((5760 / 15)); }
+wine_client_origin() {
+  local id=$1 page=$2 width height border
+  read -r width height < <(xwininfo -id "$id" | awk '/Width:/{w=$NF} /Height:/{h=$NF} END{print w, h}')
+  border=$(((width - 4755 / 15) / 2))
+  echo "$border $((height - $(wine_client_height "$page") - border))"
+}
+
+# Clicks the middle of a control given in twips (left, top, width, height) on the named page.
+wine_click() {
+  local id left top
+  id=$(wine_window "$1")
+  read -r left top < <(wine_client_origin "$id" "$1")
+  xdotool mousemove --window "$id" $((left + ($2 + $4 / 2) / 15)) $((top + ($3 + $5 / 2) / 15)) click 1
+  sleep 0.4
+}
+
+# Presses OK on the message box on screen: it has the keyboard focus, OK is its default button.
+wine_dismiss_message() {
+  wine_window ファンブログハコビンガー >/dev/null
+  xdotool key Return
+  for _ in $(seq 50); do
+    xdotool search --onlyvisible --name '^ファンブログハコビンガー$' >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  echo "the message box stayed" >&2
+  exit 1
+}
+
+# Drags the files from a Linux program onto the step 6 list, as from a file manager: press on the drag
+# source, move over List1 in steps, release. wine_drag_onto_step6 DRAG_FILES_PROGRAM LOG FILE...
+wine_drag_onto_step6() {
+  local program=$1 log=$2 form7 source_id origin_x origin_y target_x target_y
+  shift 2
+  form7=$(wine_window Form7)
+  "$program" "$@" >"$log" 2>&1 &
+  drag_pid=$!
+  source_id=$(wine_window DragFiles)
+  eval "$(xdotool getwindowgeometry --shell "$source_id" | sed 's/^/SRC_/')"
+  eval "$(xdotool getwindowgeometry --shell "$form7" | sed 's/^/DST_/')"
+  read -r origin_x origin_y < <(wine_client_origin "$form7" Form7)
+  target_x=$((DST_X + origin_x + (4695 / 2) / 15))
+  target_y=$((DST_Y + origin_y + (1080 + 2040 / 2) / 15))
+  xdotool mousemove $((SRC_X + 80)) $((SRC_Y + 40))
+  sleep 0.2
+  xdotool mousedown 1
+  sleep 0.3
+  for step in 1 2 3 4 5 6 7 8; do
+    xdotool mousemove $((SRC_X + 80 + (target_x - SRC_X - 80) * step / 8)) \
+      $((SRC_Y + 40 + (target_y - SRC_Y - 40) * step / 8))
+    sleep 0.15
+  done
+  xdotool mouseup 1
+  sleep 1
+  grep -q 'drop action 1' "$log" || { echo "the drop was not taken as a copy: $(cat "$log")" >&2; exit 1; }
+  xdotool mousemove 700 500   # out of the way of the page
+}
+
+# A downloaded blog below the folder: one file named 0 per article folder, Shift_JIS text in the export
+# template's form, a root-relative image address in each. Prints the files' paths.
+wine_make_blog() {
+  local archive=$1/ダウンロード/myblog/archive
+  for article in 7 12 128 45 3 1000 2 64; do
+    mkdir -p "$archive/$article"
+    printf 'TITLE: \x8b\x4c\x8e\x96%s\r\nBODY:\r\n<img src="/myblog/file/%s.jpg">\r\n--------\r\n' \
+      "$article" "$article" >"$archive/$article/0"
+    echo "$archive/$article/0"
+  done
+}
+
+# Every dropped page is in the merged file, its address made absolute.
+wine_check_merged() {
+  [[ -s $1 ]] || { echo "no merged file" >&2; exit 1; }
+  [[ $(grep -c 'src="https\?://[^"]*/myblog/file/' "$1") == "$2" ]] || { echo "the merge lacks pages: $(cat "$1")" >&2; exit 1; }
+}

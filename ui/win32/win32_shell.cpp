@@ -1,0 +1,56 @@
+// Keeps the eight Windows pages for the run and moves between them.
+#include "win32_shell.h"
+
+#include "page_form.h"
+#include "win32_page.h"
+
+namespace {
+std::size_t Slot(PageId id) { return static_cast<std::size_t>(id) - 1; }
+}  // namespace
+
+Win32Shell::Win32Shell(HINSTANCE module) : module_(module) {}
+
+Win32Shell::~Win32Shell() { DestroyPages(); }
+
+bool Win32Shell::Exists(PageId id) const { return pages_.at(Slot(id)) != nullptr; }
+
+PageForm& Win32Shell::Make(PageId id) {
+  std::unique_ptr<Win32Page>& page = pages_.at(Slot(id));
+  if (!page) page = std::make_unique<Win32Page>(module_, id, fonts_);
+  return page->Form();
+}
+
+void Win32Shell::Show(PageId to, std::optional<PageId> from) {
+  Win32Page* target = Existing(to);
+  if (target == nullptr) return;
+  target->Frame().Show();
+  if (from && *from != to) {
+    if (Win32Page* left = Existing(*from)) left->Frame().Hide();
+  }
+}
+
+Win32Page* Win32Shell::Existing(PageId id) const { return pages_.at(Slot(id)).get(); }
+
+HWND Win32Shell::VisibleWindow() const {
+  for (const std::unique_ptr<Win32Page>& page : pages_) {
+    if (page && IsWindowVisible(page->Frame().Handle())) return page->Frame().Handle();
+  }
+  return nullptr;
+}
+
+void Win32Shell::DestroyPages() {
+  for (std::unique_ptr<Win32Page>& page : pages_) page.reset();
+}
+
+void DispatchPageMessage(MSG& message) {
+  HWND page = message.hwnd != nullptr ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
+  if (page != nullptr && IsDialogMessageW(page, &message)) return;
+  TranslateMessage(&message);
+  DispatchMessageW(&message);
+}
+
+int RunMessageLoop() {
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchPageMessage(message);
+  return static_cast<int>(message.wParam);
+}
