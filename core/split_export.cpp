@@ -349,22 +349,30 @@ class CrLfSpans {
       run = end;
       return written;
     };
+    // Where the scan stopped: no CR and no "--------" begins in the line before it, so neither
+    // is searched for there again (a page with LF line ends is one long line).
+    std::size_t scanned = 0;
     // Only a whole line can be an entry's end, and only one that holds eight hyphens is looked at.
     const auto entryEnds = [&](std::size_t end, bool& endsEntry) -> std::uint64_t {
       endsEntry = false;
       const std::string_view line = bytes.substr(lineStart, end - lineStart);
-      if (std::exchange(continued_, false) || line.find(mt::kEntryEnd) == std::string_view::npos) return 0;
-      return EntryEndsIn(line, endsEntry);
+      if (std::exchange(continued_, false)) return 0;
+      const std::size_t first = line.find(mt::kEntryEnd, scanned - lineStart);
+      if (first == std::string_view::npos) return 0;
+      // The LF-ended pieces before the one that holds the first "--------" hold none.
+      const std::size_t lf = line.rfind('\n', first);
+      return EntryEndsIn(line.substr(lf == std::string_view::npos ? 0 : lf + 1), endsEntry);
     };
     for (;;) {
+      scanned = lineStart;
       if (!continued_) {
         // Lines that end in CR LF and hold no "--------" go on with the run as they are: the scan
         // passes them 64 bytes a step, and the next line starts after the last CR LF it passed.
         const char* next = nullptr;
-        SkipPlainCrLfText(data + lineStart, data + size, mt::kEntryEnd, next);
+        scanned = static_cast<std::size_t>(SkipPlainCrLfText(data + lineStart, data + size, mt::kEntryEnd, next) - data);
         lineStart = static_cast<std::size_t>(next - data);
       }
-      const auto* cr = static_cast<const char*>(std::memchr(data + lineStart, '\r', size - lineStart));
+      const auto* cr = static_cast<const char*>(std::memchr(data + scanned, '\r', size - scanned));
       if (!cr) break;
       const auto at = static_cast<std::size_t>(cr - data);
       if (at + 1 == size && !atEnd) break;  // its LF, if any, comes with the next bytes
