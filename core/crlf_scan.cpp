@@ -55,32 +55,27 @@ const char* SkipPlainCrLfText(const char* p, const char* end, std::string_view m
   const __m128i first = _mm_set1_epi8(marker.front());
   const __m128i last = _mm_set1_epi8(marker.back());
   const std::ptrdiff_t lastAt = static_cast<std::ptrdiff_t>(marker.size()) - 1;
-  // Per 16 bytes: the CRs, the CRs with no LF after them, and the bytes that may begin the marker.
-  struct Look {
-    unsigned crs, lone, marker;
-  };
-  auto look = [&](const char* q) {
-    const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
-    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + 1));
-    const __m128i there = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + lastAt));
-    const __m128i crs = _mm_cmpeq_epi8(here, cr);
-    const __m128i lone = _mm_andnot_si128(_mm_cmpeq_epi8(next, lf), crs);
-    const __m128i markerMay = _mm_and_si128(_mm_cmpeq_epi8(here, first), _mm_cmpeq_epi8(there, last));
-    return Look{static_cast<unsigned>(_mm_movemask_epi8(crs)), static_cast<unsigned>(_mm_movemask_epi8(lone)),
-                static_cast<unsigned>(_mm_movemask_epi8(markerMay))};
+  // Each of the 64 bytes (and the 16 after them) is loaded once; a byte's neighbours are found
+  // by shifting the masks, which costs less than loading the bytes again where they stand.
+  auto mask = [](const char* q, __m128i of) {
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(q)), of)));
   };
   auto join = [](unsigned a, unsigned b, unsigned c, unsigned d) {
     return std::uint64_t{a} | std::uint64_t{b} << 16 | std::uint64_t{c} << 32 | std::uint64_t{d} << 48;
   };
-  // Each step reads up to 16 bytes past its 64.
+  auto masks = [&](__m128i of) { return join(mask(p, of), mask(p + 16, of), mask(p + 32, of), mask(p + 48, of)); };
+  // Each step reads 16 bytes past its 64.
   while (end - p > 64 + 16) {
-    const Look a = look(p), b = look(p + 16), c = look(p + 32), d = look(p + 48);
-    const std::uint64_t crs = join(a.crs, b.crs, c.crs, d.crs);
+    const std::uint64_t crs = masks(cr);
+    const std::uint64_t lfs = masks(lf) >> 1 | std::uint64_t{p[64] == '\n'} << 63;
+    const std::uint64_t lastsHere = masks(last);
+    const std::uint64_t lasts = lastsHere >> lastAt | std::uint64_t{mask(p + 64, last)} << (64 - lastAt);
+    const std::uint64_t firsts = marker.front() == marker.back() ? lastsHere : masks(first);
     // Where the step stops: the first lone CR, or the first place where the marker really begins
     // (hyphens seven apart in a long line only look like it, and do not stop the scan).
     int stop = 64;
-    if (const std::uint64_t lone = join(a.lone, b.lone, c.lone, d.lone)) stop = std::countr_zero(lone);
-    for (std::uint64_t candidates = join(a.marker, b.marker, c.marker, d.marker); candidates; candidates &= candidates - 1) {
+    if (const std::uint64_t lone = crs & ~lfs) stop = std::countr_zero(lone);
+    for (std::uint64_t candidates = firsts & lasts; candidates; candidates &= candidates - 1) {
       const int at = std::countr_zero(candidates);
       if (at >= stop) break;
       if (std::memcmp(p + at, marker.data(), marker.size()) == 0) stop = at;
