@@ -369,8 +369,10 @@ class CrLfSpans {
         // Lines that end in CR LF and hold no "--------" go on with the run as they are: the scan
         // passes them 64 bytes a step, and the next line starts after the last CR LF it passed.
         const char* next = nullptr;
-        scanned = static_cast<std::size_t>(SkipPlainCrLfText(data + lineStart, data + size, mt::kEntryEnd, next) - data);
+        const char* stop = SkipPlainCrLfText(data + lineStart, data + size, mt::kEntryEnd, next);
+        // A step that ends between a CR and its LF names the next line's start after its stop.
         lineStart = static_cast<std::size_t>(next - data);
+        scanned = std::max(static_cast<std::size_t>(stop - data), lineStart);
       }
       const auto* cr = static_cast<const char*>(std::memchr(data + scanned, '\r', size - scanned));
       if (!cr) break;

@@ -124,6 +124,23 @@ TEST(ExportForTargetInParts, CountsTheEntriesAnImporterSeesInAPageWithLfLineEnds
   }
 }
 
+// The scan passes text 64 bytes a step: an entry's end is found wherever the CR LF before it
+// falls against a step's edge, in the last short stretch too.
+TEST(ExportForTargetInParts, FindsEveryEntryEndWhereverTheLineBeforeItEnds) {
+  ScratchDirectory scratch;
+  for (std::size_t before = 0; before < 200; ++before) {
+    SCOPED_TRACE(before);
+    WriteBytes(kMerged, std::string(before, 'x') + "\r\n--------\r\n" + std::string(20, 'y') + "\r\n--------\r\n");
+    ASSERT_EQ(ExportForTarget(4).outcome, ExportOutcome::Exported);
+    const SplitExportResult result = ExportForTargetInParts(4, {1, 0});
+    ASSERT_EQ(result.outcome, ExportOutcome::Exported);
+    ASSERT_EQ(result.parts.size(), 2u);
+    EXPECT_EQ(result.parts[0].entries, 1u);
+    EXPECT_EQ(result.parts[1].entries, 1u);
+    EXPECT_EQ(Joined(result), ReadBytes(ExportFileName));
+  }
+}
+
 TEST(ExportForTargetInParts, TextAfterTheLastEntryStaysWithTheLastPart) {
   ScratchDirectory scratch;
   WriteBytes(kMerged, Entry(1) + Entry(2) + "left over");
