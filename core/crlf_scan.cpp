@@ -45,16 +45,52 @@ const char* FindCrWithoutLf(const char* p, const char* end) {
   return nullptr;
 }
 
+namespace {
+
+#ifdef HAKOBINGER_SSE2
+// The last CR in [from, to), or nullptr.
+const char* LastCr(const char* from, const char* to) {
+  const __m128i cr = _mm_set1_epi8('\r');
+  while (to - from >= 16) {
+    const unsigned crs =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(to - 16)), cr)));
+    if (crs) return to - 16 + (31 - std::countl_zero(crs));
+    to -= 16;
+  }
+  while (to > from)
+    if (*--to == '\r') return to;
+  return nullptr;
+}
+#endif
+
+}  // namespace
+
 const char* SkipPlainCrLfText(const char* p, const char* end, std::string_view marker, const char*& lineStart) {
   lineStart = p;
 #ifdef HAKOBINGER_SSE2
   if (marker.size() < 2 || marker.size() > 16) return p;
+  const char* const start = p;
   // A step stops where a byte could begin the marker: its first and last bytes both in place.
   const __m128i cr = _mm_set1_epi8('\r');
   const __m128i lf = _mm_set1_epi8('\n');
   const __m128i first = _mm_set1_epi8(marker.front());
   const __m128i last = _mm_set1_epi8(marker.back());
   const std::ptrdiff_t lastAt = static_cast<std::ptrdiff_t>(marker.size()) - 1;
+  // A marker of eight or more equal bytes ("--------") covers one of every eight bytes in a row:
+  // the scan looks for it at the eighth byte of each eight only, and only where it finds one
+  // looks closer.
+  const bool oneByteMarker = marker.size() >= 8 && marker.find_first_not_of(marker.front()) == std::string_view::npos;
+  const __m128i eighth = _mm_set_epi8(-1, 0, 0, 0, 0, 0, 0, 0, -1, 0, 0, 0, 0, 0, 0, 0);
+  // The bytes of the 16 at q that are a lone CR or may begin the marker (or, for a marker of
+  // equal bytes, be in one).
+  auto notable = [&](const char* q) {
+    const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + 1));
+    const __m128i lone = _mm_andnot_si128(_mm_cmpeq_epi8(next, lf), _mm_cmpeq_epi8(here, cr));
+    if (oneByteMarker) return _mm_or_si128(lone, _mm_and_si128(_mm_cmpeq_epi8(here, first), eighth));
+    const __m128i there = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + lastAt));
+    return _mm_or_si128(lone, _mm_and_si128(_mm_cmpeq_epi8(here, first), _mm_cmpeq_epi8(there, last)));
+  };
   // Each of the 64 bytes (and the 16 after them) is loaded once; a byte's neighbours are found
   // by shifting the masks, which costs less than loading the bytes again where they stand.
   auto mask = [](const char* q, __m128i of) {
@@ -64,28 +100,31 @@ const char* SkipPlainCrLfText(const char* p, const char* end, std::string_view m
     return std::uint64_t{a} | std::uint64_t{b} << 16 | std::uint64_t{c} << 32 | std::uint64_t{d} << 48;
   };
   auto masks = [&](__m128i of) { return join(mask(p, of), mask(p + 16, of), mask(p + 32, of), mask(p + 48, of)); };
-  // Each step reads 16 bytes past its 64.
+  // Each step reads up to 16 bytes past its 64.
+  int stop = 64;
   while (end - p > 64 + 16) {
-    const std::uint64_t crs = masks(cr);
-    const std::uint64_t lfs = masks(lf) >> 1 | std::uint64_t{p[64] == '\n'} << 63;
-    const std::uint64_t lastsHere = masks(last);
-    const std::uint64_t lasts = lastsHere >> lastAt | std::uint64_t{mask(p + 64, last)} << (64 - lastAt);
-    const std::uint64_t firsts = marker.front() == marker.back() ? lastsHere : masks(first);
-    // Where the step stops: the first lone CR, or the first place where the marker really begins
-    // (hyphens seven apart in a long line only look like it, and do not stop the scan).
-    int stop = 64;
-    if (const std::uint64_t lone = crs & ~lfs) stop = std::countr_zero(lone);
-    for (std::uint64_t candidates = firsts & lasts; candidates; candidates &= candidates - 1) {
-      const int at = std::countr_zero(candidates);
-      if (at >= stop) break;
-      if (std::memcmp(p + at, marker.data(), marker.size()) == 0) stop = at;
+    // Most steps hold nothing to look at: they only ask whether anything is there at all.
+    const __m128i any = _mm_or_si128(_mm_or_si128(notable(p), notable(p + 16)), _mm_or_si128(notable(p + 32), notable(p + 48)));
+    if (_mm_movemask_epi8(any) != 0) {
+      const std::uint64_t lfs = masks(lf) >> 1 | std::uint64_t{p[64] == '\n'} << 63;
+      const std::uint64_t lastsHere = masks(last);
+      const std::uint64_t lasts = lastsHere >> lastAt | std::uint64_t{mask(p + 64, last)} << (64 - lastAt);
+      const std::uint64_t firsts = marker.front() == marker.back() ? lastsHere : masks(first);
+      // Where the step stops: the first lone CR, or the first place where the marker really begins
+      // (hyphens seven apart in a long line only look like it, and do not stop the scan).
+      if (const std::uint64_t lone = masks(cr) & ~lfs) stop = std::countr_zero(lone);
+      for (std::uint64_t candidates = firsts & lasts; candidates; candidates &= candidates - 1) {
+        const int at = std::countr_zero(candidates);
+        if (at >= stop) break;
+        if (std::memcmp(p + at, marker.data(), marker.size()) == 0) stop = at;
+      }
+      if (stop < 64) break;
     }
-    // Every CR before the stop has its LF: the line that needs a look starts after the last of them.
-    const std::uint64_t before = stop == 64 ? crs : crs & ((std::uint64_t{1} << stop) - 1);
-    if (before) lineStart = p + (63 - std::countl_zero(before)) + 2;
-    if (stop < 64) return p + stop;
     p += 64;
   }
+  if (stop < 64) p += stop;
+  // Every CR before p has its LF: the line that needs a look starts after the last of them.
+  if (const char* crLf = LastCr(start, p)) lineStart = crLf + 2;
 #else
   (void)end;
   (void)marker;
