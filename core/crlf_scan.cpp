@@ -69,7 +69,6 @@ const char* SkipPlainCrLfText(const char* p, const char* end, std::string_view m
   lineStart = p;
 #ifdef HAKOBINGER_SSE2
   if (marker.size() < 2 || marker.size() > 16) return p;
-  const char* const start = p;
   // A step stops where a byte could begin the marker: its first and last bytes both in place.
   const __m128i cr = _mm_set1_epi8('\r');
   const __m128i lf = _mm_set1_epi8('\n');
@@ -100,11 +99,17 @@ const char* SkipPlainCrLfText(const char* p, const char* end, std::string_view m
     return std::uint64_t{a} | std::uint64_t{b} << 16 | std::uint64_t{c} << 32 | std::uint64_t{d} << 48;
   };
   auto masks = [&](__m128i of) { return join(mask(p, of), mask(p + 16, of), mask(p + 32, of), mask(p + 48, of)); };
+  auto crsIn = [&](const char* q) { return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(q)), cr); };
   // Each step reads up to 16 bytes past its 64.
   int stop = 64;
+  const char* lastCrStep = nullptr;
   while (end - p > 64 + 16) {
     // Most steps hold nothing to look at: they only ask whether anything is there at all.
     const __m128i any = _mm_or_si128(_mm_or_si128(notable(p), notable(p + 16)), _mm_or_si128(notable(p + 32), notable(p + 48)));
+    // The last step with a CR in it, so that the line's start is not looked for further back
+    // (a page with LF line ends is one long line).
+    const __m128i crs = _mm_or_si128(_mm_or_si128(crsIn(p), crsIn(p + 16)), _mm_or_si128(crsIn(p + 32), crsIn(p + 48)));
+    if (_mm_movemask_epi8(crs) != 0) lastCrStep = p;
     if (_mm_movemask_epi8(any) != 0) {
       const std::uint64_t lfs = masks(lf) >> 1 | std::uint64_t{p[64] == '\n'} << 63;
       const std::uint64_t lastsHere = masks(last);
@@ -124,7 +129,7 @@ const char* SkipPlainCrLfText(const char* p, const char* end, std::string_view m
   }
   if (stop < 64) p += stop;
   // Every CR before p has its LF: the line that needs a look starts after the last of them.
-  if (const char* crLf = LastCr(start, p)) lineStart = crLf + 2;
+  if (const char* crLf = lastCrStep ? LastCr(lastCrStep, p) : nullptr) lineStart = crLf + 2;
 #else
   (void)end;
   (void)marker;
