@@ -139,6 +139,17 @@ TEST(ExportForTargetInParts, FindsEveryEntryEndWhereverTheLineBeforeItEnds) {
     EXPECT_EQ(result.parts[1].entries, 1u);
     EXPECT_EQ(Joined(result), ReadBytes(ExportFileName));
   }
+  // Inside a long line of a page with LF line ends, wherever the "--------" falls.
+  for (std::size_t before = 0; before < 200; ++before) {
+    SCOPED_TRACE(before);
+    WriteBytes(kMerged, "a\r\n" + std::string(before, 'x') + "\n--------\nyy\r\n--------\r\n");
+    ASSERT_EQ(ExportForTarget(4).outcome, ExportOutcome::Exported);
+    const SplitExportResult result = ExportForTargetInParts(4, {1, 0});
+    ASSERT_EQ(result.outcome, ExportOutcome::Exported);
+    ASSERT_EQ(result.parts.size(), 1u);
+    EXPECT_EQ(result.parts[0].entries, 2u);
+    EXPECT_EQ(Joined(result), ReadBytes(ExportFileName));
+  }
 }
 
 TEST(ExportForTargetInParts, TextAfterTheLastEntryStaysWithTheLastPart) {
