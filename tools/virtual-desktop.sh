@@ -2,6 +2,8 @@
 # the wizard started in a scratch folder, and helpers to find, click and photograph its windows.
 # The caller sets: out (folder for the PNGs), display, app; it gets: workdir, pids, app_pid.
 
+source "$(dirname "${BASH_SOURCE[0]}")/x-windows.sh"
+
 pids=()
 workdir=$(mktemp -d)
 cleanup() {
@@ -30,16 +32,7 @@ start_app() {
 }
 
 # The visible window with exactly this title.
-window() {
-  local id=""
-  for _ in $(seq 100); do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1 || true)
-    [[ -n $id ]] && break
-    sleep 0.1
-  done
-  [[ -n $id ]] || { echo "no window $1" >&2; exit 1; }
-  echo "$id"
-}
+window() { x_window "$1"; }
 
 # The window (given by its id) with its frame and title bar, cut from the screen.
 shot() {

@@ -3,17 +3,10 @@
 # page from the Linux drag source in tools/drag_files/. The caller sets DISPLAY and WINEPREFIX, and a
 # prefix whose pages Wine draws with their frames (tools/prepare-wine-prefix.sh).
 
-# The visible window with exactly this title.
-wine_window() {
-  local id=""
-  for _ in $(seq 150); do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1 || true)
-    [[ -n $id ]] && break
-    sleep 0.1
-  done
-  [[ -n $id ]] || { echo "no window $1" >&2; exit 1; }
-  echo "$id"
-}
+source "$(dirname "${BASH_SOURCE[0]}")/x-windows.sh"
+
+# The visible window with exactly this title; Wine is slower to show a page than the Qt wizard.
+wine_window() { x_window "$1" 150; }
 
 # Wine draws the frame itself: a border on three sides and the caption above the client area.
 wine_client_height() { [[ $1 == Form1 ]] && echo $((5430 / 15)) || echo $((5760 / 15)); }
