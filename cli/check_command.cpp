@@ -19,13 +19,7 @@ int RunCheck(const Args& args) {
   bool json = false;
   CheckOptions options;
   for (std::size_t i = 0; i < args.size(); ++i) {
-    // --option VALUE and --option=VALUE
-    std::string word = args[i];
-    std::optional<std::string> given;
-    if (const std::size_t equals = word.find('='); word.starts_with("--") && equals != std::string::npos) {
-      given = word.substr(equals + 1);
-      word.resize(equals);
-    }
+    auto [word, given] = SplitOptionWord(args[i]);
     const bool hasValue = i + 1 < args.size();
     if (word == "--json" && !given) {
       json = true;

@@ -77,13 +77,7 @@ std::optional<DroppedPathsCommand> ReadDroppedPathsCommand(const Args& args, boo
       optionsEnded = true;
       continue;
     }
-    // --option VALUE and --option=VALUE
-    std::string option = word;
-    std::optional<std::string> value;
-    if (const std::size_t equals = word.find('='); equals != std::string::npos) {
-      option = word.substr(0, equals);
-      value = word.substr(equals + 1);
-    }
+    auto [option, value] = SplitOptionWord(word);
     const bool known = option == "--paths-from" || (allowBase && option == "--base");
     if (!known) {
       exitStatus = UsageError("知らないオプションです: " + word, "unknown option: " + word);

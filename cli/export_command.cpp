@@ -43,13 +43,7 @@ int RunExport(const Args& args) {
   Args targetWords;
   SplitLimits limits;
   for (std::size_t i = 0; i < args.size(); ++i) {
-    // --option VALUE and --option=VALUE
-    std::string word = args[i];
-    std::optional<std::string> given;
-    if (const std::size_t equals = word.find('='); word.starts_with("--") && equals != std::string::npos) {
-      given = word.substr(equals + 1);
-      word.resize(equals);
-    }
+    auto [word, given] = SplitOptionWord(args[i]);
     if (word != "--split-entries" && word != "--split-mb") {
       // No TARGET starts with "-": a misspelt option is named as such, not taken for a destination.
       if (word.size() > 1 && word[0] == '-') return UsageError("知らないオプションです: " + args[i], "unknown option: " + args[i]);
