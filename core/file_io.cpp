@@ -13,8 +13,6 @@
 #include <cstring>
 
 #ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
 #include <windows.h>
 
 #include "windows_text.h"
@@ -34,13 +32,17 @@ std::filesystem::path InCurrentDirectory(std::string_view utf8Name) {
   return std::filesystem::current_path(ignored) / PathFromUtf8(utf8Name);
 }
 
-#ifdef _WIN32
-// FormatMessageW, not strerror: the reason the system itself gives, in the user's language.
 std::string SystemReason(int error) {
   if (error == kNotRegularFileError) return "Not a regular file";
+#ifdef _WIN32
+  // FormatMessageW, not strerror: the reason the system itself gives, in the user's language.
   return WindowsErrorText(static_cast<unsigned long>(error));
+#else
+  return std::strerror(error);
+#endif
 }
 
+#ifdef _WIN32
 int LastSystemError() {
   const DWORD error = GetLastError();
   return error ? static_cast<int>(error) : ERROR_GEN_FAILURE;
@@ -51,11 +53,6 @@ const int kErrorIsFolder = ERROR_ACCESS_DENIED;
 const int kErrorBadName = ERROR_INVALID_NAME;
 const int kErrorNameTaken = ERROR_FILE_EXISTS;
 #else
-std::string SystemReason(int error) {
-  if (error == kNotRegularFileError) return "Not a regular file";
-  return std::strerror(error);
-}
-
 int LastSystemError() { return errno ? errno : EIO; }
 
 const int kErrorIsFolder = EISDIR;
