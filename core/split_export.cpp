@@ -127,7 +127,7 @@ class PartWriter {
   // Renames every part into place, then removes the parts of an earlier, longer split.
   bool Commit() {
     for (PartFile& file : files_) {
-      if (!file.save->Commit()) return Fail(file.save->target(), file.save->Reason());
+      if (!file.save->Commit()) return Fail(*file.save);
       result_.parts.push_back(file.part);
     }
     std::error_code error;
@@ -154,20 +154,20 @@ class PartWriter {
     file.save = std::make_unique<ReplacingSave>(InCurrentDirectory(file.part.name), kCopyBlockSize);
     const bool opened = file.save->Open();
     files_.push_back(std::move(file));
-    if (!opened) return Fail(Current().save->target(), Current().save->Reason());
+    if (!opened) return Fail(*Current().save);
     return true;
   }
 
   // Bytes already counted in the current part's size.
   bool WriteStretch(std::string_view text) {
     if (text.empty() || Current().save->output().Write(text)) return true;
-    return Fail(Current().save->target(), Current().save->Reason());
+    return Fail(*Current().save);
   }
 
   bool Write(std::string_view text) {
     if (files_.empty() && !NextPart()) return false;
     Current().part.bytes += text.size();
-    if (!Current().save->output().Write(text)) return Fail(Current().save->target(), Current().save->Reason());
+    if (!Current().save->output().Write(text)) return Fail(*Current().save);
     return true;
   }
 
@@ -194,13 +194,13 @@ class PartWriter {
     // Closed now, so that a split into thousands of parts does not hold thousands of files open;
     // Commit renames it later.
     if (file.save->output().Close()) return true;
-    return Fail(file.save->target(), file.save->Reason());
+    return Fail(*file.save);
   }
 
-  bool Fail(const fs::path& path, std::string reason) {
+  bool Fail(const ReplacingSave& save) {
     result_.outcome = ExportOutcome::Failed;
-    result_.failedPath = PathToUtf8(path);
-    result_.reason = std::move(reason);
+    result_.failedPath = PathToUtf8(save.target());
+    result_.reason = save.Reason();
     return false;
   }
 
