@@ -431,6 +431,12 @@ namespace {
 
 SplitExportResult Split(TargetBlog target, SplitLimits limits, std::size_t blockSize) {
   SplitExportResult result{ExportOutcome::Exported, {}, {}, {}, {}, {}};
+  const auto fail = [&result](ExportOutcome outcome, const fs::path& path, std::string reason) {
+    result.outcome = outcome;
+    result.failedPath = PathToUtf8(path);
+    result.reason = std::move(reason);
+    return result;
+  };
   const TargetBlogInfo* info = TargetBlogInfoFor(target);
   if (!info) {
     result.outcome = ExportOutcome::NoTarget;
@@ -439,39 +445,20 @@ SplitExportResult Split(TargetBlog target, SplitLimits limits, std::size_t block
   const fs::path mergedPath = InCurrentDirectory(MergedFileName);
   InputFile merged;
   // Only a regular file is read: a FIFO or a device at that name would keep the export waiting.
-  if (!merged.OpenRegularFile(mergedPath)) {
-    result.outcome = ExportOutcome::NoMergedFile;
-    result.failedPath = PathToUtf8(mergedPath);
-    result.reason = SystemReason(merged.error());
-    return result;
-  }
+  if (!merged.OpenRegularFile(mergedPath))
+    return fail(ExportOutcome::NoMergedFile, mergedPath, SystemReason(merged.error()));
   std::optional<Cp932ToUtf8> decoder;
   if (info->charset == ExportCharset::Utf8) {
     decoder.emplace();
-    if (!decoder->ok()) {
-      result.outcome = ExportOutcome::Failed;
-      result.failedPath = PathToUtf8(InCurrentDirectory(ExportFileName));
-      result.reason = decoder->error();
-      return result;
-    }
+    if (!decoder->ok()) return fail(ExportOutcome::Failed, InCurrentDirectory(ExportFileName), decoder->error());
   }
 
   PartWriter writer(limits, result);
   const LinesOutcome copied =
       decoder ? WriteDecodedLines(merged, *decoder, writer, blockSize) : CrLfSpans(writer, blockSize).Copy(merged);
   if (copied == LinesOutcome::WriteFailed) return result;
-  if (copied == LinesOutcome::ReadFailed) {
-    result.outcome = ExportOutcome::Failed;
-    result.failedPath = PathToUtf8(mergedPath);
-    result.reason = SystemReason(merged.error());
-    return result;
-  }
-  if (!merged.Close()) {
-    result.outcome = ExportOutcome::Failed;
-    result.failedPath = PathToUtf8(mergedPath);
-    result.reason = SystemReason(merged.error());
-    return result;
-  }
+  if (copied == LinesOutcome::ReadFailed || !merged.Close())
+    return fail(ExportOutcome::Failed, mergedPath, SystemReason(merged.error()));
   if (writer.Finish()) writer.Commit();
   return result;
 }
