@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include "desktop_entry.h"
+#include "message_caption.h"
 #include "module1.h"
 #include "qt_text.h"
 
@@ -21,7 +22,7 @@
 
 using namespace Qt::StringLiterals;
 
-QString MessageCaption() { return u"ファンブログハコビンガー"_s; }
+QString MessageCaption() { return ToQString(kMessageCaption); }
 
 void QtPlatform::ShowMessage(std::string_view text, std::string_view details) {
   QMessageBox box;

@@ -3,7 +3,7 @@
 
 #include <shlobj.h>
 
-#include "wide_text.h"
+#include "windows_text.h"
 
 namespace {
 // A block whose list ends at once carries no file; some DragQueryFileW count one from it all the same.
@@ -32,7 +32,7 @@ std::vector<std::string> DroppedPaths(HDROP drop) {
     std::wstring path(length + 1, L'\0');
     path.resize(DragQueryFileW(drop, i, path.data(), length + 1));
     // An empty name is no file: a drop block that ends at once carries none.
-    if (!path.empty()) paths.push_back(Narrow(path));
+    if (!path.empty()) paths.push_back(Utf8FromWide(path));
   }
   return paths;
 }

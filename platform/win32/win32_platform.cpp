@@ -8,7 +8,7 @@
 
 #include "message_caption.h"
 #include "module1.h"
-#include "wide_text.h"
+#include "windows_text.h"
 
 namespace {
 
@@ -108,10 +108,10 @@ Win32Platform::~Win32Platform() {
 
 void Win32Platform::ShowMessage(std::string_view text, std::string_view details) {
   HWND owner = owner_ ? owner_() : nullptr;
-  const std::wstring shown = Widen(text);
-  const std::wstring caption = Widen(kMessageCaption);
+  const std::wstring shown = WideFromUtf8(text);
+  const std::wstring caption = WideFromUtf8(kMessageCaption);
   // Owned by the page, the box disables it until it is dismissed.
-  if (!details.empty() && ShowWithDetails(owner, caption, shown, Widen(details))) return;
+  if (!details.empty() && ShowWithDetails(owner, caption, shown, WideFromUtf8(details))) return;
   MessageBoxW(owner, shown.c_str(), caption.c_str(), MB_OK | MB_SETFOREGROUND);
 }
 
@@ -129,7 +129,7 @@ void Win32Platform::ClearClipboard() {
 }
 
 void Win32Platform::SetClipboardText(std::string_view text) {
-  const std::wstring wide = Widen(text);
+  const std::wstring wide = WideFromUtf8(text);
   const std::size_t bytes = (wide.size() + 1) * sizeof(wchar_t);
   HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
   if (memory == nullptr) return;
@@ -155,7 +155,7 @@ void Win32Platform::OpenDocument(WindowHandle owner, std::string_view address) {
 }
 
 void Win32Platform::StartProgram(std::string_view name) {
-  const std::wstring program = FindProgram(Widen(name));
+  const std::wstring program = FindProgram(WideFromUtf8(name));
   // A missing program starts nothing, as the system does when the name is not on the search path.
   if (program.empty()) return;
   std::wstring commandLine = L"\"" + program + L"\"";

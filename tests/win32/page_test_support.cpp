@@ -6,7 +6,7 @@
 #include <cstring>
 #include <ostream>
 
-#include "wide_text.h"
+#include "windows_text.h"
 
 void PrintTo(const ClientBox& box, std::ostream* out) {
   *out << box.left << ", " << box.top << ", " << box.width << " x " << box.height;
@@ -67,7 +67,7 @@ std::vector<std::string> Win32PagesTest::ListEntries(HWND list) {
   for (LRESULT index = 0; index < count; ++index) {
     std::wstring entry(static_cast<std::size_t>(SendMessageW(list, LB_GETTEXTLEN, index, 0)) + 1, L'\0');
     entry.resize(static_cast<std::size_t>(SendMessageW(list, LB_GETTEXT, index, reinterpret_cast<LPARAM>(entry.data()))));
-    entries.push_back(Narrow(entry));
+    entries.push_back(Utf8FromWide(entry));
   }
   return entries;
 }
@@ -82,7 +82,7 @@ std::string LastMessage(const RecordingPlatform& platform) {
 std::string WindowText(HWND window) {
   std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
   text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-  return Narrow(text);
+  return Utf8FromWide(text);
 }
 
 ClientBox BoxInParent(HWND control) {

@@ -8,7 +8,7 @@
 #include "export_template.h"
 #include "page_table.h"
 #include "page_test_support.h"
-#include "wide_text.h"
+#include "windows_text.h"
 
 namespace {
 
@@ -101,7 +101,7 @@ TEST_P(PageLayoutTest, EveryControlHasItsKindPlaceTextFontAndState) {
     }
     const FontSpec expected = control.font.value_or(kPageDefaultFont);
     if (hasText) {
-      EXPECT_EQ(Narrow(font.lfFaceName), expected.face);
+      EXPECT_EQ(Utf8FromWide(font.lfFaceName), expected.face);
       EXPECT_EQ(expected.face, "ＭＳ Ｐゴシック");
       EXPECT_EQ(font.lfCharSet, kPageFontCharset);
       EXPECT_EQ(font.lfHeight, -std::lround(expected.points * dpi / 72.0)) << expected.points << " pt";

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "page_test_support.h"
-#include "wide_text.h"
+#include "windows_text.h"
 #include "win32_platform.h"
 #include "working_folder.h"
 
@@ -21,7 +21,7 @@ std::string ClipboardText() {
   std::string text = "(no text)";
   if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
     if (const auto* wide = static_cast<const wchar_t*>(GlobalLock(data))) {
-      text = Narrow(wide);
+      text = Utf8FromWide(wide);
       GlobalUnlock(data);
     }
   }

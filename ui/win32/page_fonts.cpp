@@ -5,14 +5,14 @@
 
 #include "dpi_units.h"
 #include "page_table.h"
-#include "wide_text.h"
+#include "windows_text.h"
 
 PageFonts::~PageFonts() {
   for (auto& [key, font] : fonts_) DeleteObject(font);
 }
 
 HFONT PageFonts::Get(const FontSpec& wanted, UINT dpi) {
-  std::wstring face = Widen(wanted.face);
+  std::wstring face = WideFromUtf8(wanted.face);
   auto key = std::make_tuple(face, std::lround(wanted.points * 100), wanted.bold, dpi);
   if (auto found = fonts_.find(key); found != fonts_.end()) return found->second;
   HFONT font = CreateFontW(FontHeightAt(wanted.points, dpi), 0, 0, 0, wanted.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,

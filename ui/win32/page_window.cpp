@@ -13,7 +13,7 @@
 #include "page_table.h"
 #include "pictures.h"
 #include "resource_ids.h"
-#include "wide_text.h"
+#include "windows_text.h"
 
 namespace {
 
@@ -101,7 +101,7 @@ int Layer(const Control& control) {
 const wchar_t* PageWindow::ClassName() { return L"HakobingerPage"; }
 
 PageWindow::PageWindow(HINSTANCE module, const PageTable& table, PageFonts& fonts, PageEvents& events)
-    : module_(module), title_(Widen(table.name)), table_(table), fonts_(fonts), events_(events) {
+    : module_(module), title_(WideFromUtf8(table.name)), table_(table), fonts_(fonts), events_(events) {
   static const ATOM registered = [module] {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof(windowClass);
@@ -158,7 +158,7 @@ void PageWindow::MakeControls() {
     if (afterGroup && control->kind != ControlKind::OptionButton && Focusable(*control)) kind.style |= WS_GROUP;
     if (Focusable(*control)) afterGroup = control->kind == ControlKind::OptionButton;
     const bool hasText = control->kind != ControlKind::Image && control->kind != ControlKind::Line;
-    const std::wstring text = hasText ? Widen(control->caption) : std::wstring();
+    const std::wstring text = hasText ? WideFromUtf8(control->caption) : std::wstring();
     HWND made = CreateWindowExW(kind.exStyle, kind.className, text.c_str(), WS_CHILD | WS_VISIBLE | kind.style, 0, 0,
                                 0, 0, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), module_, nullptr);
     if (made != nullptr) {

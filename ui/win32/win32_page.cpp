@@ -8,7 +8,7 @@
 #include "page_form.h"
 #include "page_table.h"
 #include "platform.h"
-#include "wide_text.h"
+#include "windows_text.h"
 
 Win32Page::Win32Page(HINSTANCE module, PageId id, PageFonts& fonts)
     : window_(module, PageTableOf(id), fonts, *this), form_(MakeForm(id, *this)) {}
@@ -25,12 +25,12 @@ std::string Win32Page::Text(std::string_view control) const {
   // An edit control keeps CR LF between lines, as the form expects.
   std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
   text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-  return Narrow(text);
+  return Utf8FromWide(text);
 }
 
 void Win32Page::SetText(std::string_view control, std::string_view text) {
   HWND window = window_.ControlWindow(control);
-  if (window != nullptr) SetWindowTextW(window, Widen(text).c_str());
+  if (window != nullptr) SetWindowTextW(window, WideFromUtf8(text).c_str());
 }
 
 std::vector<bool> Win32Page::OptionValues(std::string_view group) const {
@@ -52,7 +52,7 @@ void Win32Page::RefreshList(std::string_view control) {
   HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(list, WM_GETFONT, 0, 0)));
   LONG widest = 0;
   for (std::size_t index = 0; index < pages->Count(); ++index) {
-    const std::wstring name = Widen(pages->NameAt(index));
+    const std::wstring name = WideFromUtf8(pages->NameAt(index));
     SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
     SIZE size{};
     if (GetTextExtentPoint32W(dc, name.c_str(), static_cast<int>(name.size()), &size)) widest = std::max(widest, size.cx);
