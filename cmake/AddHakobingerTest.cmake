@@ -23,18 +23,16 @@ function(hakobinger_add_test name)
     # An empty value would vanish on the way to the discovery and shift every name-value pair after it.
     set(properties ${ARG_PROPERTIES})
   endif()
-  if(WIN32 AND ARG_GUI)
-    # Windows opens no window without a display: each page test gets a virtual X display of its own.
-    add_test(NAME ${name}
-      COMMAND ${PROJECT_SOURCE_DIR}/tools/with-virtual-display.sh ${CMAKE_CROSSCOMPILING_EMULATOR}
-        $<TARGET_FILE:${name}> --gtest_brief=1
-      WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${HAKOBINGER_WINE_ENV}" LABELS windows ${ARG_PROPERTIES})
-    return()
-  elseif(WIN32)
-    # Each Wine start costs seconds: one test per program, which runs all its cases (wine comes
-    # in front of the command as the toolchain's emulator).
-    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  if(WIN32)
+    # Each Wine start costs seconds: one test per program, which runs all its cases (wine comes in
+    # front of the command as the toolchain's emulator). Windows opens no window without a display:
+    # each page test gets a virtual X display of its own.
+    set(command ${name})
+    if(ARG_GUI)
+      set(command ${PROJECT_SOURCE_DIR}/tools/with-virtual-display.sh ${CMAKE_CROSSCOMPILING_EMULATOR}
+        $<TARGET_FILE:${name}>)
+    endif()
+    add_test(NAME ${name} COMMAND ${command} --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${HAKOBINGER_WINE_ENV}" LABELS windows ${ARG_PROPERTIES})
     return()
   endif()

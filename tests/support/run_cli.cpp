@@ -9,7 +9,6 @@
 #endif
 
 #include <filesystem>
-#include <random>
 #include <stdexcept>
 
 #include "scratch_directory.h"
@@ -21,15 +20,7 @@ namespace {
 // A folder of its own for the run's input and output, so the current directory holds only what the tool wrote.
 class CaptureFolder {
  public:
-  CaptureFolder() {
-    std::random_device seed;
-    std::mt19937_64 random(seed());
-    for (int attempt = 0;; ++attempt) {
-      if (attempt == 100) throw std::runtime_error("cannot make a capture folder");
-      path_ = fs::temp_directory_path() / ("hakobinger-cli-run-" + std::to_string(random() % 1000000000000ULL));
-      if (fs::create_directory(path_)) break;
-    }
-  }
+  CaptureFolder() : path_(MakeFreshFolder("hakobinger-cli-run-")) {}
   ~CaptureFolder() {
     std::error_code ignored;
     fs::remove_all(path_, ignored);

@@ -10,16 +10,20 @@
 #include <string>
 
 
-ScratchDirectory::ScratchDirectory() : previous_(std::filesystem::current_path()) {
-  // A fresh name that no other test process holds: create_directory says whether it was free.
+std::filesystem::path MakeFreshFolder(std::string_view prefix) {
+  // create_directory says whether the name was free.
   std::random_device seed;
   std::mt19937_64 random(seed());
   const std::filesystem::path temp = std::filesystem::temp_directory_path();
-  for (int attempt = 0;; ++attempt) {
-    if (attempt == 100) throw std::runtime_error("cannot make a scratch folder in " + temp.string());
-    path_ = temp / ("hakobinger-test-" + std::to_string(random() % 1000000000000ULL));
-    if (std::filesystem::create_directory(path_)) break;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::filesystem::path path = temp / (std::string(prefix) + std::to_string(random() % 1000000000000ULL));
+    if (std::filesystem::create_directory(path)) return path;
   }
+  throw std::runtime_error("cannot make a scratch folder in " + temp.string());
+}
+
+ScratchDirectory::ScratchDirectory()
+    : path_(MakeFreshFolder("hakobinger-test-")), previous_(std::filesystem::current_path()) {
   std::filesystem::current_path(path_);
 }
 

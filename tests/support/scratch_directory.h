@@ -5,6 +5,10 @@
 #include <string>
 #include <string_view>
 
+// A new folder in the temporary directory, named PREFIX and a random number, that no other test process
+// holds; throws when it cannot make one.
+std::filesystem::path MakeFreshFolder(std::string_view prefix);
+
 // Makes a fresh temporary directory, changes into it, and on destruction changes back and removes it.
 class ScratchDirectory {
  public:
