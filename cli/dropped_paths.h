@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "command_options.h"
 #include "command_support.h"
 
 struct DroppedPathsCommand {
@@ -12,7 +13,6 @@ struct DroppedPathsCommand {
   std::optional<std::string> base;  // --base URL, when allowed and given
 };
 
-// Reads the words after the command name. allowBase says whether --base is an option of the
-// command. On wrong usage (kExitUsage) or an unreadable paths file (kExitFailed), prints why and
-// sets exitStatus.
-std::optional<DroppedPathsCommand> ReadDroppedPathsCommand(const Args& args, bool allowBase, int& exitStatus);
+// Gathers the paths and the lists' lines in the order given. On a --base without scheme and host
+// (kExitUsage) or an unreadable paths file (kExitFailed), prints why and sets exitStatus.
+std::optional<DroppedPathsCommand> ReadDroppedPathsCommand(const CommandWords& words, int& exitStatus);

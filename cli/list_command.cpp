@@ -7,9 +7,9 @@
 #include "command_support.h"
 #include "dropped_paths.h"
 
-int RunList(const Args& args) {
+int RunList(const CommandWords& words) {
   int status = kExitOk;
-  const auto command = ReadDroppedPathsCommand(args, /*allowBase=*/false, status);
+  const auto command = ReadDroppedPathsCommand(words, status);
   if (!command) return status;
   ArchivePageList list;
   list.AddDroppedPaths(std::span<const std::string>(command->paths));

@@ -9,9 +9,9 @@
 #include "dropped_paths.h"
 #include "settings.h"
 
-int RunMerge(const Args& args) {
+int RunMerge(const CommandWords& words) {
   int status = kExitOk;
-  const auto command = ReadDroppedPathsCommand(args, /*allowBase=*/true, status);
+  const auto command = ReadDroppedPathsCommand(words, status);
   if (!command) return status;
   ArchivePageList list;
   list.AddDroppedPaths(std::span<const std::string>(command->paths));
