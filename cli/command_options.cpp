@@ -30,10 +30,11 @@ std::optional<CommandWords> ReadWords(std::span<const CliOption> options, const 
   bool optionsEnded = false;
   for (std::size_t i = 0; i < words.size(); next = ++i) {
     const std::string& word = words[i];
-    if (leadingOnly) {
-      const std::size_t equals = word.starts_with("--") ? word.find('=') : std::string::npos;
-      if (!IsOptionWord(word) || !FindOption(options, word.substr(0, equals))) return parsed;
-    }
+    // Only a long option carries its value after "=": "-C=x" is no way to write "-C x".
+    const std::size_t equals = word.starts_with("--") ? word.find('=') : std::string::npos;
+    const std::string name = word.substr(0, equals);
+    const CliOption* option = IsOptionWord(word) ? FindOption(options, name) : nullptr;
+    if (leadingOnly && option == nullptr) return parsed;
     if (optionsEnded || !IsOptionWord(word)) {
       parsed.words.push_back({{}, word});
       parsed.operands.push_back(word);
@@ -43,9 +44,6 @@ std::optional<CommandWords> ReadWords(std::span<const CliOption> options, const 
       optionsEnded = true;
       continue;
     }
-    const std::size_t equals = word.starts_with("--") ? word.find('=') : std::string::npos;
-    const std::string name = word.substr(0, equals);
-    const CliOption* option = FindOption(options, name);
     if (option == nullptr) {
       UsageError("知らないオプションです: " + word, "unknown option: " + word);
       return std::nullopt;
