@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "settings.h"
+
 namespace {
 
 // A whole number from 1 up, with at most 12 digits and no leading zero.
@@ -12,6 +14,31 @@ std::optional<std::uint64_t> PositiveNumber(std::string_view word) {
   for (const char c : word) {
     if (c < '0' || c > '9') return std::nullopt;
     value = value * 10 + static_cast<std::uint64_t>(c - '0');
+  }
+  return value;
+}
+
+// The value as the command gets it, or none with the usage error printed.
+std::optional<std::string> ValueOf(const CliOption& option, std::string value) {
+  const std::string name(option.name);
+  switch (option.value) {
+    case CliValue::Count:
+      if (PositiveNumber(value)) return value;
+      UsageError(name + " の後には 1 以上の数を書いてください", name + " needs a whole number from 1 up");
+      return std::nullopt;
+    case CliValue::Address: {
+      // Joined straight to a root-relative address: "https://fanblogs.jp/" would give "//" in every one.
+      std::string address = value;
+      while (!address.empty() && address.back() == '/') address.pop_back();
+      const std::size_t scheme = address.find("://");
+      if (scheme != std::string::npos && scheme != 0 && scheme + 3 != address.size()) return address;
+      UsageError(name + " にはサービスのアドレスを書いてください（例: " + std::string(SourceBaseUrl) + "）: " + value,
+                 name + " needs the service's scheme and host, e.g. " + std::string(SourceBaseUrl) + ": " + value);
+      return std::nullopt;
+    }
+    case CliValue::None:
+    case CliValue::Text:
+      break;
   }
   return value;
 }
@@ -59,14 +86,12 @@ std::optional<CommandWords> ReadWords(std::span<const CliOption> options, const 
       continue;
     }
     if (!value && i + 1 < words.size()) value = words[++i];
-    if (option->value == CliValue::Count && !(value && PositiveNumber(*value))) {
-      UsageError(name + " の後には 1 以上の数を書いてください", name + " needs a whole number from 1 up");
-      return std::nullopt;
-    }
-    if (!value) {
+    if (!value && option->value != CliValue::Count) {
       UsageError(name + " の後に値がありません", name + " needs a value");
       return std::nullopt;
     }
+    value = ValueOf(*option, value.value_or(""));
+    if (!value) return std::nullopt;
     parsed.words.push_back({option->name, *value});
   }
   return parsed;

@@ -15,7 +15,9 @@ enum class CliValue {
   None,   // a switch: "--json"
   Text,   // any word: "--base URL", "--base=URL"
   Count,  // a whole number from 1 up: "--split-entries N"
+  Address,  // a service's scheme and host, "https://fanblogs.jp"; a "/" at its end is dropped
 };
+// A new kind is one more case here and its check in ValueOf (command_options.cpp).
 
 struct CliOption {
   std::string_view name;       // with its dashes: "--split-entries"

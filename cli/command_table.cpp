@@ -27,7 +27,7 @@ std::span<const CliCommand> CliCommands() {
        "      ページを並べて、DropFolder と名前を一行ずつ表示します。\n"
        "      Adds the dropped page paths in the order given and prints DropFolder, then every name in list order.\n"},
       {"merge", RunMerge,
-       {{"--base", "URL", CliValue::Text, "ルートからのアドレスを付ける元のサービス",
+       {{"--base", "URL", CliValue::Address, "ルートからのアドレスを付ける元のサービス",
          "the source service that root-relative addresses are joined to"},
         kPathsFrom},
        {kPaths},

@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "file_io.h"
-#include "settings.h"
 
 namespace {
 
@@ -64,26 +63,14 @@ bool ReadPathsFile(const std::string& name, std::vector<std::string>& paths) {
 
 }  // namespace
 
-std::optional<DroppedPathsCommand> ReadDroppedPathsCommand(const CommandWords& words, int& exitStatus) {
-  DroppedPathsCommand command;
+std::optional<std::vector<std::string>> ReadDroppedPaths(const CommandWords& words) {
+  std::vector<std::string> paths;
   for (const CommandWords::Word& word : words.words) {
     if (word.option.empty()) {
-      command.paths.push_back(word.value);
-    } else if (word.option == "--base") {
-      // Joined straight to a root-relative address: "https://fanblogs.jp/" would give "//" in every one.
-      std::string base = word.value;
-      while (!base.empty() && base.back() == '/') base.pop_back();
-      const std::size_t scheme = base.find("://");
-      if (scheme == std::string::npos || scheme == 0 || scheme + 3 == base.size()) {
-        exitStatus = UsageError("--base にはサービスのアドレスを書いてください（例: " + std::string(SourceBaseUrl) + "）: " + word.value,
-                                "--base needs the service's scheme and host, e.g. " + std::string(SourceBaseUrl) + ": " + word.value);
-        return std::nullopt;
-      }
-      command.base = base;
-    } else if (word.option == "--paths-from" && !ReadPathsFile(word.value, command.paths)) {
-      exitStatus = kExitFailed;  // the words were right; the file let us down
+      paths.push_back(word.value);
+    } else if (word.option == "--paths-from" && !ReadPathsFile(word.value, paths)) {
       return std::nullopt;
     }
   }
-  return command;
+  return paths;
 }

@@ -6,13 +6,7 @@
 #include <vector>
 
 #include "command_options.h"
-#include "command_support.h"
 
-struct DroppedPathsCommand {
-  std::vector<std::string> paths;  // in the order given
-  std::optional<std::string> base;  // --base URL, when allowed and given
-};
-
-// Gathers the paths and the lists' lines in the order given. On a --base without scheme and host
-// (kExitUsage) or an unreadable paths file (kExitFailed), prints why and sets exitStatus.
-std::optional<DroppedPathsCommand> ReadDroppedPathsCommand(const CommandWords& words, int& exitStatus);
+// The operands and the lines of every --paths-from file, in the order given. When a paths file
+// cannot be read, prints why and returns nothing: the words were right, so that is a failure.
+std::optional<std::vector<std::string>> ReadDroppedPaths(const CommandWords& words);

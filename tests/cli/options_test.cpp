@@ -8,6 +8,7 @@
 #include "command_table.h"
 #include "run_cli.h"
 #include "scratch_directory.h"
+#include "settings.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ const std::vector<CliOption> kOptions = {
     {"--list", "FILE", CliValue::Text, "一覧", "list"},
     {"--json", "", CliValue::None, "JSON", "JSON"},
     {"--count", "N", CliValue::Count, "数", "count"},
+    {"--base", "URL", CliValue::Address, "元", "source"},
 };
 
 // The words as "option=value" or the operand alone, in the order given.
@@ -42,6 +44,9 @@ TEST(CliParser, OptionsAndOperandsInTheOrderGiven) {
       {{"--list=a=b"}, {"--list=a=b"}},
       {{"--json", "-", ""}, {"--json=", "-", ""}},
       {{"--count", "12"}, {"--count=12"}},
+      // An address is joined to root-relative ones: no "/" at its end.
+      {{"--base", "https://fanblogs.jp/"}, {"--base=https://fanblogs.jp"}},
+      {{"--base=http://mirror.example:8080//"}, {"--base=http://mirror.example:8080"}},
       // "--" ends the options once: after it every word is an operand, a second "--" too.
       {{"--", "--json", "--count", "-x", "--"}, {"--json", "--count", "-x", "--"}},
       {{"a", "--", "--list=x"}, {"a", "--list=x"}},
@@ -81,6 +86,12 @@ TEST(CliParser, WrongWordsAreUsageErrorsThatNameThem) {
       {{"--count=007"}, "--count needs a whole number from 1 up"},
       {{"--count", "2x"}, "--count needs a whole number from 1 up"},
       {{"--count", "1234567890123"}, "--count needs a whole number from 1 up"},
+      {{"--base"}, "--base needs a value"},
+      {{"--base", "fanblogs.jp"}, "--base needs the service's scheme and host, e.g. " + std::string(SourceBaseUrl) + ": fanblogs.jp"},
+      {{"--base=/"}, "--base needs the service's scheme and host, e.g. " + std::string(SourceBaseUrl) + ": /"},
+      {{"--base="}, "--base needs the service's scheme and host, e.g. " + std::string(SourceBaseUrl) + ": "},
+      {{"--base", "https:///"}, "--base needs the service's scheme and host, e.g. " + std::string(SourceBaseUrl) + ": https:///"},
+      {{"--base", "://host"}, "--base needs the service's scheme and host, e.g. " + std::string(SourceBaseUrl) + ": ://host"},
   };
   for (const ErrorCase& c : cases) {
     testing::internal::CaptureStderr();
@@ -109,7 +120,7 @@ TEST(CliParser, LeadingOptionsStopAtTheFirstOtherWord) {
 
 TEST(CliParser, TheSynopsisIsRequiredOperandsOptionsThenOptionalOperands) {
   const std::vector<CliOperand> operands = {{"PATH", true, true}, {"URL", false, false}};
-  EXPECT_EQ(SynopsisOf(kOptions, operands), "URL [--list FILE] [--json] [--count N] [PATH...]");
+  EXPECT_EQ(SynopsisOf(kOptions, operands), "URL [--list FILE] [--json] [--count N] [--base URL] [PATH...]");
   EXPECT_EQ(SynopsisOf({}, {}), "");
 }
 
