@@ -1,10 +1,11 @@
 // The commands of hakobinger-cli: one row each, read by the dispatch, the parser and the help.
 //
-// To add an option: one CliOption in its command's row (name, value name, CliValue, a short help line in
-// Japanese and English), then read it in the command's run function (words.Has, Last, All, Count), and
-// add it to the synopsis and the OPTIONS of both man pages (man_synopsis_test compares them).
-// To add a command: its run function in a file of its own (int RunX(const CommandWords&)), declared and
-// given a row below, with its operands (CliOperand) so its usage line is generated; then the man pages.
+// To add an option: one CliOption in its command's row in command_table.cpp (name, value name, CliValue
+// kind, which the parser checks, and a short help line in Japanese and English); read it in the command's
+// run function (words.Has, Last, All, Count); describe it in SYNOPSIS and OPTIONS of both man pages.
+// To add a command: int RunX(const CommandWords&) in a file of its own, which counts its operands, plus its
+// declaration and row in command_table.cpp with its options and operands; then both man pages.
+// man_synopsis_test fails until the man pages name exactly what the rows declare.
 #pragma once
 
 #include <span>
