@@ -5,6 +5,7 @@
 
 #include "archive_page_list.h"
 #include "command_support.h"
+#include "dropped_folders.h"
 #include "dropped_paths.h"
 
 int RunList(const Args& args) {
@@ -12,7 +13,7 @@ int RunList(const Args& args) {
   const auto command = ReadDroppedPathsCommand(args, /*allowBase=*/false, status);
   if (!command) return status;
   ArchivePageList list;
-  list.AddDroppedPaths(std::span<const std::string>(command->paths));
+  list.AddDroppedPaths(PathsWithFolderPages(command->paths));
   std::string out = list.DropFolder() + "\n";
   for (std::size_t i = 0; i < list.Count(); ++i) out += list.NameAt(i) + "\n";
   std::cout << out;

@@ -6,6 +6,7 @@
 #include "archive_merge.h"
 #include "archive_page_list.h"
 #include "command_support.h"
+#include "dropped_folders.h"
 #include "dropped_paths.h"
 #include "settings.h"
 
@@ -14,7 +15,7 @@ int RunMerge(const Args& args) {
   const auto command = ReadDroppedPathsCommand(args, /*allowBase=*/true, status);
   if (!command) return status;
   ArchivePageList list;
-  list.AddDroppedPaths(std::span<const std::string>(command->paths));
+  list.AddDroppedPaths(PathsWithFolderPages(command->paths));
   const MergeResult result = MergeArchivePages(list, command->base ? std::string_view(*command->base) : SourceBaseUrl);
   return FinishWithMessage(result.outcome == MergeOutcome::Merged, result.message, result.failedPath, result.reason);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "archive_merge.h"
+#include "dropped_folders.h"
 #include "failure_details.h"
 #include "settings.h"
 
@@ -63,6 +64,8 @@ void Form7::List1DragDrop(const DropData& drop) {
   std::vector<std::string> paths;
   paths.reserve(static_cast<std::size_t>(drop.FileCount()));
   for (int i = 1; i <= drop.FileCount(); ++i) paths.push_back(drop.FileAt(i));
+  // A dropped folder brings the pages below it.
+  paths = PathsWithFolderPages(paths);
   if (paths.empty()) return;
   // The whole drop at once: the list redraws once, however many files came.
   pages_.AddDroppedPaths(paths);
