@@ -53,6 +53,10 @@ void Form7::DragDrop(std::string_view control, const DropData& drop) {
   if (control == "List1") List1DragDrop(drop);
 }
 
+void Form7::DeleteKey(std::string_view control) {
+  if (control == "List1") List1DeleteKey();
+}
+
 const ArchivePageList* Form7::ListOf(std::string_view control) const {
   return control == "List1" ? &pages_ : nullptr;
 }
@@ -69,6 +73,14 @@ void Form7::List1DragDrop(const DropData& drop) {
   if (paths.empty()) return;
   // The whole drop at once: the list redraws once, however many files came.
   pages_.AddDroppedPaths(paths);
+  View().RefreshList("List1");
+}
+
+// A wrong or vanished file can go again without a restart; the others stay as they are.
+void Form7::List1DeleteKey() {
+  const std::vector<std::size_t> selected = View().SelectedRows("List1");
+  if (selected.empty()) return;
+  pages_.RemoveAt(selected);
   View().RefreshList("List1");
 }
 
