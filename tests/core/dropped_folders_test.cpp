@@ -48,9 +48,9 @@ TEST_F(DroppedFoldersTest, AFolderBringsEveryPageBelowItAtAnyDepth) {
   WriteBytes(dir_.path() / "dl/archive/128/index.html", "<html>");
   WriteBytes(dir_.path() / "dl/archive/128/00", "not a page");
   WriteBytes(dir_.path() / "dl/archive/7/0.html", "not a page");
-  fs::create_directories(dir_.path() / "dl/archive/12/0");  // a folder named 0 is no page, but its pages are
-  Page("dl/archive/12/0/0");
-  EXPECT_EQ(Expand({"dl/archive"}), All({"dl/archive/0", "dl/archive/12/0/0", "dl/archive/128/0", "dl/archive/7/0",
+  fs::create_directories(dir_.path() / "dl/archive/5/0");  // a folder named 0 is no page, but its pages are
+  Page("dl/archive/5/0/0");
+  EXPECT_EQ(Expand({"dl/archive"}), All({"dl/archive/0", "dl/archive/128/0", "dl/archive/5/0/0", "dl/archive/7/0",
                                          "dl/archive/deep/er/still/0"}));
 }
 
