@@ -84,11 +84,12 @@ TEST_F(DropTest, ADroppedFolderListsEveryPageBelowIt) {
 // Delete on the list takes the selected names out; the others stay in their order.
 TEST_F(DropTest, DeleteTakesTheSelectedNamesOut) {
   DropFiles(list_, {L"C:\\a\\archive\\3\\0", L"C:\\a\\archive\\1\\0", L"C:\\a\\archive\\4\\0", L"C:\\a\\archive\\2\\0"});
-  SendMessageW(list_, WM_KEYDOWN, VK_DELETE, 0);
+  SetFocus(list_);
+  PressKey(list_, VK_DELETE);
   EXPECT_EQ(ListEntries(list_).size(), 4u) << "nothing was selected";
   SendMessageW(list_, LB_SETSEL, TRUE, 0);
   SendMessageW(list_, LB_SETSEL, TRUE, 2);
-  SendMessageW(list_, WM_KEYDOWN, VK_DELETE, 0);
+  PressKey(list_, VK_DELETE);
   EXPECT_EQ(ListEntries(list_), (std::vector<std::string>{"2\\0", "4\\0"}));
   EXPECT_TRUE(IsWindowEnabled(merge_));
   EXPECT_TRUE(platform_.Calls().empty());
