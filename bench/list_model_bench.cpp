@@ -95,21 +95,26 @@ double SecondsToShowDrop(const QList<QUrl>& urls, int rows) {
   return shown ? std::chrono::duration<double>(end - start).count() : -1;
 }
 
-void BM_DropOnStep6List(benchmark::State& state) {
+// Each iteration a new page and one drop, timed until the rows are on the screen.
+void TimeDrops(benchmark::State& state, const QList<QUrl>& urls, int rows) {
   for (auto _ : state) {
-    const double seconds = SecondsToShowDrop(Urls(), kDroppedFiles);
+    const double seconds = SecondsToShowDrop(urls, rows);
     if (seconds < 0) {
       state.SkipWithError("the drop did not reach the list, or the list was not painted");
       break;
     }
     state.SetIterationTime(seconds);
   }
+}
+
+void BM_DropOnStep6List(benchmark::State& state) {
+  TimeDrops(state, Urls(), kDroppedFiles);
   state.counters["files"] = kDroppedFiles;
 }
 BENCHMARK(BM_DropOnStep6List)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// A downloaded blog on disk: one folder per article below archive/, each with its page 0 and the
-// folder's other file, as the downloader leaves them. Made once, removed at the end of the run.
+// A downloaded blog on disk: one folder per article below archive/, each with its page 0, and the blog's
+// own index.html, as the downloader leaves them. Made once, removed at the end of the run.
 class DownloadedBlog {
  public:
   DownloadedBlog() : root_(std::filesystem::temp_directory_path() / ("hakobinger-bench-" + std::to_string(getpid()))) {
@@ -138,15 +143,7 @@ const DownloadedBlog& Blog() {
 
 // The downloaded site's folder dropped whole: the walk for its pages, then the list as above.
 void BM_DropFolderOnStep6List(benchmark::State& state) {
-  const QList<QUrl> urls{QUrl::fromLocalFile(QString::fromStdString(Blog().Root().string()))};
-  for (auto _ : state) {
-    const double seconds = SecondsToShowDrop(urls, kFolderPages);
-    if (seconds < 0) {
-      state.SkipWithError("the folder's pages did not reach the list, or the list was not painted");
-      break;
-    }
-    state.SetIterationTime(seconds);
-  }
+  TimeDrops(state, {QUrl::fromLocalFile(QString::fromStdString(Blog().Root().string()))}, kFolderPages);
   state.counters["pages"] = kFolderPages;
 }
 BENCHMARK(BM_DropFolderOnStep6List)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
