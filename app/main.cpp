@@ -7,6 +7,7 @@
 #include "program_identity.h"
 #include "qt_platform.h"
 #include "qt_shell.h"
+#include "qt_translations.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
@@ -14,6 +15,7 @@ int main(int argc, char* argv[]) {
   QApplication::setWindowIcon(ProgramIcon());
   QGuiApplication::setDesktopFileName(QString::fromUtf8(DesktopId));
   InstallFontSubstitutions();
+  InstallQtTranslations();
   QtPlatform platform;
   SetCurrentPlatform(platform);
   QtShell shell;

@@ -6,6 +6,7 @@
 #include "archive_page_list.h"
 #include "command_options.h"
 #include "command_support.h"
+#include "dropped_folders.h"
 #include "dropped_paths.h"
 #include "settings.h"
 
@@ -13,7 +14,7 @@ int RunMerge(const CommandWords& words) {
   const auto paths = ReadDroppedPaths(words);
   if (!paths) return kExitFailed;
   ArchivePageList list;
-  list.AddDroppedPaths(std::span<const std::string>(*paths));
+  list.AddDroppedPaths(PathsWithFolderPages(*paths));
   const std::string base = words.Last("--base").value_or(std::string(SourceBaseUrl));
   const MergeResult result = MergeArchivePages(list, base);
   return FinishWithMessage(result.outcome == MergeOutcome::Merged, result.message, result.failedPath, result.reason);

@@ -23,11 +23,12 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${HAKOBINGER_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${HAKOBINGER_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# Depends: the packages of the shared libraries the two programs link, found by dpkg-shlibdeps, and a
-# proportional Japanese Gothic for the pages (the faces the wizard substitutes for ＭＳ Ｐゴシック, best first).
+# Depends: the packages of the shared libraries the two programs link, found by dpkg-shlibdeps, a
+# proportional Japanese Gothic for the pages (the faces the wizard substitutes for ＭＳ Ｐゴシック, best first)
+# and Qt's Japanese translations for Qt's own texts (the message box's 詳細を表示...).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 if(HAKOBINGER_BUILD_GUI)
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic | fonts-vlgothic | fonts-noto-cjk")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic | fonts-vlgothic | fonts-noto-cjk, qt6-translations-l10n")
 endif()
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION [=[wizard that moves a Fanblog blog to another blog service
 A desktop wizard, in Japanese, that moves a blog off the hosted service

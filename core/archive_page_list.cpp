@@ -47,14 +47,15 @@ ArchivePageList& ArchivePageList::operator=(ArchivePageList&&) noexcept = defaul
 
 const std::string& ArchivePageList::DropFolder() const {
   static const std::string none;
-  return entries_.empty() ? none : folders_[entries_.back().folder];
+  return folders_.empty() ? none : folders_[dropFolder_];
 }
 
 // The pages of one drop share their folder, and so do those of one archive folder: one copy
 // of it serves them all.
 std::uint32_t ArchivePageList::FolderIndexOf(std::string folder) {
   if (folders_.empty() || folders_.back() != folder) folders_.push_back(std::move(folder));
-  return static_cast<std::uint32_t>(folders_.size() - 1);
+  dropFolder_ = static_cast<std::uint32_t>(folders_.size() - 1);
+  return dropFolder_;
 }
 
 void ArchivePageList::AddDroppedPath(std::string_view path) {
@@ -89,4 +90,30 @@ void ArchivePageList::AddDroppedPaths(std::span<const std::string> paths) {
   merged.reserve(order_.size() + added.size());
   std::merge(order_.begin(), order_.end(), added.begin(), added.end(), std::back_inserter(merged), less);
   order_ = std::move(merged);
+}
+
+void ArchivePageList::RemoveAt(std::span<const std::size_t> positions) {
+  std::vector<bool> removed(entries_.size(), false);
+  bool any = false;
+  for (const std::size_t position : positions) {
+    if (position >= order_.size()) continue;
+    removed[order_[position]] = true;
+    any = true;
+  }
+  if (!any) return;
+  // The kept entries move down over the gaps; the order follows them to their new indices.
+  std::vector<std::uint32_t> moved(entries_.size());
+  std::uint32_t kept = 0;
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    if (removed[i]) continue;
+    moved[i] = kept;
+    if (kept != i) entries_[kept] = std::move(entries_[i]);
+    ++kept;
+  }
+  entries_.erase(entries_.begin() + kept, entries_.end());
+  std::vector<std::uint32_t> order;
+  order.reserve(kept);
+  for (const std::uint32_t index : order_)
+    if (!removed[index]) order.push_back(moved[index]);
+  order_ = std::move(order);
 }

@@ -33,6 +33,10 @@ class ArchivePageList {
   void AddDroppedPath(std::string_view path);
   // A whole drop at once, in the drop's order: the same result as adding one by one.
   void AddDroppedPaths(std::span<const std::string> paths);
+  // Takes the names at these positions in list order out of the list (positions past the end and
+  // repeats count for nothing). The other names keep their order and their folders; DropFolder stays
+  // the folder of the most recent addition.
+  void RemoveAt(std::span<const std::size_t> positions);
 
   std::size_t Count() const { return order_.size(); }
   const std::string& NameAt(std::size_t index) const { return entries_[order_[index]].name; }
@@ -55,4 +59,5 @@ class ArchivePageList {
   std::vector<std::string> folders_;  // the drops' folders, each once per run of additions from it
   std::vector<Entry> entries_;        // in the order of addition
   std::vector<std::uint32_t> order_;  // indices into entries_, in list order: cheap to insert into
+  std::uint32_t dropFolder_ = 0;      // index into folders_ of the most recent addition's folder
 };

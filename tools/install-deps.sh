@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libicu-dev libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev fonts-ipafont-gothic
+  qt6-base-dev fonts-ipafont-gothic qt6-translations-l10n
   clang libclang-rt-14-dev
   time  # /usr/bin/time -v in the memory measurements
   # The Debian package and its checks: dpkg-shlibdeps, lintian, the desktop entry, AppStream and man page checkers.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "archive_merge.h"
+#include "dropped_folders.h"
 #include "failure_details.h"
 #include "settings.h"
 
@@ -52,6 +53,10 @@ void Form7::DragDrop(std::string_view control, const DropData& drop) {
   if (control == "List1") List1DragDrop(drop);
 }
 
+void Form7::DeleteKey(std::string_view control) {
+  if (control == "List1") List1DeleteKey();
+}
+
 const ArchivePageList* Form7::ListOf(std::string_view control) const {
   return control == "List1" ? &pages_ : nullptr;
 }
@@ -63,9 +68,19 @@ void Form7::List1DragDrop(const DropData& drop) {
   std::vector<std::string> paths;
   paths.reserve(static_cast<std::size_t>(drop.FileCount()));
   for (int i = 1; i <= drop.FileCount(); ++i) paths.push_back(drop.FileAt(i));
+  // A dropped folder brings the pages below it.
+  paths = PathsWithFolderPages(paths);
   if (paths.empty()) return;
   // The whole drop at once: the list redraws once, however many files came.
   pages_.AddDroppedPaths(paths);
+  View().RefreshList("List1");
+}
+
+// A wrong or vanished file can go again without a restart; the others stay as they are.
+void Form7::List1DeleteKey() {
+  const std::vector<std::size_t> selected = View().SelectedRows("List1");
+  if (selected.empty()) return;
+  pages_.RemoveAt(selected);
   View().RefreshList("List1");
 }
 

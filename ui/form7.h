@@ -12,9 +12,11 @@ class Form7 final : public PageForm {
 
   void Click(std::string_view control, int index) override;
   void DragDrop(std::string_view control, const DropData& drop) override;
+  void DeleteKey(std::string_view control) override;
   const ArchivePageList* ListOf(std::string_view control) const override;
 
   void List1DragDrop(const DropData& drop);
+  void List1DeleteKey();
   void Command1Click();
   void Command2Click();
   void Command3Click();

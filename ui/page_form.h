@@ -30,6 +30,8 @@ class PageForm {
     static_cast<void>(control);
     static_cast<void>(drop);
   }
+  // The Delete key on a list box.
+  virtual void DeleteKey(std::string_view control) { static_cast<void>(control); }
   // The list that a list box shows; null for a page without one.
   virtual const ArchivePageList* ListOf(std::string_view control) const {
     static_cast<void>(control);

@@ -21,6 +21,8 @@ class PageView {
   virtual std::vector<bool> OptionValues(std::string_view group) const = 0;
   // Shows the list box's entries anew from the page's ArchivePageList, all at once.
   virtual void RefreshList(std::string_view control) = 0;
+  // The positions of the list box's selected entries, in ascending order.
+  virtual std::vector<std::size_t> SelectedRows(std::string_view control) const = 0;
   // The hourglass over the whole program while a handler works through files, or back to normal.
   virtual void SetWaitCursor(bool shown) = 0;
   // The page's window, for the platform calls that need an owner.

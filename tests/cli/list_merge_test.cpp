@@ -78,6 +78,39 @@ TEST_F(ListMergeCli, MergeWritesTheMergedFileAndSaysSo) {
   EXPECT_EQ(ReadBytes("パイルダーオン.txt"), "a\r\nb\r\n<img src=\"" + std::string(SourceBaseUrl) + "/b.gif\">\n\r\n");
 }
 
+// A folder, on the command line or in a paths file, stands for the pages (files named 0) below it.
+TEST_F(ListMergeCli, AFolderBringsThePagesBelowIt) {
+  const std::string sep = PathToUtf8(std::filesystem::path("/").make_preferred());
+  Page("7/0", "seven\r\n");
+  Page("128/0", "one-two-eight\r\n");
+  Page("deep/er/0", "deeper\r\n");
+  Page("128/index.html", "<html>\r\n");
+  std::filesystem::create_directories(dir_.path() / "nothing-here/sub");
+  const std::string archive = (dir_.path() / "archive").string();
+  const std::string loose = (dir_.path() / "loose" / "0").string();
+  WriteBytes(dir_.path() / "loose" / "0", "loose\r\n");
+  WriteBytes("paths", archive + "\n" + (dir_.path() / "nothing-here").string() + "\n");
+
+  CliRun run = RunCli({"list", loose, "--paths-from", "paths"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, archive + sep + "deep" + sep + "\n128" + sep + "0\n7" + sep + "0\ner" + sep + "0\nloose" + sep + "0\n");
+  EXPECT_EQ(run.err, "");
+
+  // Read from each page's own folder, in list order.
+  run = RunCli({"merge", archive, loose});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(ReadBytes("パイルダーオン.txt"), "one-two-eight\r\nseven\r\ndeeper\r\nloose\r\n");
+
+  // A folder without pages adds nothing and says nothing: the list is empty, the merge has no files.
+  run = RunCli({"list", (dir_.path() / "nothing-here").string()});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "\n");
+  EXPECT_EQ(run.err, "");
+  run = RunCli({"merge", (dir_.path() / "nothing-here").string()});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "ファイルを選んでくれなきゃ出来ないぜ！\n");
+}
+
 TEST_F(ListMergeCli, MergeWithAnotherBase) {
   WriteBytes("paths", Page("1/0", "src='/x'") + "\n");
   const CliRun run = RunCli({"merge", "--base", "http://mirror.example", "--paths-from", "paths"});

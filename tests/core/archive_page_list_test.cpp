@@ -282,3 +282,40 @@ TEST(ArchivePageList, HoldsMoreThan32767Names) {
 }
 
 }  // namespace
+
+// The Delete key on the step 6 list: the chosen names go, the others stay in order with their folders.
+TEST(ArchivePageList, RemovesTheNamesAtPositions) {
+  struct Case {
+    const char* what;
+    std::vector<std::size_t> positions;
+    std::vector<std::string> pagePaths;
+  };
+  const Case cases[] = {
+      {"the first", {0}, {"/dl/A/archive/128/0", "/dl/B/archive/3/0", "/dl/A/archive/7/0"}},
+      {"the last, which was added first", {3}, {"/dl/A/archive/1000/0", "/dl/A/archive/128/0", "/dl/B/archive/3/0"}},
+      {"several, out of order and twice", {2, 0, 2}, {"/dl/A/archive/128/0", "/dl/A/archive/7/0"}},
+      {"all", {0, 1, 2, 3}, {}},
+      {"none", {}, {"/dl/A/archive/1000/0", "/dl/A/archive/128/0", "/dl/B/archive/3/0", "/dl/A/archive/7/0"}},
+      {"past the end", {4, 99}, {"/dl/A/archive/1000/0", "/dl/A/archive/128/0", "/dl/B/archive/3/0", "/dl/A/archive/7/0"}},
+  };
+  for (const Case& c : cases) {
+    ArchivePageList list = ListOf({"/dl/A/archive/7/0", "/dl/A/archive/128/0", "/dl/A/archive/1000/0", "/dl/B/archive/3/0"});
+    list.RemoveAt(c.positions);
+    EXPECT_EQ(PagePathsOf(list), c.pagePaths) << c.what;
+    EXPECT_EQ(list.DropFolder(), "/dl/B/archive/") << c.what << ": DropFolder stays";
+  }
+}
+
+TEST(ArchivePageList, AfterARemovalNewNamesGoToTheirPlace) {
+  ArchivePageList list = ListOf({"/a/12/0", "/a/5/0", "/a/7/0"});
+  const std::size_t middle[] = {1};
+  list.RemoveAt(middle);
+  list.AddDroppedPath("/b/6/0");
+  list.AddDroppedPath("/a/5/0");
+  EXPECT_EQ(PagePathsOf(list), (std::vector<std::string>{"/a/12/0", "/a/5/0", "/b/6/0", "/a/7/0"}));
+  EXPECT_EQ(list.DropFolder(), "/a/");
+  const std::size_t everything[] = {0, 1, 2, 3};
+  list.RemoveAt(everything);
+  EXPECT_EQ(list.Count(), 0u);
+  EXPECT_EQ(list.DropFolder(), "/a/");
+}

@@ -172,7 +172,7 @@ TEST_F(MergePageTest, SelectingDoubleClickingAndTypingChangeNothing) {
   const QPoint second = list->visualRect(list->model()->index(1, 0)).center();
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second);
   QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, second);
-  for (Qt::Key key : {Qt::Key_F2, Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_Return, Qt::Key_Down})
+  for (Qt::Key key : {Qt::Key_F2, Qt::Key_Backspace, Qt::Key_Return, Qt::Key_Down})
     QTest::keyClick(list, key);
   QTest::keyClick(list, Qt::Key_Up, Qt::ControlModifier);
   QTest::keyClicks(list, u"3/0"_s);
@@ -181,6 +181,53 @@ TEST_F(MergePageTest, SelectingDoubleClickingAndTypingChangeNothing) {
   EXPECT_EQ(list->viewport()->findChild<QLineEdit*>(), nullptr) << "an editor opened on a name";
   EXPECT_EQ(Shown(page), before);
   EXPECT_TRUE(platform_.Calls().empty());
+}
+
+// A downloaded folder dropped beside a file: the folder's pages at any depth, cut as dropped files are.
+TEST_F(MergePageTest, ADroppedFolderListsEveryPageBelowIt) {
+  ScratchDirectory scratch;
+  for (const QString& page : {u"dl/archive/7/0"_s, u"dl/archive/128/0"_s, u"dl/archive/2024/05/3/0"_s})
+    WriteFile(page, "TITLE: x\r\n--------\r\n");
+  WriteFile(u"dl/archive/128/index.html"_s, "<html>");
+  WriteFile(u"other/9/0"_s, "TITLE: y\r\n--------\r\n");
+  WriteFile(u"nothing/index.html"_s, "<html>");
+
+  QtPage& page = OpenStep6();
+  DropFiles(page, {PathInCurrentDirectory(u"nothing"_s)});
+  EXPECT_EQ(Shown(page), QStringList{}) << "a folder without pages adds nothing";
+  EXPECT_TRUE(platform_.Calls().empty()) << "and says nothing";
+
+  DropFiles(page, {PathInCurrentDirectory(u"other/9/0"_s), PathInCurrentDirectory(u"dl/archive"_s)});
+  EXPECT_EQ(Shown(page), (QStringList{u"128/0"_s, u"3/0"_s, u"7/0"_s, u"9/0"_s}));
+  EXPECT_EQ(PageList(page).PagePathAt(1), ToUtf8(PathInCurrentDirectory(u"dl/archive/2024/05/3/0"_s)));
+  EXPECT_TRUE(platform_.Calls().empty());
+  QTest::mouseClick(MergeButton(page), Qt::LeftButton);
+  EXPECT_EQ(Messages(), std::vector<QString>{expected::kMerged});
+}
+
+// Delete takes the chosen names out; the others keep their order and folders, and the merge reads them.
+TEST_F(MergePageTest, DeleteTakesTheSelectedNamesOut) {
+  ScratchDirectory scratch;
+  for (const QString& name : {u"1"_s, u"2"_s, u"3"_s, u"4"_s})
+    WriteFile(u"archive/"_s + name + u"/0"_s, "page " + name.toUtf8() + "\r\n");
+  QtPage& page = OpenStep6();
+  QStringList files;
+  for (const QString& name : {u"3"_s, u"1"_s, u"4"_s, u"2"_s}) files.append(PathInCurrentDirectory(u"archive/"_s + name + u"/0"_s));
+  DropFiles(page, files);
+  const std::string dropFolder = PageList(page).DropFolder();
+  QListView* list = List(page);
+  const auto rowAt = [list](int row) { return list->visualRect(list->model()->index(row, 0)).center(); };
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rowAt(0));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, rowAt(2));
+  QTest::keyClick(list, Qt::Key_Delete);
+  EXPECT_EQ(Shown(page), (QStringList{u"2/0"_s, u"4/0"_s}));
+  EXPECT_EQ(PageList(page).DropFolder(), dropFolder);
+  QTest::keyClick(list, Qt::Key_Delete);  // nothing is selected any more
+  EXPECT_EQ(Shown(page), (QStringList{u"2/0"_s, u"4/0"_s}));
+  EXPECT_TRUE(platform_.Calls().empty());
+  QTest::mouseClick(MergeButton(page), Qt::LeftButton);
+  EXPECT_EQ(Messages(), std::vector<QString>{expected::kMerged});
+  EXPECT_EQ(ReadFile(u"パイルダーオン.txt"_s), "page 2\r\npage 4\r\n");
 }
 
 TEST_F(MergePageTest, MergingShowsTheOutcomeAndLeavesThePageAsItWas) {

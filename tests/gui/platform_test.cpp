@@ -19,6 +19,7 @@
 #include "gui_test_support.h"
 #include "qt_platform.h"
 #include "qt_text.h"
+#include "qt_translations.h"
 
 using namespace Qt::StringLiterals;
 
@@ -74,6 +75,7 @@ struct SeenBox {
   QString text;
   QString details;
   int buttons = 0;
+  QStringList buttonTexts;
 };
 
 SeenBox ShowAndDismiss(std::string_view text, std::string_view details) {
@@ -84,8 +86,10 @@ SeenBox ShowAndDismiss(std::string_view text, std::string_view details) {
     for (QWidget* window : QApplication::topLevelWidgets()) {
       auto* shown = qobject_cast<QMessageBox*>(window);
       if (shown == nullptr || !shown->isVisible()) continue;
+      QStringList texts;
+      for (QAbstractButton* button : shown->buttons()) texts.append(button->text());
       box = {true, shown->windowTitle(), shown->text(), shown->detailedText(),
-             static_cast<int>(shown->buttons().size())};
+             static_cast<int>(shown->buttons().size()), texts};
       shown->button(QMessageBox::Ok)->click();
     }
   });
@@ -107,6 +111,15 @@ TEST(QtPlatformTest, AMessageWithoutDetailsIsThePlainBox) {
   ASSERT_TRUE(box.seen);
   EXPECT_EQ(box.details, QString());
   EXPECT_EQ(box.buttons, 1);
+}
+
+// Qt's own button beside the program's Japanese texts is Japanese too.
+TEST(QtPlatformTest, TheDetailsButtonIsJapanese) {
+  ASSERT_TRUE(InstallQtTranslations()) << "Qt's Japanese translations are not installed";
+  const SeenBox box = ShowAndDismiss("うまくいかなかった", "ファイル：/tmp/a/0");
+  ASSERT_TRUE(box.seen);
+  EXPECT_TRUE(box.buttonTexts.contains(u"詳細を表示..."_s)) << box.buttonTexts.join(u", "_s).toStdString();
+  EXPECT_FALSE(box.buttonTexts.contains(u"Show Details..."_s));
 }
 
 TEST(QtPlatformTest, MessageCaptionIsTheProgramsName) { EXPECT_EQ(MessageCaption(), u"ファンブログハコビンガー"_s); }

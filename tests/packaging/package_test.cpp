@@ -79,10 +79,11 @@ TEST_F(DebianPackage, ControlFieldsNameTheProgramAndItsRuntimeLibraries) {
   EXPECT_EQ(Field("Maintainer"), HAKOBINGER_MAINTAINER);
   EXPECT_EQ(Field("Homepage"), HAKOBINGER_HOMEPAGE);
   EXPECT_EQ(Field("Section"), "utils");
-  // Computed from the linked libraries, not written by hand; plus the pages' Japanese face.
+  // Computed from the linked libraries, not written by hand; plus the pages' Japanese face and Qt's
+  // Japanese translations.
   const std::string depends = Field("Depends");
   for (const char* package : {"libc6", "libicu", "libqt6core6", "libqt6widgets6", "libstdc++6",
-                              "fonts-ipafont-gothic"}) {
+                              "fonts-ipafont-gothic", "qt6-translations-l10n"}) {
     EXPECT_NE(depends.find(package), std::string::npos) << package << " missing from Depends: " << depends;
   }
   const std::string description = Field("Description");

@@ -38,6 +38,11 @@ std::vector<bool> FakeView::OptionValues(std::string_view group) const {
 
 void FakeView::RefreshList(std::string_view control) { log_.push_back("RefreshList " + std::string(control)); }
 
+std::vector<std::size_t> FakeView::SelectedRows(std::string_view control) const {
+  const auto found = selected_.find(control);
+  return found == selected_.end() ? std::vector<std::size_t>() : found->second;
+}
+
 void FakeView::SetWaitCursor(bool shown) { log_.push_back(shown ? "WaitCursor on" : "WaitCursor off"); }
 
 WindowHandle FakeView::Window() const { return const_cast<FakeView*>(this); }

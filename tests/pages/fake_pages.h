@@ -24,18 +24,21 @@ class FakeView final : public PageView {
   void SetText(std::string_view control, std::string_view text) override;
   std::vector<bool> OptionValues(std::string_view group) const override;
   void RefreshList(std::string_view control) override;
+  std::vector<std::size_t> SelectedRows(std::string_view control) const override;
   void SetWaitCursor(bool shown) override;
   WindowHandle Window() const override;
 
   // What a click on an option button does to its group: that one on, the others off.
   void Choose(std::string_view group, int index);
   bool Enabled(std::string_view control) const;
+  void Select(std::string_view control, std::vector<std::size_t> rows) { selected_[std::string(control)] = std::move(rows); }
 
  private:
   CallLog& log_;
   std::map<std::string, std::string, std::less<>> texts_;
   std::map<std::string, bool, std::less<>> enabled_;
   std::map<std::string, std::vector<bool>, std::less<>> options_;
+  std::map<std::string, std::vector<std::size_t>, std::less<>> selected_;
 };
 
 class FakeShell final : public PageShell {

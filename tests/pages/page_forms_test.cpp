@@ -132,11 +132,15 @@ TEST_F(PageFormsTest, DropsOnTheStep6List) {
     CallLog calls;
     std::vector<std::string> listed;
   };
+  std::filesystem::create_directories(folder_.path() / "no-pages" / "sub");
   const std::vector<Case> cases = {
       {"a file list", DropData::FileListFormat, {"/a/archive/3/0", "/a/archive/1/0", "/a/archive/2/0"},
        {"SetEnabled Command1 1", "RefreshList List1"}, {"1/0", "2/0", "3/0"}},
       {"files in another format", 1, {"/a/archive/3/0"}, {"SetEnabled Command1 1"}, {}},
       {"an empty file list", DropData::FileListFormat, {}, {}, {}},
+      // The button goes on as for any drop of files; nothing is listed, and nothing is said.
+      {"a folder without pages", DropData::FileListFormat, {(folder_.path() / "no-pages").string()},
+       {"SetEnabled Command1 1"}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -153,6 +157,22 @@ TEST_F(PageFormsTest, DropsOnTheStep6List) {
     for (std::size_t i = 0; i < list->Count(); ++i) listed.push_back(list->NameAt(i));
     EXPECT_EQ(listed, c.listed);
   }
+}
+
+// Delete takes out the selected names and shows the list anew; with none selected it does nothing.
+TEST_F(PageFormsTest, DeleteOnTheStep6List) {
+  PageForm& form = Open(PageId::Form7);
+  form.DragDrop("List1", FakeDrop(DropData::FileListFormat, {"/a/archive/3/0", "/a/archive/1/0", "/b/archive/2/0"}));
+  log_.clear();
+  form.DeleteKey("List1");
+  EXPECT_EQ(log_, CallLog{});
+  shell_.View(PageId::Form7).Select("List1", {0, 2});
+  form.DeleteKey("List1");
+  EXPECT_EQ(log_, CallLog{"RefreshList List1"});
+  const ArchivePageList* list = form.ListOf("List1");
+  ASSERT_EQ(list->Count(), 1u);
+  EXPECT_EQ(list->PagePathAt(0), "/b/archive/2/0");
+  EXPECT_EQ(list->DropFolder(), "/b/archive/");
 }
 
 TEST_F(PageFormsTest, AFailedMergeKeepsItsMessageAndNamesTheFileInTheDetails) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A real drag of files from a Linux program onto the Windows wizard's step 6 list under Wine: the XDND
-# drag arrives as WM_DROPFILES, the merge then holds every dropped page. drag_drop_test.sh WIZARD.exe
-# DRAG_BUILD_FOLDER. Runs on a virtual display (with-virtual-display.sh), in the prefix of WINEPREFIX.
+# drag arrives as WM_DROPFILES, the merge then holds every dropped page, and the pages below a dropped
+# folder. drag_drop_test.sh WIZARD.exe DRAG_BUILD_FOLDER. Runs on a virtual display
+# (with-virtual-display.sh), in the prefix of WINEPREFIX.
 set -euo pipefail
 wizard=$1 drag_build=$2
 here=$(dirname "$(realpath "$0")")
@@ -27,9 +28,17 @@ wine_check_merged "$workdir/run/パイルダーオン.txt" "${#pages[@]}"
 # List order: 1000, 12, 128, 2, 3, 45, 64, 7.
 order=$(grep -a '^TITLE:' "$workdir/run/パイルダーオン.txt" | LC_ALL=C sed 's/^TITLE: ....//' | tr -d '\r' | tr '\n' ' ')
 [[ $order == "1000 12 128 2 3 45 64 7 " ]] || { echo "merged in the order: $order" >&2; exit 1; }
+# The downloaded blog's folder dragged whole brings its pages once more, found below it.
+kill "$drag_pid" 2>/dev/null || true
+wait "$drag_pid" 2>/dev/null || true
+for _ in $(seq 50); do xdotool search --onlyvisible --name '^DragFiles$' >/dev/null 2>&1 || break; sleep 0.1; done
+wine_drag_onto_step6 "$drag_build/drag_files" "$workdir/drag.log" "$workdir/ダウンロード/myblog"
+wine_click Form7 1320 3600 1935 495   # パイルダー・オン！
+wine_dismiss_message
+wine_check_merged "$workdir/run/パイルダーオン.txt" $((2 * ${#pages[@]}))
 wine_click Form7 120 4920 2000 615    # 戻る
 wine_click Form1 1320 4680 2055 615   # 終わりャー
 for _ in $(seq 50); do kill -0 "$wizard_pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$wizard_pid" 2>/dev/null && { echo "the wizard did not end on 終わりャー" >&2; exit 1; }
 wizard_pid=""
-echo "8 pages dragged from a Linux program onto step 6 were merged in list order"
+echo "8 pages dragged from a Linux program onto step 6 were merged in list order, and again from their folder"

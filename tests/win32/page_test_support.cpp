@@ -52,6 +52,14 @@ void PumpMessages() {
   }
 }
 
+void PressKey(HWND focus, WPARAM key) {
+  for (UINT message : {WM_KEYDOWN, WM_KEYUP}) {
+    MSG event{focus, message, key, 1, static_cast<DWORD>(GetMessageTime()), {}};
+    DispatchPageMessage(event);
+  }
+  PumpMessages();
+}
+
 std::vector<std::string> Win32PagesTest::VisiblePages() const {
   std::vector<std::string> titles;
   for (PageId id : kAllPages) {

@@ -18,6 +18,8 @@
 
 // Runs the messages the windows have posted to themselves.
 void PumpMessages();
+// A key as the program's loop receives it from the keyboard, pressed and released.
+void PressKey(HWND focus, WPARAM key);
 
 // A control's place in its page's client area, in pixels.
 struct ClientBox {

@@ -1,7 +1,9 @@
 // Files dropped on the step 6 list as Explorer drops them: a WM_DROPFILES carrying a DROPFILES block.
 #include <windows.h>
 
+#include "expected_messages.h"
 #include "page_test_support.h"
+#include "working_folder.h"
 
 namespace {
 
@@ -60,6 +62,37 @@ TEST_F(DropTest, TheListAndTheButtonOutliveALeaveAndAReturn) {
   Click(PageId::Form1, "Command6");
   EXPECT_EQ(ListEntries(list_), std::vector<std::string>{"1\\0"});
   EXPECT_TRUE(IsWindowEnabled(merge_));
+}
+
+// The downloaded folder dropped as Explorer drops it: every page below it, at any depth, and nothing else.
+TEST_F(DropTest, ADroppedFolderListsEveryPageBelowIt) {
+  WorkingFolder folder;
+  ASSERT_TRUE(folder.valid());
+  for (const char* page : {"dl/archive/7/0", "dl/archive/128/0", "dl/archive/2024/ソ/0", "other/9/0"})
+    ASSERT_TRUE(folder.Write(page, "TITLE: x\r\n--------\r\n"));
+  ASSERT_TRUE(folder.Write("dl/archive/128/index.html", "<html>"));
+  ASSERT_TRUE(folder.Write("nothing/index.html", "<html>"));
+  DropFiles(list_, {folder.Path("nothing")});
+  EXPECT_EQ(ListEntries(list_), std::vector<std::string>{}) << "a folder without pages adds nothing";
+  DropFiles(list_, {folder.Path("other/9/0"), folder.Path("dl/archive")});
+  EXPECT_EQ(ListEntries(list_), (std::vector<std::string>{"128\\0", "7\\0", "9\\0", "ソ\\0"}));
+  EXPECT_TRUE(platform_.Calls().empty()) << "a drop shows nothing";
+  Click(PageId::Form7, "Command1");
+  EXPECT_EQ(LastMessage(platform_), expected_message::kMergeMerged);
+}
+
+// Delete on the list takes the selected names out; the others stay in their order.
+TEST_F(DropTest, DeleteTakesTheSelectedNamesOut) {
+  DropFiles(list_, {L"C:\\a\\archive\\3\\0", L"C:\\a\\archive\\1\\0", L"C:\\a\\archive\\4\\0", L"C:\\a\\archive\\2\\0"});
+  SetFocus(list_);
+  PressKey(list_, VK_DELETE);
+  EXPECT_EQ(ListEntries(list_).size(), 4u) << "nothing was selected";
+  SendMessageW(list_, LB_SETSEL, TRUE, 0);
+  SendMessageW(list_, LB_SETSEL, TRUE, 2);
+  PressKey(list_, VK_DELETE);
+  EXPECT_EQ(ListEntries(list_), (std::vector<std::string>{"2\\0", "4\\0"}));
+  EXPECT_TRUE(IsWindowEnabled(merge_));
+  EXPECT_TRUE(platform_.Calls().empty());
 }
 
 TEST_F(DropTest, OnlyTheListTakesDroppedFiles) {

@@ -56,15 +56,6 @@ TEST_F(ShellTest, EveryMoveButtonShowsItsTargetAloneAndActive) {
   EXPECT_TRUE(platform_.Calls().empty()) << "moving calls no desktop service";
 }
 
-// A key as the program's loop receives it from the keyboard, pressed and released.
-void PressKey(HWND focus, WPARAM key) {
-  for (UINT message : {WM_KEYDOWN, WM_KEYUP}) {
-    MSG event{focus, message, key, 1, static_cast<DWORD>(GetMessageTime()), {}};
-    DispatchPageMessage(event);
-  }
-  PumpMessages();
-}
-
 TEST_F(ShellTest, TabMovesTheFocusAndTheSpaceBarPressesTheFocusedButton) {
   Open(PageId::Form1);
   ASSERT_EQ(GetFocus(), Find(PageId::Form1, "Command1"));

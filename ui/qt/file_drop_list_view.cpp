@@ -4,6 +4,7 @@
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QMimeData>
 
 namespace {
@@ -36,7 +37,8 @@ FileDropListView::FileDropListView(QWidget* parent) : QListView(parent) {
   setAcceptDrops(true);
   viewport()->setAcceptDrops(true);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
-  setSelectionMode(QAbstractItemView::SingleSelection);
+  // Shift and Ctrl choose several names, for the Delete key to take out at once.
+  setSelectionMode(QAbstractItemView::ExtendedSelection);
   // Every row has the same height, so the view never measures the rows one by one:
   // a list of 32,767 names lays out as fast as a list of three.
   setUniformItemSizes(true);
@@ -53,4 +55,14 @@ void FileDropListView::dragMoveEvent(QDragMoveEvent* event) {
 void FileDropListView::dropEvent(QDropEvent* event) {
   // Whatever it carries, the page decides what, if anything, it adds.
   if (AcceptAsCopy(event) && event->mimeData() != nullptr) emit dropped(event->mimeData());
+}
+
+void FileDropListView::keyPressEvent(QKeyEvent* event) {
+  // What Delete takes out is the page's business too.
+  if (event->key() == Qt::Key_Delete) {
+    event->accept();
+    emit deletePressed();
+    return;
+  }
+  QListView::keyPressEvent(event);
 }

@@ -16,9 +16,11 @@ class FileDropListView : public QListView {
 
  signals:
   void dropped(const QMimeData* mime);
+  void deletePressed();
 
  protected:
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 };

@@ -161,6 +161,7 @@ QWidget* QtPage::MakeControl(const Control& row) {
       list->viewport()->setAcceptDrops(row.Has(kAcceptsFiles));
       connect(list, &FileDropListView::dropped, this,
               [this, name](const QMimeData* mime) { form_->DragDrop(name, QtDropData(*mime)); });
+      connect(list, &FileDropListView::deletePressed, this, [this, name] { form_->DeleteKey(name); });
       return list;
     }
     case ControlKind::OptionButton: {
@@ -225,6 +226,15 @@ void QtPage::RefreshList(std::string_view control) {
   auto* list = qobject_cast<FileDropListView*>(FindControl(control));
   if (list == nullptr) return;
   if (auto* model = qobject_cast<ArchivePageListModel*>(list->model())) model->Refresh();
+}
+
+std::vector<std::size_t> QtPage::SelectedRows(std::string_view control) const {
+  std::vector<std::size_t> rows;
+  auto* list = qobject_cast<FileDropListView*>(FindControl(control));
+  if (list == nullptr || list->selectionModel() == nullptr) return rows;
+  for (const QModelIndex& index : list->selectionModel()->selectedRows()) rows.push_back(static_cast<std::size_t>(index.row()));
+  std::sort(rows.begin(), rows.end());
+  return rows;
 }
 
 void QtPage::SetWaitCursor(bool shown) {

@@ -28,6 +28,7 @@ class QtPage final : public QWidget, public PageView {
   void SetText(std::string_view control, std::string_view text) override;
   std::vector<bool> OptionValues(std::string_view group) const override;
   void RefreshList(std::string_view control) override;
+  std::vector<std::size_t> SelectedRows(std::string_view control) const override;
   void SetWaitCursor(bool shown) override;
   WindowHandle Window() const override;
 

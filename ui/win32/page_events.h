@@ -14,6 +14,8 @@ class PageEvents {
   virtual void Clicked(std::string_view control, int index) = 0;
   // Files were dropped on a list that accepts them; the drop is valid for this call only.
   virtual void FilesDropped(std::string_view control, HDROP drop) = 0;
+  // The Delete key was pressed on such a list.
+  virtual void DeleteKeyPressed(std::string_view control) = 0;
   // A close that got past the missing close box (Alt+F4, the task bar).
   virtual void CloseRequested() = 0;
 };

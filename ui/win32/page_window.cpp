@@ -1,5 +1,5 @@
 // Makes a page's window and controls from its table, lays them out at the window's dpi and passes
-// clicks, drops and close requests on.
+// clicks, drops, the Delete key on a list and close requests on.
 #include "page_window.h"
 
 #include <commctrl.h>
@@ -61,7 +61,9 @@ WindowKind KindOf(const Control& control) {
     }
     case ControlKind::ListBox:
       // The page fills it in its own order, so no LBS_SORT; the table's height, not a whole number of rows.
-      return {L"LISTBOX", LBS_NOINTEGRALHEIGHT | LBS_NOTIFY | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE};
+      // Shift and Ctrl choose several names, for the Delete key to take out at once.
+      return {L"LISTBOX", LBS_NOINTEGRALHEIGHT | LBS_NOTIFY | LBS_EXTENDEDSEL | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP,
+              WS_EX_CLIENTEDGE};
     case ControlKind::OptionButton:
       return {L"BUTTON", static_cast<DWORD>(BS_AUTORADIOBUTTON | WS_TABSTOP) | (control.Has(kGroup) ? DWORD{WS_GROUP} : 0),
               0};
@@ -353,6 +355,12 @@ LRESULT CALLBACK PageWindow::ListProcedure(HWND window, UINT message, WPARAM wPa
     const Made* made = page->ByWindow(window);
     if (made != nullptr) page->events_.FilesDropped(made->row->name, drop);
     DragFinish(drop);
+    return 0;
+  }
+  if (message == WM_KEYDOWN && wParam == VK_DELETE) {
+    auto* page = reinterpret_cast<PageWindow*>(data);
+    const Made* made = page->ByWindow(window);
+    if (made != nullptr) page->events_.DeleteKeyPressed(made->row->name);
     return 0;
   }
   if (message == WM_NCDESTROY) RemoveWindowSubclass(window, &PageWindow::ListProcedure, 1);

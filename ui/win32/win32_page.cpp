@@ -65,6 +65,19 @@ void Win32Page::RefreshList(std::string_view control) {
   InvalidateRect(list, nullptr, TRUE);
 }
 
+std::vector<std::size_t> Win32Page::SelectedRows(std::string_view control) const {
+  std::vector<std::size_t> rows;
+  HWND list = window_.ControlWindow(control);
+  if (list == nullptr) return rows;
+  const LRESULT count = SendMessageW(list, LB_GETSELCOUNT, 0, 0);
+  if (count <= 0) return rows;
+  std::vector<int> selected(static_cast<std::size_t>(count));
+  const LRESULT got = SendMessageW(list, LB_GETSELITEMS, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(selected.data()));
+  for (LRESULT i = 0; i < got; ++i) rows.push_back(static_cast<std::size_t>(selected[static_cast<std::size_t>(i)]));
+  std::sort(rows.begin(), rows.end());
+  return rows;
+}
+
 void Win32Page::SetWaitCursor(bool shown) {
   // The handler holds the thread, so nothing resets the cursor until it is taken back here.
   if (shown) {
@@ -81,6 +94,10 @@ void Win32Page::Clicked(std::string_view control, int index) {
 
 void Win32Page::FilesDropped(std::string_view control, HDROP drop) {
   if (form_) form_->DragDrop(control, HdropData(drop));
+}
+
+void Win32Page::DeleteKeyPressed(std::string_view control) {
+  if (form_) form_->DeleteKey(control);
 }
 
 void Win32Page::CloseRequested() {

@@ -27,11 +27,13 @@ class Win32Page final : public PageView, public PageEvents {
   void SetText(std::string_view control, std::string_view text) override;
   std::vector<bool> OptionValues(std::string_view group) const override;
   void RefreshList(std::string_view control) override;
+  std::vector<std::size_t> SelectedRows(std::string_view control) const override;
   void SetWaitCursor(bool shown) override;
   WindowHandle Window() const override { return window_.Handle(); }
 
   void Clicked(std::string_view control, int index) override;
   void FilesDropped(std::string_view control, HDROP drop) override;
+  void DeleteKeyPressed(std::string_view control) override;
   void CloseRequested() override;
 
  private:
