@@ -7,7 +7,7 @@
 class WorkingFolder {
  public:
   // The process's current directory as it is at this moment: where the two files go unless a
-  // caller names another folder (as `hakobinger-cli -C DIR` does).
+  // caller names another folder.
   static WorkingFolder Current();
   // A folder named by the caller; a relative one is taken from the current directory now, so
   // the paths reported later are full ones.

@@ -411,33 +411,15 @@ TEST_F(MergeTest, ANamedFolderHoldsTheMergedFileAndItsRelativePages) {
 // A folder that cannot hold the merged file is named itself, with the system's reason, before
 // any page is read or any file made.
 TEST_F(MergeTest, AFolderThatIsNotThereFailsWithItsPathAndReason) {
-  namespace fs = std::filesystem;
   Page("1/0", "a");
-  WriteBytes(dir_.path() / "a file", "not a folder");
-  struct Case {
-    const char* what;
-    fs::path folder;
-    std::string reason;
-  };
-  const Case cases[] = {
-#ifdef _WIN32
-      {"no such folder", dir_.path() / "missing", SystemReason(ERROR_FILE_NOT_FOUND)},
-      {"its parent missing too", dir_.path() / "missing" / "deeper", SystemReason(ERROR_PATH_NOT_FOUND)},
-      {"a file in its place", dir_.path() / "a file", SystemReason(ERROR_DIRECTORY)},
-#else
-      {"no such folder", dir_.path() / "missing", "No such file or directory"},
-      {"its parent missing too", dir_.path() / "missing" / "deeper", "No such file or directory"},
-      {"a file in its place", dir_.path() / "a file", "Not a directory"},
-#endif
-  };
-  for (const Case& c : cases) {
+  for (const UnusableFolder& c : UnusableFolders(dir_.path())) {
     SCOPED_TRACE(c.what);
     const auto before = Snapshot(dir_.path());
     const MergeResult result = MergeArchivePages(ListOf({"1/0"}), kBase, WorkingFolder(c.folder));
     EXPECT_EQ(result.outcome, MergeOutcome::Failed);
     EXPECT_EQ(result.message, kFailedMessage);
     EXPECT_EQ(result.failedPath, PathToUtf8(c.folder));
-    EXPECT_EQ(result.reason, c.reason);
+    EXPECT_EQ(result.reason, SystemReason(c.error));
     EXPECT_EQ(Snapshot(dir_.path()), before);
   }
 }
