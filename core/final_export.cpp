@@ -52,16 +52,18 @@ ExportResult FailedResult(const fs::path& path, std::string reason) {
 
 }  // namespace
 
-ExportResult ExportForTarget(TargetBlog target) {
+ExportResult ExportForTarget(TargetBlog target, const WorkingFolder& folder) {
   const TargetBlogInfo* info = TargetBlogInfoFor(target);
   if (!info) return NoTargetResult();  // nothing is opened, deleted or written
-  return ExportForDestination(*info);
+  return ExportForDestination(*info, folder);
 }
 
-ExportResult ExportForDestination(const TargetBlogInfo& destination) {
+ExportResult ExportForDestination(const TargetBlogInfo& destination, const WorkingFolder& folder) {
+  // Said of the folder itself: "no merged file" would send the user to merge again, in vain.
+  if (const int error = folder.Check()) return FailedResult(folder.path(), SystemReason(error));
   // The merged file is opened before anything else is touched.
-  const fs::path mergedPath = InCurrentDirectory(MergedFileName);
-  const fs::path exportPath = InCurrentDirectory(ExportFileName);
+  const fs::path mergedPath = folder.FileNamed(MergedFileName);
+  const fs::path exportPath = folder.FileNamed(ExportFileName);
   InputFile merged;
   // Only a regular file is read: a FIFO or a device at that name would keep the export waiting.
   if (!merged.OpenRegularFile(mergedPath)) return NoMergedFileResult(mergedPath, SystemReason(merged.error()));

@@ -57,7 +57,8 @@ constexpr std::size_t kLargestPendingEntry = 4 << 20;
 class PartWriter {
  public:
   // Every temporary file not renamed into place goes with its save, so no failure leaves one behind.
-  PartWriter(SplitLimits limits, SplitExportResult& result) : limits_(limits), result_(result) {}
+  PartWriter(SplitLimits limits, SplitExportResult& result, const WorkingFolder& folder)
+      : limits_(limits), result_(result), folder_(folder) {}
 
   // A line of the export and its terminator. entryEnds: the "--------" lines an importer sees
   // in it; endsEntry: the last of its lines is one, so the part may end after it.
@@ -131,7 +132,7 @@ class PartWriter {
       result_.parts.push_back(file.part);
     }
     std::error_code error;
-    for (const auto& entry : fs::directory_iterator(InCurrentDirectory(""), error)) {
+    for (const auto& entry : fs::directory_iterator(folder_.path(), error)) {
       const std::string name = PathToUtf8(entry.path().filename());
       std::error_code ignored;
       if (PartNumberOf(name) > files_.size() && entry.symlink_status(ignored).type() == fs::file_type::regular) {
@@ -151,7 +152,7 @@ class PartWriter {
     file.part.name = PartFileName(files_.size() + 1);
     // As large as the blocks read. A folder in a part's place fails here, before the renames, so
     // that it cannot make the last rename fail after the others were made.
-    file.save = std::make_unique<ReplacingSave>(InCurrentDirectory(file.part.name), kCopyBlockSize);
+    file.save = std::make_unique<ReplacingSave>(folder_.FileNamed(file.part.name), kCopyBlockSize);
     const bool opened = file.save->Open();
     files_.push_back(std::move(file));
     if (!opened) return Fail(*Current().save);
@@ -206,6 +207,7 @@ class PartWriter {
 
   SplitLimits limits_;
   SplitExportResult& result_;
+  const WorkingFolder& folder_;
   std::vector<PartFile> files_;
   std::string pending_;  // the entry so far, until it is known which part it goes to
   std::uint64_t pendingEntries_ = 0;
@@ -429,7 +431,7 @@ std::string PartFileName(std::size_t number) {
 
 namespace {
 
-SplitExportResult Split(TargetBlog target, SplitLimits limits, std::size_t blockSize) {
+SplitExportResult Split(TargetBlog target, SplitLimits limits, const WorkingFolder& folder, std::size_t blockSize) {
   SplitExportResult result{ExportOutcome::Exported, {}, {}, {}, {}, {}};
   const auto fail = [&result](ExportOutcome outcome, const fs::path& path, std::string reason) {
     result.outcome = outcome;
@@ -442,7 +444,8 @@ SplitExportResult Split(TargetBlog target, SplitLimits limits, std::size_t block
     result.outcome = ExportOutcome::NoTarget;
     return result;
   }
-  const fs::path mergedPath = InCurrentDirectory(MergedFileName);
+  if (const int error = folder.Check()) return fail(ExportOutcome::Failed, folder.path(), SystemReason(error));
+  const fs::path mergedPath = folder.FileNamed(MergedFileName);
   InputFile merged;
   // Only a regular file is read: a FIFO or a device at that name would keep the export waiting.
   if (!merged.OpenRegularFile(mergedPath))
@@ -450,10 +453,10 @@ SplitExportResult Split(TargetBlog target, SplitLimits limits, std::size_t block
   std::optional<Cp932ToUtf8> decoder;
   if (info->charset == ExportCharset::Utf8) {
     decoder.emplace();
-    if (!decoder->ok()) return fail(ExportOutcome::Failed, InCurrentDirectory(ExportFileName), decoder->error());
+    if (!decoder->ok()) return fail(ExportOutcome::Failed, folder.FileNamed(ExportFileName), decoder->error());
   }
 
-  PartWriter writer(limits, result);
+  PartWriter writer(limits, result, folder);
   const LinesOutcome copied =
       decoder ? WriteDecodedLines(merged, *decoder, writer, blockSize) : CrLfSpans(writer, blockSize).Copy(merged);
   if (copied == LinesOutcome::WriteFailed) return result;
@@ -465,8 +468,13 @@ SplitExportResult Split(TargetBlog target, SplitLimits limits, std::size_t block
 
 }  // namespace
 
-SplitExportResult ExportForTargetInParts(TargetBlog target, SplitLimits limits, std::size_t blockSize) {
-  SplitExportResult result = Split(target, limits, blockSize);
+SplitExportResult ExportForTargetInParts(TargetBlog target, SplitLimits limits, const WorkingFolder& folder,
+                                         std::size_t blockSize) {
+  SplitExportResult result = Split(target, limits, folder, blockSize);
   result.message = ExportMessage(result.outcome);
   return result;
+}
+
+SplitExportResult ExportForTargetInParts(TargetBlog target, SplitLimits limits, std::size_t blockSize) {
+  return ExportForTargetInParts(target, limits, WorkingFolder::Current(), blockSize);
 }

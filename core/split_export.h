@@ -33,9 +33,13 @@ struct SplitExportResult {
 // The name of part number (from 1): the export file's name with "-001", "-002", ... before ".txt".
 std::string PartFileName(std::size_t number);
 
-// Reads MergedFileName in the current directory and writes the parts beside it, each as the single
-// export would write it. Every part is written under a temporary name first; only when all are
-// written are they renamed into place, so a failure leaves the earlier files as they were. Then
-// the files of exactly PartFileName's form numbered beyond the last part are removed.
+// Reads MergedFileName in the folder and writes the parts beside it, each as the single export
+// would write it. Every part is written under a temporary name first; only when all are written
+// are they renamed into place, so a failure leaves the earlier files as they were. Then the files
+// of exactly PartFileName's form numbered beyond the last part are removed from the folder. A
+// folder that is not there is Failed as in the single export.
 // blockSize: how much of the merged file is read at a time (small ones for tests).
+SplitExportResult ExportForTargetInParts(TargetBlog target, SplitLimits limits, const WorkingFolder& folder,
+                                         std::size_t blockSize = 1 << 20);
+// The same in the current directory.
 SplitExportResult ExportForTargetInParts(TargetBlog target, SplitLimits limits, std::size_t blockSize = 1 << 20);
