@@ -5,10 +5,8 @@
 #include "system_files.h"
 
 WorkingFolder WorkingFolder::Current() {
-  WorkingFolder folder;
   std::error_code ignored;
-  folder.folder_ = std::filesystem::current_path(ignored);
-  return folder;
+  return WorkingFolder(AsIs{}, std::filesystem::current_path(ignored));
 }
 
 WorkingFolder::WorkingFolder(const std::filesystem::path& folder) : folder_(folder) {

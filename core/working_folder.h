@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string_view>
+#include <utility>
 
 class WorkingFolder {
  public:
@@ -23,7 +24,9 @@ class WorkingFolder {
   int Check() const;
 
  private:
-  WorkingFolder() = default;
+  // No default constructor, so that `{}` never stands for a folder in an overloaded call.
+  struct AsIs {};
+  WorkingFolder(AsIs, std::filesystem::path folder) : folder_(std::move(folder)) {}
   // Empty only when the system could not tell the current directory (it was removed): names are
   // then left relative, for the system to resolve as it can.
   std::filesystem::path folder_;

@@ -53,6 +53,7 @@ TEST_F(ExportFolder, TheSingleExportReadsAndWritesInTheFolder) {
     const ExportResult result = ExportForTarget(target, Told());
     ASSERT_EQ(result.outcome, ExportOutcome::Exported) << result.failedPath << ": " << result.reason;
     EXPECT_EQ(ReadBytes(In(ExportFileName)), target == 1 ? WithLf(merged) : merged);
+    EXPECT_EQ(result.writtenPath, PathToUtf8(In(ExportFileName)));
   }
   EXPECT_EQ(Snapshot(folder_.path()).size(), 2u) << "no temporary file is left in the folder";
 }
@@ -86,7 +87,7 @@ TEST_F(ExportFolder, AFolderThatIsNotThereFailsWithItsPathAndReason) {
     EXPECT_EQ(single.reason, SystemReason(c.error));
     const SplitExportResult parts = ExportForTargetInParts(2, {1, 0}, unusable);
     EXPECT_EQ(parts.outcome, ExportOutcome::Failed);
-    EXPECT_EQ(parts.message, expected_message::kExportFailed);
+    EXPECT_EQ(parts.message, "おまじない、失敗しちゃったぜ。\r\ndivorez_uvodez-001.txtが書けなかったから、もう一度おまじないしてみて。");
     EXPECT_EQ(parts.failedPath, PathToUtf8(c.folder));
     EXPECT_EQ(parts.reason, SystemReason(c.error));
     EXPECT_EQ(ExportForTarget(0, unusable).outcome, ExportOutcome::NoTarget);
