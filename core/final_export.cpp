@@ -3,8 +3,10 @@
 
 #include <utility>
 
+#include "archive_merge.h"
 #include "file_io.h"
 #include "message.h"
+#include "number_text.h"
 #include "split_export.h"
 
 ExportResult ExportForTarget(TargetBlog target, const WorkingFolder& folder, const LineRewrite& rewrite) {
@@ -48,4 +50,15 @@ std::string ExportMessage(ExportOutcome outcome) {
 std::string ExportFailedMessage(std::string_view fileName) {
   const std::string line = std::string(fileName) + "が書けなかったから、もう一度おまじないしてみて。";
   return JoinMessageLines({"おまじない、失敗しちゃったぜ。", line});
+}
+
+UnconvertedNote NoteOnUnconverted(const UnconvertedCharacters& unconverted) {
+  if (unconverted.count == 0) return {};
+  const std::string count = Grouped(unconverted.count);
+  const std::string line = Grouped(unconverted.firstLine);
+  const std::string merged(MergedFileName);
+  return {"UTF-8にできなかった文字が" + count + "文字あって、U+FFFD（\uFFFD）になったよ（最初のは" + merged + "の" + line +
+              "行目）。",
+          count + (unconverted.count == 1 ? " character" : " characters") +
+              " could not be converted to UTF-8 and became U+FFFD (the first on line " + line + " of " + merged + ")."};
 }

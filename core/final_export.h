@@ -41,6 +41,14 @@ ExportResult ExportForDestination(const TargetBlogInfo& destination, const Worki
                                   const LineRewrite& rewrite = {});
 ExportResult ExportForDestination(const TargetBlogInfo& destination, const LineRewrite& rewrite = {});
 
+// What an export says of the characters it could not convert, in Japanese and in English (one
+// sentence each, naming how many and the merged file's line of the first); empty when none.
+struct UnconvertedNote {
+  std::string japanese;
+  std::string english;
+};
+UnconvertedNote NoteOnUnconverted(const UnconvertedCharacters& unconverted);
+
 // The fixed message of an outcome, for exports that write the same file in another form.
 std::string ExportMessage(ExportOutcome outcome);
 // The message of Failed for an export that was writing fileName.
