@@ -87,12 +87,14 @@ std::string AbsolutizeSrc(std::string_view line, std::string_view sourceBaseUrl)
   return out;
 }
 
-MergeResult MergeArchivePages(const ArchivePageList& list, std::string_view sourceBaseUrl) {
+MergeResult MergeArchivePages(const ArchivePageList& list, std::string_view sourceBaseUrl, const WorkingFolder& folder) {
   if (list.Count() == 0) return {MergeOutcome::NoFiles, "ファイルを選んでくれなきゃ出来ないぜ！", {}, {}};
+  // Said of the folder itself: the merged file's name in a folder that is not there would hide the cause.
+  if (const int error = folder.Check()) return Failure(PathToUtf8(folder.path()), SystemReason(error));
 
   // Written under a temporary name and renamed over the merged file only once every page is
   // in: a merge that fails or is interrupted leaves an earlier merged file as it was.
-  ReplacingSave save(InCurrentDirectory(MergedFileName));
+  ReplacingSave save(folder.FileNamed(MergedFileName));
   const auto saveFailure = [&save] { return Failure(PathToUtf8(save.target()), save.Reason()); };
   if (!save.Open()) return saveFailure();
   OutputFile& merged = save.output();
@@ -108,7 +110,7 @@ MergeResult MergeArchivePages(const ArchivePageList& list, std::string_view sour
     // The system would stop the name at a NUL byte and open some other file.
     if (pagePath.find('\0') != std::string::npos) return pageFailure(kErrorBadName);
     // A FIFO or a device would block the merge, or never end.
-    if (!page.OpenRegularFile(PathFromUtf8(pagePath))) return pageFailure(page.error());
+    if (!page.OpenRegularFile(folder.Resolve(PathFromUtf8(pagePath)))) return pageFailure(page.error());
     reader.Restart();
     for (;;) {
       const LineRead got = reader.ReadTextLineView(line);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "archive_page_list.h"
+#include "working_folder.h"
 
 inline constexpr std::string_view MergedFileName = "パイルダーオン.txt";
 
@@ -23,5 +24,8 @@ std::string AbsolutizeSrc(std::string_view line, std::string_view sourceBaseUrl)
 // The same, appended to out (the merge's fast path).
 void AbsolutizeSrcInto(std::string_view line, std::string_view sourceBaseUrl, std::string& out);
 
-// Writes MergedFileName in the current directory from the pages, each its own folder + name, in list order.
-MergeResult MergeArchivePages(const ArchivePageList& list, std::string_view sourceBaseUrl);
+// Writes MergedFileName in the folder (by default the current directory) from the pages, each its
+// own folder + name, in list order; a relative page path is taken from the folder too. A folder
+// that is not there fails before anything is opened, with the folder as failedPath.
+MergeResult MergeArchivePages(const ArchivePageList& list, std::string_view sourceBaseUrl,
+                              const WorkingFolder& folder = WorkingFolder::Current());

@@ -1,22 +1,12 @@
-// Byte files with every failure reported: opening, reading, writing and closing.
+// Byte files with every failure reported: the buffering and the bookkeeping, the same on every system.
 #include "file_io.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
-
-#include <cerrno>
 #include <cstring>
 
-#ifdef _WIN32
-#include <windows.h>
+#include "system_files.h"
+#include "working_folder.h"
 
-#include "windows_text.h"
-#endif
+using system_files::ClearLastError;
 
 std::filesystem::path PathFromUtf8(std::string_view utf8) {
   return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
@@ -28,37 +18,8 @@ std::string PathToUtf8(const std::filesystem::path& path) {
 }
 
 std::filesystem::path InCurrentDirectory(std::string_view utf8Name) {
-  std::error_code ignored;
-  return std::filesystem::current_path(ignored) / PathFromUtf8(utf8Name);
+  return WorkingFolder::Current().FileNamed(utf8Name);
 }
-
-std::string SystemReason(int error) {
-  if (error == kNotRegularFileError) return "Not a regular file";
-#ifdef _WIN32
-  // FormatMessageW, not strerror: the reason the system itself gives, in the user's language.
-  return WindowsErrorText(static_cast<unsigned long>(error));
-#else
-  return std::strerror(error);
-#endif
-}
-
-#ifdef _WIN32
-int LastSystemError() {
-  const DWORD error = GetLastError();
-  return error ? static_cast<int>(error) : ERROR_GEN_FAILURE;
-}
-
-// What Windows itself says when a folder is opened as a file.
-const int kErrorIsFolder = ERROR_ACCESS_DENIED;
-const int kErrorBadName = ERROR_INVALID_NAME;
-const int kErrorNameTaken = ERROR_FILE_EXISTS;
-#else
-int LastSystemError() { return errno ? errno : EIO; }
-
-const int kErrorIsFolder = EISDIR;
-const int kErrorBadName = EINVAL;
-const int kErrorNameTaken = EEXIST;
-#endif
 
 std::string SystemReason(const std::error_code& error) {
   // The standard library's own text is in the ANSI code page on Windows, not UTF-8.
@@ -66,66 +27,13 @@ std::string SystemReason(const std::error_code& error) {
   return error.message();
 }
 
-#ifdef _WIN32
-bool RenameReplacing(const std::filesystem::path& from, const std::filesystem::path& to, int& error) {
-  if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
-  error = LastSystemError();
-  return false;
-}
-#else
-bool RenameReplacing(const std::filesystem::path& from, const std::filesystem::path& to, int& error) {
-  std::error_code failure;
-  std::filesystem::rename(from, to, failure);
-  if (!failure) return true;
-  error = failure.value() ? failure.value() : EIO;
-  return false;
-}
-#endif
-
-namespace {
-
-#ifdef _WIN32
-// CreateFileW, so that any name opens and the failure keeps the system's own code; others may
-// read the file meanwhile, as with the C library's files.
-std::FILE* OpenStdFile(const std::filesystem::path& path, bool forWriting, bool onlyNew = false) {
-  SetLastError(0);
-  const DWORD disposition = !forWriting ? OPEN_EXISTING : onlyNew ? CREATE_NEW : CREATE_ALWAYS;
-  HANDLE handle = CreateFileW(path.c_str(), forWriting ? GENERIC_WRITE : GENERIC_READ,
-                              forWriting ? FILE_SHARE_READ : FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                              nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return nullptr;
-  const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(handle), forWriting ? _O_WRONLY | _O_BINARY : _O_RDONLY | _O_BINARY);
-  if (descriptor < 0) {
-    CloseHandle(handle);
-    SetLastError(ERROR_TOO_MANY_OPEN_FILES);
-    return nullptr;
-  }
-  std::FILE* file = _fdopen(descriptor, forWriting ? "wb" : "rb");
-  if (!file) {
-    _close(descriptor);
-    SetLastError(ERROR_TOO_MANY_OPEN_FILES);
-  }
-  return file;
-}
-
-void ClearLastError() { SetLastError(0); }
-#else
-std::FILE* OpenStdFile(const std::filesystem::path& path, bool forWriting) {
-  return std::fopen(path.c_str(), forWriting ? "wb" : "rb");
-}
-
-void ClearLastError() { errno = 0; }
-#endif
-
-}  // namespace
-
 InputFile::~InputFile() {
   if (file_) std::fclose(file_);
 }
 
 bool InputFile::Open(const std::filesystem::path& path) {
   ClearLastError();
-  file_ = OpenStdFile(path, false);
+  file_ = system_files::OpenForReading(path);
   if (!file_) {
     error_ = LastSystemError();
     return false;
@@ -135,48 +43,10 @@ bool InputFile::Open(const std::filesystem::path& path) {
 }
 
 bool InputFile::OpenRegularFile(const std::filesystem::path& path) {
-#ifdef _WIN32
-  if (!Open(path)) return false;  // a folder fails here already
-  // A device (CON, NUL, a serial port) or a pipe would block the merge, or never end.
-  int kindError = 0;
-  SetLastError(0);
-  const DWORD type = GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file_))));
-  if (type == FILE_TYPE_UNKNOWN && GetLastError() != NO_ERROR) kindError = LastSystemError();
-  else if (type != FILE_TYPE_DISK) kindError = kNotRegularFileError;
-  if (kindError) {
-    std::fclose(file_);
-    file_ = nullptr;
-    error_ = kindError;
-    return false;
-  }
-  return true;
-#else
-  errno = 0;
-  // Without O_NONBLOCK, opening a FIFO would wait for a writer that may never come.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    error_ = errno ? errno : EIO;
-    return false;
-  }
-  struct stat status;
-  int kindError = 0;
-  if (::fstat(fd, &status) != 0) kindError = errno ? errno : EIO;
-  else if (S_ISDIR(status.st_mode)) kindError = EISDIR;
-  else if (!S_ISREG(status.st_mode)) kindError = kNotRegularFileError;
-  // O_NONBLOCK may stay: it has no effect on regular files, and a call fewer per page counts
-  // when a merge opens thousands of them.
-  if (!kindError) {
-    file_ = ::fdopen(fd, "rb");
-    if (!file_) kindError = errno ? errno : EIO;
-  }
-  if (kindError) {
-    ::close(fd);
-    error_ = kindError;
-    return false;
-  }
+  file_ = system_files::OpenRegularForReading(path, error_);
+  if (!file_) return false;
   std::setvbuf(file_, nullptr, _IONBF, 0);
   return true;
-#endif
 }
 
 std::ptrdiff_t InputFile::Read(char* into, std::size_t size) {
@@ -207,24 +77,13 @@ OutputFile::~OutputFile() {
 
 bool OutputFile::Open(const std::filesystem::path& path) {
   ClearLastError();
-  return Adopt(OpenStdFile(path, true));
+  return Adopt(system_files::OpenForWriting(path));
 }
 
 bool OutputFile::OpenNew(const std::filesystem::path& path) {
   ClearLastError();
   error_ = 0;  // a name that was taken may be followed by another try
-#ifdef _WIN32
-  std::FILE* file = OpenStdFile(path, true, /*onlyNew=*/true);
-#else
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  std::FILE* file = fd < 0 ? nullptr : ::fdopen(fd, "wb");
-  if (fd >= 0 && !file) {
-    const int why = errno;
-    ::close(fd);
-    errno = why;
-  }
-#endif
-  return Adopt(file);
+  return Adopt(system_files::OpenNewForWriting(path));
 }
 
 bool OutputFile::Adopt(std::FILE* file) {
@@ -246,13 +105,10 @@ bool OutputFile::WriteThrough(const char* bytes, std::size_t size) {
     return false;
   }
   written_ += size;
-#ifdef __linux__
   if (writebackEvery_ && written_ - writebackStarted_ >= writebackEvery_) {
-    ::sync_file_range(fileno(file_), static_cast<off_t>(writebackStarted_),
-                      static_cast<off_t>(written_ - writebackStarted_), SYNC_FILE_RANGE_WRITE);
+    system_files::StartWriteback(file_, writebackStarted_, written_ - writebackStarted_);
     writebackStarted_ = written_;
   }
-#endif
   return true;
 }
 

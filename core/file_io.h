@@ -15,7 +15,7 @@
 std::filesystem::path PathFromUtf8(std::string_view utf8);
 std::string PathToUtf8(const std::filesystem::path& path);
 
-// The current directory joined with a file name, as the merge and the export place their files.
+// The current directory joined with a file name: WorkingFolder::Current().FileNamed(utf8Name).
 std::filesystem::path InCurrentDirectory(std::string_view utf8Name);
 
 // An error of the core's own beside the system's: the path names a FIFO, a device or a socket.
@@ -55,8 +55,6 @@ class InputFile {
   int error() const { return error_; }
 
  private:
-  friend class InputWindows;  // maps the open file's bytes where it can
-
   std::FILE* file_ = nullptr;
   int error_ = 0;
 };

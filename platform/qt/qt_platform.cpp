@@ -3,22 +3,18 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QUrl>
 #include <QWidget>
 
 #include "desktop_entry.h"
 #include "message_caption.h"
-#include "module1.h"
 #include "qt_text.h"
-
-#ifndef _WIN32
-#include <QDesktopServices>
-#include <QUrl>
-#endif
 
 using namespace Qt::StringLiterals;
 
@@ -50,20 +46,12 @@ void QtPlatform::ClearClipboard() { QGuiApplication::clipboard()->clear(); }
 void QtPlatform::SetClipboardText(std::string_view text) { QGuiApplication::clipboard()->setText(ToQString(text)); }
 
 void QtPlatform::OpenDocument(WindowHandle owner, std::string_view address) {
-#ifdef _WIN32
-  auto* page = static_cast<QWidget*>(owner);
-  ::OpenDocument(page != nullptr ? reinterpret_cast<void*>(page->winId()) : nullptr, address);
-#else
   static_cast<void>(owner);
   QDesktopServices::openUrl(QUrl(ToQString(address)));
-#endif
 }
 
 QString FindProgram(const QString& name) {
-#ifdef _WIN32
-  return QStandardPaths::findExecutable(name);
-#else
-  // Elsewhere Notepad's part falls to the desktop's plain-text editor, the first one installed.
+  // Notepad's part falls to the desktop's plain-text editor, the first one installed.
   if (name.compare(u"Notepad"_s, Qt::CaseInsensitive) != 0) return QStandardPaths::findExecutable(name);
   static const QStringList editors = {u"gnome-text-editor"_s, u"gedit"_s, u"kwrite"_s, u"kate"_s, u"mousepad"_s,
                                       u"pluma"_s, u"xed"_s, u"featherpad"_s, u"leafpad"_s};
@@ -72,7 +60,6 @@ QString FindProgram(const QString& name) {
     if (!path.isEmpty()) return path;
   }
   return {};
-#endif
 }
 
 namespace {
@@ -121,14 +108,12 @@ void QtPlatform::StartProgram(std::string_view name) {
     QProcess::startDetached(program, {});
     return;
   }
-#ifndef _WIN32
   // None of the known editors: the desktop's own choice for plain text, if it has one.
   if (ToQString(name).compare(u"Notepad"_s, Qt::CaseInsensitive) == 0) {
     if (const std::optional<ProgramLaunch> editor = DefaultTextEditor()) {
       QProcess::startDetached(editor->program, editor->arguments);
     }
   }
-#endif
   // Otherwise nothing starts, as the system does when the name is not on the search path.
 }
 

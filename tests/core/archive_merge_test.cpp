@@ -14,6 +14,7 @@
 
 #include "cp932.h"
 #include "expected_messages.h"
+#include "fault_support.h"
 #include "file_io.h"
 #include "scratch_directory.h"
 
@@ -124,7 +125,8 @@ TEST(AbsolutizeSrc, AgreesWithStepwiseRuleOnGeneratedLines) {
   }
 }
 
-// A blog folder in the scratch directory: pages at archive/NAME, merged into the current directory.
+// A blog folder in a scratch folder: pages at archive/NAME, merged into that folder, which the
+// merge is told; the current directory stays elsewhere.
 class MergeTest : public ::testing::Test {
  protected:
   std::filesystem::path Page(const std::string& name, const std::string& bytes) {
@@ -138,10 +140,12 @@ class MergeTest : public ::testing::Test {
     for (const std::string& name : names) list.AddDroppedPath(PathToUtf8(dir_.path() / "archive" / PathFromUtf8(name)));
     return list;
   }
-  std::string Merged() const { return ReadBytes(dir_.path() / PathFromUtf8(MergedFileName)); }
-  bool MergedExists() const { return std::filesystem::exists(std::filesystem::symlink_status(dir_.path() / PathFromUtf8(MergedFileName))); }
+  MergeResult Merge(const ArchivePageList& list) { return MergeArchivePages(list, kBase, WorkingFolder(dir_.path())); }
+  std::filesystem::path MergedPath() const { return dir_.path() / PathFromUtf8(MergedFileName); }
+  std::string Merged() const { return ReadBytes(MergedPath()); }
+  bool MergedExists() const { return std::filesystem::exists(std::filesystem::symlink_status(MergedPath())); }
 
-  ScratchDirectory dir_;
+  ScratchFolder dir_;
 };
 
 struct PageCase {
@@ -162,7 +166,7 @@ TEST_F(MergeTest, EveryLineEndsWithCrLf) {
   };
   for (const PageCase& c : cases) {
     Page("1/0", c.page);
-    const MergeResult result = MergeArchivePages(ListOf({"1/0"}), kBase);
+    const MergeResult result = Merge(ListOf({"1/0"}));
     ASSERT_EQ(result.outcome, MergeOutcome::Merged) << c.what;
     EXPECT_EQ(Merged(), c.merged) << c.what;
   }
@@ -172,7 +176,7 @@ TEST_F(MergeTest, PagesFollowEachOtherInListOrder) {
   Page("7/0", "seven\r\n");
   Page("128/0", "<img src=\"/p.gif\">\r\n");
   Page("1000/0", "thousand");
-  const MergeResult result = MergeArchivePages(ListOf({"7/0", "128/0", "1000/0"}), kBase);
+  const MergeResult result = Merge(ListOf({"7/0", "128/0", "1000/0"}));
   EXPECT_EQ(result.outcome, MergeOutcome::Merged);
   EXPECT_EQ(result.message, kMergedMessage);
   EXPECT_TRUE(result.failedPath.empty());
@@ -181,27 +185,27 @@ TEST_F(MergeTest, PagesFollowEachOtherInListOrder) {
 
 TEST_F(MergeTest, TheSameNameTwiceStandsTwice) {
   Page("12/0", "x\r\n");
-  EXPECT_EQ(MergeArchivePages(ListOf({"12/0", "12/0"}), kBase).outcome, MergeOutcome::Merged);
+  EXPECT_EQ(Merge(ListOf({"12/0", "12/0"})).outcome, MergeOutcome::Merged);
   EXPECT_EQ(Merged(), "x\r\nx\r\n");
 }
 
 TEST_F(MergeTest, EveryMergeWritesTheFileAnew) {
-  WriteBytes(MergedFileName.data(), std::string(10000, 'o'));
+  WriteBytes(MergedPath(), std::string(10000, 'o'));
   Page("1/0", "new");
   const ArchivePageList list = ListOf({"1/0"});
-  EXPECT_EQ(MergeArchivePages(list, kBase).outcome, MergeOutcome::Merged);
-  EXPECT_EQ(MergeArchivePages(list, kBase).outcome, MergeOutcome::Merged);
+  EXPECT_EQ(Merge(list).outcome, MergeOutcome::Merged);
+  EXPECT_EQ(Merge(list).outcome, MergeOutcome::Merged);
   EXPECT_EQ(Merged(), "new\r\n");
 }
 
 TEST_F(MergeTest, NoNamesTouchesNoFile) {
-  const MergeResult result = MergeArchivePages(ArchivePageList(), kBase);
+  const MergeResult result = Merge(ArchivePageList());
   EXPECT_EQ(result.outcome, MergeOutcome::NoFiles);
   EXPECT_EQ(result.message, kNoFilesMessage);
   EXPECT_FALSE(MergedExists());
 
-  WriteBytes(MergedFileName.data(), "earlier");
-  EXPECT_EQ(MergeArchivePages(ArchivePageList(), kBase).outcome, MergeOutcome::NoFiles);
+  WriteBytes(MergedPath(), "earlier");
+  EXPECT_EQ(Merge(ArchivePageList()).outcome, MergeOutcome::NoFiles);
   EXPECT_EQ(Merged(), "earlier");
 }
 
@@ -211,7 +215,7 @@ TEST_F(MergeTest, ALineLongerThanTheBuffersIsRewrittenWhole) {
   line += "src=\"/far.gif\"";
   line += std::string(300000, 'y');
   Page("1/0", line + "\r\n");
-  EXPECT_EQ(MergeArchivePages(ListOf({"1/0"}), kBase).outcome, MergeOutcome::Merged);
+  EXPECT_EQ(Merge(ListOf({"1/0"})).outcome, MergeOutcome::Merged);
   EXPECT_EQ(Merged(), AbsolutizeSrc(line, kBase) + "\r\n");
   EXPECT_NE(Merged().find("src=\"https://fanblogs.jp/far.gif\""), std::string::npos);
 }
@@ -221,7 +225,7 @@ TEST_F(MergeTest, JapaneseFolderNames) {
   ArchivePageList list;
   list.AddDroppedPath(PathToUtf8(dir_.path() / "archive" / PathFromUtf8("ソ/0")));
   EXPECT_EQ(list.NameAt(0), "ソ/0");
-  EXPECT_EQ(MergeArchivePages(list, kBase).outcome, MergeOutcome::Merged);
+  EXPECT_EQ(Merge(list).outcome, MergeOutcome::Merged);
   EXPECT_EQ(Merged(), "so\r\n");
 }
 
@@ -230,8 +234,8 @@ TEST_F(MergeTest, AMissingPageFailsAndKeepsTheEarlierMergedFile) {
   Page("1/0", "first\r\npage");
   for (const bool earlier : {true, false}) {
     SCOPED_TRACE(earlier ? "an earlier merged file" : "no merged file yet");
-    if (earlier) WriteBytes(MergedFileName.data(), "earlier");
-    const MergeResult result = MergeArchivePages(ListOf({"1/0", "2/0"}), kBase);
+    if (earlier) WriteBytes(MergedPath(), "earlier");
+    const MergeResult result = Merge(ListOf({"1/0", "2/0"}));
     EXPECT_EQ(result.outcome, MergeOutcome::Failed);
     EXPECT_EQ(result.message, kFailedMessage);
     EXPECT_EQ(result.failedPath, PathToUtf8(dir_.path() / "archive" / "2/0"));
@@ -244,7 +248,7 @@ TEST_F(MergeTest, AMissingPageFailsAndKeepsTheEarlierMergedFile) {
       EXPECT_EQ(Merged(), "earlier");
     }
     EXPECT_EQ(MergedExists(), earlier);
-    std::filesystem::remove(PathFromUtf8(MergedFileName));
+    std::filesystem::remove(MergedPath());
     EXPECT_EQ(std::vector<std::filesystem::path>(std::filesystem::directory_iterator(dir_.path()), {}),
               std::vector<std::filesystem::path>{dir_.path() / "archive"})
         << "no temporary file is left behind";
@@ -278,7 +282,7 @@ TEST_F(MergeTest, EveryPageIsReadFromTheFolderItWasDroppedFrom) {
     }
     ArchivePageList list;
     for (const std::string& file : c.dropped) list.AddDroppedPath(PathToUtf8(blog / file));
-    const MergeResult result = MergeArchivePages(list, kBase);
+    const MergeResult result = Merge(list);
     EXPECT_EQ(result.outcome, MergeOutcome::Merged) << result.failedPath;
     EXPECT_EQ(Merged(), c.merged);
     fs::remove_all(blog);
@@ -314,7 +318,7 @@ TEST_F(MergeTest, APageThatIsNoRegularFileFailsAtOnce) {
     fs::create_directories(dir_.path() / "archive" / "2");
     c.make(dir_.path() / "archive" / "2" / "0");
     Page("3/0", "never read");
-    const MergeResult result = MergeArchivePages(ListOf({"1/0", "2/0", "3/0"}), kBase);
+    const MergeResult result = Merge(ListOf({"1/0", "2/0", "3/0"}));
     EXPECT_EQ(result.outcome, MergeOutcome::Failed);
     EXPECT_EQ(result.message, kFailedMessage);
     EXPECT_EQ(result.failedPath, PathToUtf8(dir_.path() / "archive" / "2/0"));
@@ -329,7 +333,7 @@ TEST_F(MergeTest, ANameWithANulByteFailsInsteadOfOpeningAnotherFile) {
   Page("1/0", "the file before the NUL");
   ArchivePageList list;
   list.AddDroppedPath(PathToUtf8(dir_.path() / "archive" / "1" / "0") + std::string("\0x", 2));
-  const MergeResult result = MergeArchivePages(list, kBase);
+  const MergeResult result = Merge(list);
   EXPECT_EQ(result.outcome, MergeOutcome::Failed);
   EXPECT_EQ(result.reason, SystemReason(kErrorBadName));
   EXPECT_FALSE(MergedExists());
@@ -344,11 +348,11 @@ TEST_F(MergeTest, ALinkInTheMergedFilesPlaceIsReplaced) {
   const char* const targets[] = {"/dev/full", "elsewhere.txt", "nowhere.txt"};
   for (const char* target : targets) {
     SCOPED_TRACE(target);
-    fs::remove(PathFromUtf8(MergedFileName));
-    fs::create_symlink(target, PathFromUtf8(MergedFileName));
+    fs::remove(MergedPath());
+    fs::create_symlink(target, MergedPath());
     Page("1/0", "a");
-    EXPECT_EQ(MergeArchivePages(ListOf({"1/0"}), kBase).outcome, MergeOutcome::Merged);
-    EXPECT_FALSE(fs::is_symlink(PathFromUtf8(MergedFileName)));
+    EXPECT_EQ(Merge(ListOf({"1/0"})).outcome, MergeOutcome::Merged);
+    EXPECT_FALSE(fs::is_symlink(MergedPath()));
     EXPECT_EQ(Merged(), "a\r\n");
     EXPECT_EQ(ReadBytes(dir_.path() / "elsewhere.txt"), "not the merged file");
   }
@@ -356,23 +360,68 @@ TEST_F(MergeTest, ALinkInTheMergedFilesPlaceIsReplaced) {
 #endif
 
 TEST_F(MergeTest, AMergedFileThatCannotBeCreatedFails) {
-  std::filesystem::create_directory(PathFromUtf8(MergedFileName));
+  std::filesystem::create_directory(MergedPath());
   Page("1/0", "a");
-  const MergeResult result = MergeArchivePages(ListOf({"1/0"}), kBase);
+  const MergeResult result = Merge(ListOf({"1/0"}));
   EXPECT_EQ(result.outcome, MergeOutcome::Failed);
   EXPECT_EQ(result.message, kFailedMessage);
   EXPECT_EQ(result.failedPath, PathToUtf8(dir_.path() / PathFromUtf8(MergedFileName)));
   EXPECT_EQ(result.reason, SystemReason(kErrorIsFolder));
 }
 
-TEST_F(MergeTest, TheMergedFileGoesToTheCurrentDirectory) {
+// The system's rule when no folder is named: the current directory at the time of the merge, and
+// a relative page path taken from it.
+TEST_F(MergeTest, WithoutAFolderTheMergedFileGoesToTheCurrentDirectory) {
   Page("1/0", "a");
-  const ArchivePageList list = ListOf({"1/0"});
-  std::filesystem::create_directory(dir_.path() / "elsewhere");
-  std::filesystem::current_path(dir_.path() / "elsewhere");
-  EXPECT_EQ(MergeArchivePages(list, kBase).outcome, MergeOutcome::Merged);
-  EXPECT_EQ(ReadBytes(dir_.path() / "elsewhere" / PathFromUtf8(MergedFileName)), "a\r\n");
+  const ScratchDirectory current;
+  WriteBytes(current.path() / "archive" / "2" / "0", "b");
+  ArchivePageList list = ListOf({"1/0"});
+  list.AddDroppedPath("archive/2/0");
+  const MergeResult result = MergeArchivePages(list, kBase);
+  EXPECT_EQ(result.outcome, MergeOutcome::Merged) << result.failedPath << ": " << result.reason;
+  EXPECT_EQ(ReadBytes(current.path() / PathFromUtf8(MergedFileName)), "a\r\nb\r\n");
   EXPECT_FALSE(MergedExists());
+}
+
+// A folder named to the merge is where the merged file goes and where a relative page path
+// starts, wherever the current directory is; a relative folder is taken from the current directory.
+TEST_F(MergeTest, ANamedFolderHoldsTheMergedFileAndItsRelativePages) {
+  namespace fs = std::filesystem;
+  Page("1/0", "one");
+  Page("2/0", "two");
+  const ScratchDirectory current;
+  ArchivePageList list;
+  list.AddDroppedPath("archive/1/0");
+  list.AddDroppedPath(PathToUtf8(dir_.path() / "archive" / "2" / "0"));
+  EXPECT_EQ(Merge(list).outcome, MergeOutcome::Merged);
+  EXPECT_EQ(Merged(), "one\r\ntwo\r\n");
+  EXPECT_TRUE(fs::is_empty(current.path()));
+
+  fs::create_directories(current.path() / "sub" / "archive" / "1");
+  WriteBytes(current.path() / "sub" / "archive" / "1" / "0", "relative");
+  const WorkingFolder relative(fs::path("sub"));
+  EXPECT_TRUE(relative.path().is_absolute()) << PathToUtf8(relative.path());
+  EXPECT_TRUE(fs::equivalent(relative.path(), current.path() / "sub"));
+  ArchivePageList one;
+  one.AddDroppedPath("archive/1/0");
+  EXPECT_EQ(MergeArchivePages(one, kBase, relative).outcome, MergeOutcome::Merged);
+  EXPECT_EQ(ReadBytes(current.path() / "sub" / PathFromUtf8(MergedFileName)), "relative\r\n");
+}
+
+// A folder that cannot hold the merged file is named itself, with the system's reason, before
+// any page is read or any file made.
+TEST_F(MergeTest, AFolderThatIsNotThereFailsWithItsPathAndReason) {
+  Page("1/0", "a");
+  for (const UnusableFolder& c : UnusableFolders(dir_.path())) {
+    SCOPED_TRACE(c.what);
+    const auto before = Snapshot(dir_.path());
+    const MergeResult result = MergeArchivePages(ListOf({"1/0"}), kBase, WorkingFolder(c.folder));
+    EXPECT_EQ(result.outcome, MergeOutcome::Failed);
+    EXPECT_EQ(result.message, kFailedMessage);
+    EXPECT_EQ(result.failedPath, PathToUtf8(c.folder));
+    EXPECT_EQ(result.reason, SystemReason(c.error));
+    EXPECT_EQ(Snapshot(dir_.path()), before);
+  }
 }
 
 }  // namespace

@@ -53,7 +53,6 @@ TEST(DesktopEntryTest, OnlyTheMainGroupCounts) {
   EXPECT_TRUE(ParseDesktopEntry(u"[Desktop Entry]\nExec=vim %F\nTerminal=true\n"_s)->terminal);
 }
 
-#ifndef _WIN32
 // A desktop of the test's own: the search path holds xdg-mime and the programs, the data folders
 // hold the desktop entries, and nothing of the machine's own setup is seen.
 class DefaultEditorTest : public testing::Test {
@@ -159,6 +158,5 @@ TEST_F(DefaultEditorTest, NoUsableDefaultMeansNothingToStart) {
     EXPECT_EQ(DefaultTextEditor(), std::nullopt);
   }
 }
-#endif
 
 }  // namespace

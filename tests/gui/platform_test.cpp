@@ -124,7 +124,6 @@ TEST(QtPlatformTest, TheDetailsButtonIsJapanese) {
 
 TEST(QtPlatformTest, MessageCaptionIsTheProgramsName) { EXPECT_EQ(MessageCaption(), u"ファンブログハコビンガー"_s); }
 
-#ifndef _WIN32
 // The search path is the test's own: a folder with stand-ins of two editors.
 class EditorSearchTest : public testing::Test {
  protected:
@@ -160,7 +159,6 @@ TEST_F(EditorSearchTest, NoEditorMeansNothingToStart) {
   EXPECT_EQ(FindProgram(u"Notepad"_s), QString());
   QtPlatform().StartProgram("Notepad");  // returns at once and starts nothing
 }
-#endif
 
 TEST(QtPlatformTest, EndProgramHidesEveryPageAndLeavesTheEventLoop) {
   QWidget shown;

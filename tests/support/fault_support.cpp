@@ -1,7 +1,8 @@
-// Helpers for fault tests: what a folder holds, byte for byte, and the system's ways to make a file fail.
+// Helpers for fault tests: what a folder holds, byte for byte, unusable folders, and the system's ways to make a file fail.
 #include "fault_support.h"
 
 #ifndef _WIN32
+#include <errno.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -29,6 +30,18 @@ std::map<std::string, std::string> Snapshot(const std::filesystem::path& root) {
     }
   }
   return entries;
+}
+
+std::vector<UnusableFolder> UnusableFolders(const std::filesystem::path& root) {
+  std::ofstream(root / "a file", std::ios::binary) << "not a folder";
+#ifdef _WIN32
+  const int missing = ERROR_FILE_NOT_FOUND, parentMissing = ERROR_PATH_NOT_FOUND, notFolder = ERROR_DIRECTORY;
+#else
+  const int missing = ENOENT, parentMissing = ENOENT, notFolder = ENOTDIR;
+#endif
+  return {{"no such folder", root / "missing", missing},
+          {"its parent missing too", root / "missing" / "deeper", parentMissing},
+          {"a file in its place", root / "a file", notFolder}};
 }
 
 #ifndef _WIN32

@@ -1,5 +1,5 @@
-// Helpers for fault tests: what a folder holds, byte for byte, and the system's ways to make a file fail:
-// a child under a file-size limit on Linux, a file held open elsewhere with no sharing on Windows.
+// Helpers for fault tests: what a folder holds, byte for byte, folders that are not there, and the system's ways
+// to make a file fail: a child under a file-size limit on Linux, a file held open elsewhere with no sharing on Windows.
 #pragma once
 
 #ifdef _WIN32
@@ -12,9 +12,21 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 // Every entry below a folder by relative path: "folder", "file:" and the bytes, "link:" and the target, or "special".
 std::map<std::string, std::string> Snapshot(const std::filesystem::path& root);
+
+// A working folder that cannot hold a file, with the code the system gives for it (errno values on
+// Linux, GetLastError() values on Windows).
+struct UnusableFolder {
+  const char* what;
+  std::filesystem::path folder;
+  int error;
+};
+// Below root: a folder that is not there, one whose parent is not there either, and a file in a
+// folder's place (written here).
+std::vector<UnusableFolder> UnusableFolders(const std::filesystem::path& root);
 
 #ifdef _WIN32
 // A file opened elsewhere with no sharing, as an editor or a virus scanner may hold it: until it is

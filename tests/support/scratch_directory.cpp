@@ -1,4 +1,4 @@
-// A scratch directory that is also the current directory for one test, and whole files written and read as bytes.
+// Scratch folders made fresh in the temporary directory and removed again; whole files as bytes.
 #include "scratch_directory.h"
 
 #include <stdlib.h>
@@ -22,15 +22,21 @@ std::filesystem::path MakeFreshFolder(std::string_view prefix) {
   throw std::runtime_error("cannot make a scratch folder in " + temp.string());
 }
 
-ScratchDirectory::ScratchDirectory()
-    : path_(MakeFreshFolder("hakobinger-test-")), previous_(std::filesystem::current_path()) {
-  std::filesystem::current_path(path_);
+ScratchFolder::ScratchFolder() : path_(MakeFreshFolder("hakobinger-test-")) {}
+
+ScratchFolder::~ScratchFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
 }
 
+ScratchDirectory::ScratchDirectory() : previous_(std::filesystem::current_path()) {
+  std::filesystem::current_path(folder_.path());
+}
+
+// The folder is removed after this body: the current directory has left it by then.
 ScratchDirectory::~ScratchDirectory() {
   std::error_code ignored;
   std::filesystem::current_path(previous_, ignored);
-  std::filesystem::remove_all(path_, ignored);
 }
 
 void WriteBytes(const std::filesystem::path& path, std::string_view bytes) {

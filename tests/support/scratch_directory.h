@@ -1,4 +1,4 @@
-// A scratch directory that is also the current directory for one test, and whole files written and read as bytes.
+// Scratch folders for one test, one of them also the current directory, and whole files written and read as bytes.
 #pragma once
 
 #include <filesystem>
@@ -9,7 +9,21 @@
 // holds; throws when it cannot make one.
 std::filesystem::path MakeFreshFolder(std::string_view prefix);
 
-// Makes a fresh temporary directory, changes into it, and on destruction changes back and removes it.
+// A fresh temporary folder, removed on destruction; the current directory stays where it is.
+class ScratchFolder {
+ public:
+  ScratchFolder();
+  ~ScratchFolder();
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// A fresh temporary folder that is the current directory until destruction, which changes back and removes it.
 class ScratchDirectory {
  public:
   ScratchDirectory();
@@ -17,10 +31,10 @@ class ScratchDirectory {
   ScratchDirectory(const ScratchDirectory&) = delete;
   ScratchDirectory& operator=(const ScratchDirectory&) = delete;
 
-  const std::filesystem::path& path() const { return path_; }
+  const std::filesystem::path& path() const { return folder_.path(); }
 
  private:
-  std::filesystem::path path_;
+  ScratchFolder folder_;
   std::filesystem::path previous_;
 };
 
