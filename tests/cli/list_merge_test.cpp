@@ -75,7 +75,7 @@ TEST_F(ListMergeCli, MergeWritesTheMergedFileAndSaysSo) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "無事、パイルダー・オン！出来ましたよ。\n");
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(ReadBytes("パイルダーオン.txt"), "a\r\nb\r\n<img src=\"" + std::string(SourceBaseUrl) + "/b.gif\">\n\r\n");
+  EXPECT_EQ(ReadBytes("パイルダーオン.txt"), "a\r\nb\r\n<img src=\"" + std::string(SourceBaseUrl) + "/b.gif\">\r\n");
 }
 
 TEST_F(ListMergeCli, MergeWithAnotherBase) {

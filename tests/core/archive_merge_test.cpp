@@ -154,9 +154,14 @@ TEST_F(MergeTest, EveryLineEndsWithCrLf) {
   const std::vector<PageCase> cases = {
       {"CR LF lines", "a\r\nb\r\n", "a\r\nb\r\n"},
       {"last line without terminator", "a\r\nb", "a\r\nb\r\n"},
-      {"LF only: one line that keeps its LFs", "a\nsrc=\"/x\"\nb\n", "a\nsrc=\"" + std::string(kBase) + "/x\"\nb\n\r\n"},
+      {"LF only", "a\nsrc=\"/x\"\nb\n", "a\r\nsrc=\"" + std::string(kBase) + "/x\"\r\nb\r\n"},
       {"CR only", "a\rb\r", "a\r\nb\r\n"},
       {"CR before CR LF is an empty line", "a\r\r\nb", "a\r\n\r\nb\r\n"},
+      {"LF before CR LF is an empty line", "a\n\r\nb", "a\r\n\r\nb\r\n"},
+      {"LF CR is two line ends", "a\n\rb", "a\r\n\r\nb\r\n"},
+      {"CR LF template lines, LF inside the body",
+       "BODY:\r\n<p>one</p>\n<p>two</p>\r\n-----COMMENT:\r\n", "BODY:\r\n<p>one</p>\r\n<p>two</p>\r\n-----\r\nCOMMENT:\r\n"},
+      {"a glued head on an LF line", "-----\n-----PING:\nTITLE: t\n", "-----\r\n-----\r\nPING:\r\nTITLE: t\r\n"},
       {"empty page adds nothing", "", ""},
       {"Shift_JIS text byte for byte", "\x83\x5c\x95\x5c\x96\x7b\r\n\xff\x80\r\n", "\x83\x5c\x95\x5c\x96\x7b\r\n\xff\x80\r\n"},
   };

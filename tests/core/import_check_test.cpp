@@ -294,32 +294,36 @@ TEST_F(ImportCheckTest, AnUnreadableFileSaysWhy) {
   EXPECT_EQ(CheckImportFile("folder", {}).outcome, CheckOutcome::Unreadable);
 }
 
-// The rendered blog merged and exported by the project itself: every comment and ping counted, no error.
+// The rendered blog merged and exported by the project itself, its pages saved with each kind of
+// line ends: every comment and ping counted, no finding, and only the destination's line end.
 TEST_F(ImportCheckTest, TheProjectsOwnExportOfARenderedBlogPasses) {
-  ArchivePageList list;
-  list.AddDroppedPaths(rendered::SavePages(scratch_.path(), rendered::TwentyArticles()));
-  ASSERT_EQ(MergeArchivePages(list, kBase).outcome, MergeOutcome::Merged);
-  for (const TargetBlog target : {TargetBlog{1}, TargetBlog{2}, TargetBlog{4}}) {
-    SCOPED_TRACE(target);
-    ASSERT_EQ(ExportForTarget(target).outcome, ExportOutcome::Exported);
-    SourceImageList images;
-    CheckOptions options = Options(DestinationsWithLimits());
-    options.sourceBaseUrl = kBase;
-    options.images = &images;
-    const CheckResult result = CheckImportFile(InCurrentDirectory(ExportFileName), options);
-    EXPECT_EQ(result.errors, 0u);
-    EXPECT_EQ(result.warnings, 0u);
-    EXPECT_EQ(result.summary.entries, 20u);
-    EXPECT_EQ(result.summary.comments, 20u);
-    EXPECT_EQ(result.summary.pings, 3u);
-    EXPECT_EQ(result.summary.categories, 2u);
-    EXPECT_EQ(result.summary.encoding, target == 1 ? ImportEncoding::Utf8 : ImportEncoding::Cp932);
-    EXPECT_EQ(result.summary.firstDate, "04/01/2012 12:01:00");
-    EXPECT_EQ(result.summary.lastDate, "04/20/2012 12:20:00");
-    EXPECT_EQ(result.summary.sourceImages, 20u);
-    EXPECT_EQ(images.addresses().size(), 20u);
-    EXPECT_EQ(images.addresses()[0], "https://fanblogs.jp/ponsuke/img/1.jpg");
-    EXPECT_EQ(result.summary.rootRelative, 0u);
+  for (const rendered::LineEnds ends : rendered::kEveryLineEnds) {
+    ArchivePageList list;
+    list.AddDroppedPaths(rendered::SavePages(scratch_.path(), rendered::TwentyArticles(), {ends}));
+    ASSERT_EQ(MergeArchivePages(list, kBase).outcome, MergeOutcome::Merged);
+    for (const TargetBlog target : {TargetBlog{1}, TargetBlog{2}, TargetBlog{3}, TargetBlog{4}}) {
+      SCOPED_TRACE(std::string(rendered::NameOf(ends)) + ", destination " + std::to_string(target));
+      ASSERT_EQ(ExportForTarget(target).outcome, ExportOutcome::Exported);
+      SourceImageList images;
+      CheckOptions options = Options(DestinationsWithLimits());
+      options.sourceBaseUrl = kBase;
+      options.images = &images;
+      const CheckResult result = CheckImportFile(InCurrentDirectory(ExportFileName), options);
+      EXPECT_EQ(result.errors, 0u);
+      EXPECT_EQ(result.warnings, 0u);
+      EXPECT_EQ(result.summary.entries, 20u);
+      EXPECT_EQ(result.summary.comments, 20u);
+      EXPECT_EQ(result.summary.pings, 3u);
+      EXPECT_EQ(result.summary.categories, 2u);
+      EXPECT_EQ(result.summary.encoding, target == 1 ? ImportEncoding::Utf8 : ImportEncoding::Cp932);
+      EXPECT_EQ(result.summary.lines, target == 1 ? result.summary.lfEnds : result.summary.crLfEnds);
+      EXPECT_EQ(result.summary.firstDate, "04/01/2012 12:01:00");
+      EXPECT_EQ(result.summary.lastDate, "04/20/2012 12:20:00");
+      EXPECT_EQ(result.summary.sourceImages, 20u);
+      EXPECT_EQ(images.addresses().size(), 20u);
+      EXPECT_EQ(images.addresses()[0], "https://fanblogs.jp/ponsuke/img/1.jpg");
+      EXPECT_EQ(result.summary.rootRelative, 0u);
+    }
   }
 }
 
