@@ -28,9 +28,8 @@ PageFindingText DescribePageFinding(const PageFinding& finding) {
   switch (finding.kind) {
     case PageFindingKind::NoEntry:
       return {"MT形式の記事がありません（TITLEとDATEの行か「--------」の行がありません）。"
-              "手順３ャーのテンプレートの差し替えの前か後にダウンロードしたページです。",
-              "holds no MT entry (no TITLE and DATE line, or no \"--------\" line): it was downloaded while the "
-              "template of step 3 was not in place."};
+              "手順３ャーのテンプレートの差し替えを確かめてください。",
+              "holds no MT entry (no TITLE and DATE line, or no \"--------\" line); check the template swap of step 3."};
     case PageFindingKind::NotCp932: {
       const std::string line = Grouped(finding.line);
       return {"Shift_JIS（コードページ932）の文字でないバイトがあります（" + line + " 行目から）。その文字は化けるか消えます。",
