@@ -3,11 +3,15 @@
 
 #include "message.h"
 
+std::string FileDetails(std::string_view path) {
+  std::string line = "ファイル：";
+  line += path;
+  return line;
+}
+
 std::string FailureDetails(std::string_view path, std::string_view reason) {
   if (path.empty()) return {};
-  std::string fileLine = "ファイル：";
-  fileLine += path;
   std::string reasonLine = "理由：";
   reasonLine += reason;
-  return JoinMessageLines({fileLine, reasonLine});
+  return JoinMessageLines({FileDetails(path), reasonLine});
 }

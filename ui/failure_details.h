@@ -1,8 +1,10 @@
-// The details a failure message can open: which file, and what the system said about it.
+// The details a message can open: which file, and what the system said about it.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-// "ファイル：" path, CR LF, "理由：" reason; empty when no file is named.
+// "ファイル：" path: the file a message is about.
+std::string FileDetails(std::string_view path);
+// FileDetails, CR LF, "理由：" reason; empty when no file is named.
 std::string FailureDetails(std::string_view path, std::string_view reason);

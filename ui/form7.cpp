@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "archive_merge.h"
-#include "failure_details.h"
+#include "merge_details.h"
 #include "settings.h"
 
 namespace {
@@ -74,7 +74,7 @@ void Form7::Command1Click() {
     WaitCursor wait(View());
     return MergeArchivePages(pages_, SourceBaseUrl);
   }();
-  CurrentPlatform().ShowMessage(result.message, FailureDetails(result.failedPath, result.reason));
+  CurrentPlatform().ShowMessage(result.message, MergeDetails(result));
 }
 
 void Form7::Command2Click() { GoToPage(this, PageId::Form1); }
