@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <functional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -348,9 +347,12 @@ class Checker {
     if (!entry_.hasTitle) Add(FindingKind::NoTitle, {}, at);
     if (!entry_.hasDate) Add(FindingKind::NoDate, {}, at);
     if (entry_.hasDate) {
-      const std::hash<std::string_view> hash;
-      const std::size_t key = hash(entry_.title) * 0x9E3779B97F4A7C15ULL ^ hash(entry_.date);
-      const auto [earlier, added] = seen_.emplace(key, at);
+      // The strings themselves, not a hash of them: two entries that only hash alike are no duplicate.
+      // A value holds no line end, so the LF between them keeps every pair apart.
+      std::string key = entry_.title;
+      key += '\n';
+      key += entry_.date;
+      const auto [earlier, added] = seen_.emplace(std::move(key), at);
       if (!added) Add(FindingKind::DuplicateEntry, "line " + std::to_string(earlier->second), at);
     }
     for (const TargetBlogInfo* target : targets_) {
@@ -481,7 +483,7 @@ class Checker {
   std::uint64_t splitLine_ = 0;
   std::string splitTitle_;
   Entry entry_;
-  std::unordered_map<std::size_t, std::uint64_t> seen_;  // title and DATE of every entry: its first line
+  std::unordered_map<std::string, std::uint64_t> seen_;  // title, LF and DATE of every dated entry: its first line
   std::unordered_set<std::string> categories_;
   std::uint64_t firstMoment_ = 0, lastMoment_ = 0;
 };

@@ -206,6 +206,11 @@ TEST_F(ImportCheckTest, ALineOfExactly8190BytesIsWhole) {
 
 TEST_F(ImportCheckTest, ADuplicateNeedsTheSameDateToo) {
   EXPECT_TRUE(Check(CleanEntry("同じ題") + CleanEntry("同じ題", "04/02/2012 12:00:00")).findings.empty());
+  // The title and the date are kept apart: run together, these two would be the same text.
+  const CheckResult apart = Check(Lines({"TITLE: t", "DATE: 04/01/2012 12:00:00", "--------", "TITLE: t0",
+                                         "DATE: 4/01/2012 12:00:00", "--------"}));
+  EXPECT_EQ(apart.counts[static_cast<std::size_t>(FindingKind::DuplicateEntry)], 0u);
+  EXPECT_EQ(apart.counts[static_cast<std::size_t>(FindingKind::BadDate)], 1u);
   const CheckResult result = Check(CleanEntry("同じ題") + CleanEntry("同じ題"));
   ASSERT_EQ(result.findings.size(), 1u);
   EXPECT_EQ(result.findings[0].detail, "line 1");
