@@ -129,11 +129,12 @@ TEST_F(ListMergeCli, MergeOfNothingFails) {
 
 TEST_F(ListMergeCli, AFailedMergeNamesTheFileAndTheReasonAndKeepsTheEarlierMergedFile) {
   WriteBytes("パイルダーオン.txt", "earlier\r\n");
-  const CliRun run = RunCli({"merge", Page("1/0", "first"), Archive() + "2/0"});
+  const std::string first = Page("1/0", "first");
+  const CliRun run = RunCli({"merge", first, Archive() + "2/0"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "");
-  const PageFindingText noEntry = DescribePageFinding({PageFindingKind::NoEntry, Archive() + "1/0"});
-  EXPECT_EQ(run.err, "hakobinger-cli: 警告 / warning: " + Archive() + "1/0\n    " + noEntry.japanese + "\n    " +
+  const PageFindingText noEntry = DescribePageFinding({PageFindingKind::NoEntry, first});
+  EXPECT_EQ(run.err, "hakobinger-cli: 警告 / warning: " + first + "\n    " + noEntry.japanese + "\n    " +
                          noEntry.english + "\nhakobinger-cli: 警告 1 件 / 1 warning\n"
                          "パイルダー・オン！出来なかったぜ。\n気合を入れてもう一度パイルダー・オン！だ。\n"
                          "hakobinger-cli: " + Archive() + "2/0: " + MissingFileReason(true) + "\n");
