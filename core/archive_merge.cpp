@@ -68,10 +68,12 @@ void ForEachAbsolutizedPiece(std::string_view line, std::string_view sourceBaseU
   emit(line.substr(copied));
 }
 
-MergeResult Failure(std::string failedPath, std::string reason) {
-  return {MergeOutcome::Failed,
-          JoinMessageLines({"パイルダー・オン！出来なかったぜ。", "気合を入れてもう一度パイルダー・オン！だ。"}),
-          std::move(failedPath), std::move(reason)};
+MergeResult Failure(std::string failedPath, std::string reason, std::vector<PageFinding>& findings) {
+  MergeResult result{MergeOutcome::Failed,
+                     JoinMessageLines({"パイルダー・オン！出来なかったぜ。", "気合を入れてもう一度パイルダー・オン！だ。"}),
+                     std::move(failedPath), std::move(reason), {}, {}};
+  result.findings = std::move(findings);
+  return result;
 }
 
 }  // namespace
@@ -88,14 +90,15 @@ std::string AbsolutizeSrc(std::string_view line, std::string_view sourceBaseUrl)
 }
 
 MergeResult MergeArchivePages(const ArchivePageList& list, std::string_view sourceBaseUrl, const WorkingFolder& folder) {
-  if (list.Count() == 0) return {MergeOutcome::NoFiles, "ファイルを選んでくれなきゃ出来ないぜ！", {}, {}};
+  if (list.Count() == 0) return {MergeOutcome::NoFiles, "ファイルを選んでくれなきゃ出来ないぜ！", {}, {}, {}, {}};
   // Said of the folder itself: the merged file's name in a folder that is not there would hide the cause.
-  if (const int error = folder.Check()) return Failure(PathToUtf8(folder.path()), SystemReason(error));
+  std::vector<PageFinding> findings;
+  if (const int error = folder.Check()) return Failure(PathToUtf8(folder.path()), SystemReason(error), findings);
 
   // Written under a temporary name and renamed over the merged file only once every page is
   // in: a merge that fails or is interrupted leaves an earlier merged file as it was.
   ReplacingSave save(folder.FileNamed(MergedFileName));
-  const auto saveFailure = [&save] { return Failure(PathToUtf8(save.target()), save.Reason()); };
+  const auto saveFailure = [&] { return Failure(PathToUtf8(save.target()), save.Reason(), findings); };
   if (!save.Open()) return saveFailure();
   OutputFile& merged = save.output();
 
@@ -103,19 +106,22 @@ MergeResult MergeArchivePages(const ArchivePageList& list, std::string_view sour
   // One reader and its buffer for all pages: a fresh buffer per page would cost more than
   // the reading of a small page.
   InputFile page;
-  TextLineReader reader(page);
+  TextLineReader reader(page, kTextLineBlockSize, LineEndRule::CrLfCrOrLf);
+  PageWatch watch;
   for (std::size_t i = 0; i < list.Count(); ++i) {
     const std::string pagePath = list.PagePathAt(i);
-    const auto pageFailure = [&](int error) { return Failure(pagePath, SystemReason(error)); };
+    const auto pageFailure = [&](int error) { return Failure(pagePath, SystemReason(error), findings); };
     // The system would stop the name at a NUL byte and open some other file.
     if (pagePath.find('\0') != std::string::npos) return pageFailure(kErrorBadName);
     // A FIFO or a device would block the merge, or never end.
     if (!page.OpenRegularFile(folder.Resolve(PathFromUtf8(pagePath)))) return pageFailure(page.error());
     reader.Restart();
+    watch.Start();
     for (;;) {
       const LineRead got = reader.ReadTextLineView(line);
       if (got == LineRead::End) break;
       if (got == LineRead::Error) return pageFailure(page.error());
+      watch.Line(line);
       // The service renders "-----" and the next head on one line; importers read them on two.
       if (const std::string_view head = GluedSectionHead(line); !head.empty()) {
         merged.Write("-----\r\n");  // a failure sticks and shows at the line's own write below
@@ -127,7 +133,10 @@ MergeResult MergeArchivePages(const ArchivePageList& list, std::string_view sour
       if (!written || !merged.Write(kLineEnd)) return saveFailure();
     }
     if (!page.Close()) return pageFailure(page.error());
+    watch.Finish(pagePath, findings);
   }
   if (!save.Commit()) return saveFailure();
-  return {MergeOutcome::Merged, "無事、パイルダー・オン！出来ましたよ。", {}, {}};
+  MergeResult done{MergeOutcome::Merged, "無事、パイルダー・オン！出来ましたよ。", {}, {}, PathToUtf8(save.target()), {}};
+  done.findings = std::move(findings);
+  return done;
 }

@@ -3,9 +3,11 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "archive_page_list.h"
 #include "working_folder.h"
+#include "page_findings.h"
 
 inline constexpr std::string_view MergedFileName = "パイルダーオン.txt";
 
@@ -16,6 +18,9 @@ struct MergeResult {
   std::string message;     // the fixed text shown to the user, lines joined by CR LF
   std::string failedPath;  // for Failed: the page or merged file that failed (UTF-8), for logs and the CLI
   std::string reason;      // for Failed: the system's reason
+  std::string writtenPath; // for Merged: the merged file's full path (UTF-8)
+  // What the pages read so far held that no importer can take, page by page in list order.
+  std::vector<PageFinding> findings;
 };
 
 // Every "src=" at a character boundary whose quoted address starts with a single "/" gets
@@ -27,5 +32,6 @@ void AbsolutizeSrcInto(std::string_view line, std::string_view sourceBaseUrl, st
 // Writes MergedFileName in the folder (by default the current directory) from the pages, each its
 // own folder + name, in list order; a relative page path is taken from the folder too. A folder
 // that is not there fails before anything is opened, with the folder as failedPath.
+// A page's line ends at CR LF, a lone CR or a lone LF; every line is written with CR LF.
 MergeResult MergeArchivePages(const ArchivePageList& list, std::string_view sourceBaseUrl,
                               const WorkingFolder& folder = WorkingFolder::Current());

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <functional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -25,6 +24,22 @@ constexpr std::size_t kKeptLineStart = 4096;
 // A finding quotes this much of its line.
 constexpr std::size_t kQuotedBytes = 60;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+// U+FFFD in UTF-8: what a converter put where it met no character.
+constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
+
+// Whether text holds word (lower case ASCII) in any case.
+bool HoldsInAnyCase(std::string_view text, std::string_view word) {
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  for (std::size_t at = 0; at + word.size() <= text.size(); ++at) {
+    std::size_t i = 0;
+    while (i < word.size() && lower(text[at + i]) == word[i]) ++i;
+    if (i == word.size()) return true;
+  }
+  return false;
+}
+
+// A line of a downloaded HTML page: its document type or its html element.
+bool LooksLikeHtml(std::string_view line) { return HoldsInAnyCase(line, "<!doctype") || HoldsInAnyCase(line, "<html"); }
 
 bool IsBlank(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
 
@@ -84,6 +99,8 @@ struct Entry {
   bool hasDate = false;
   std::uint64_t bodyBytes = 0, extendedBytes = 0;
   std::uint64_t comments = 0, pings = 0;
+  bool anyField = false;    // a field line has been read: this is an entry, no downloaded page
+  bool htmlFound = false;
 
   // Empty again, keeping the strings' memory for the next entry.
   void Reset() {
@@ -114,6 +131,7 @@ class Checker {
       ++lineNumber_;
       lineBytes_ = 0;
       invalid_ = 0;
+      replaced_ = false;
       kept_.clear();
     }
     std::string_view bytes = piece.bytes;
@@ -125,6 +143,8 @@ class Checker {
     const std::size_t invalid = validator_.CountInvalid(bytes);
     if (invalid && validator_.encoding() == ImportEncoding::Utf8 && !options_.encoding) return false;
     invalid_ += invalid;
+    if (validator_.encoding() == ImportEncoding::Utf8 && bytes.find(kReplacementCharacter) != std::string_view::npos)
+      replaced_ = true;
     ScanAddresses(bytes);
 
     if (!piece.last) {
@@ -148,6 +168,7 @@ class Checker {
     ImportSummary& summary = result_.summary;
     summary.bytes = fileBytes;
     if (entry_.open) Add(FindingKind::TextAfterLastEntry, {}, entry_.startLine);
+    if (summary.entries == 0) Add(FindingKind::NoEntries, {}, 0, false);
     const int kinds = (summary.crLfEnds > 0) + (summary.lfEnds > 0) + (summary.crEnds > 0);
     if (kinds > 1) {
       Add(FindingKind::MixedLineEnds,
@@ -230,6 +251,7 @@ class Checker {
     }
     if (lineBytes_ > kLongestWholeLine) Add(FindingKind::LongLine, Grouped(lineBytes_) + " bytes");
     if (invalid_) Add(FindingKind::InvalidEncoding, Quote(line));
+    if (replaced_) Add(FindingKind::ReplacementCharacter, Quote(line));
     Classify(line);
   }
 
@@ -259,7 +281,15 @@ class Checker {
     switch (state_) {
       case State::BetweenEntries:
       case State::Fields:
-        if (SplitField(line, key, value)) EntryField(key, value);
+        if (SplitField(line, key, value)) {
+          entry_.anyField = true;
+          return EntryField(key, value);
+        }
+        // Where an entry should start: the page was downloaded with the service's own template.
+        if (!entry_.anyField && !entry_.htmlFound && LooksLikeHtml(line)) {
+          entry_.htmlFound = true;
+          Add(FindingKind::HtmlPage, Quote(line));
+        }
         return;
       case State::AfterSeparator:
         if (IsBlank(line)) return;
@@ -317,9 +347,12 @@ class Checker {
     if (!entry_.hasTitle) Add(FindingKind::NoTitle, {}, at);
     if (!entry_.hasDate) Add(FindingKind::NoDate, {}, at);
     if (entry_.hasDate) {
-      const std::hash<std::string_view> hash;
-      const std::size_t key = hash(entry_.title) * 0x9E3779B97F4A7C15ULL ^ hash(entry_.date);
-      const auto [earlier, added] = seen_.emplace(key, at);
+      // The strings themselves, not a hash of them: two entries that only hash alike are no duplicate.
+      // A value holds no line end, so the LF between them keeps every pair apart.
+      std::string key = entry_.title;
+      key += '\n';
+      key += entry_.date;
+      const auto [earlier, added] = seen_.emplace(std::move(key), at);
       if (!added) Add(FindingKind::DuplicateEntry, "line " + std::to_string(earlier->second), at);
     }
     for (const TargetBlogInfo* target : targets_) {
@@ -440,6 +473,7 @@ class Checker {
   std::uint64_t lineNumber_ = 0;
   std::uint64_t lineBytes_ = 0;
   std::uint64_t invalid_ = 0;
+  bool replaced_ = false;  // the line holds U+FFFD
   std::string kept_;
   LineEnds lineEnds_;
 
@@ -449,7 +483,7 @@ class Checker {
   std::uint64_t splitLine_ = 0;
   std::string splitTitle_;
   Entry entry_;
-  std::unordered_map<std::size_t, std::uint64_t> seen_;  // title and DATE of every entry: its first line
+  std::unordered_map<std::string, std::uint64_t> seen_;  // title, LF and DATE of every dated entry: its first line
   std::unordered_set<std::string> categories_;
   std::uint64_t firstMoment_ = 0, lastMoment_ = 0;
 };

@@ -77,22 +77,28 @@ std::size_t EncodingValidator::CountInvalid(std::string_view bytes) const {
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   const auto* const end = p + bytes.size();
   std::size_t invalid = 0;
-  while ((p = SkipAscii(p, end)) < end) {
-    if (encoding_ == ImportEncoding::Utf8) {
+  if (encoding_ == ImportEncoding::Utf8) {
+    while ((p = SkipAscii(p, end)) < end) {
       const std::size_t length = Utf8Length(p, end);
       invalid += length == 0;
       p += length ? length : 1;
-      continue;
     }
+    return invalid;
+  }
+  // Japanese text is mostly double-byte characters in a row: a mapped pair is tried first, and
+  // the ASCII skip only where ASCII starts.
+  const std::bitset<65536>& mapped = *mappedPairs_;
+  while (p < end) {
     const unsigned char b = *p;
-    if (b >= 0xA1 && b <= 0xDF) {  // half-width katakana
-      ++p;
-    } else if (cp932::IsLeadByte(b) && end - p >= 2 && cp932::IsTrailByte(p[1])) {
-      invalid += !mappedPairs_->test(b << 8 | p[1]);
+    if (end - p >= 2 && mapped[static_cast<std::size_t>(b << 8 | p[1])]) {
       p += 2;
-    } else {  // 0x80, 0xA0, 0xFD to 0xFF, or a lead byte with no trail byte
-      ++invalid;
+    } else if (b < 0x80) {
+      p = SkipAscii(p, end);
+    } else if (b >= 0xA1 && b <= 0xDF) {  // half-width katakana
       ++p;
+    } else {  // 0x80, 0xA0, 0xFD to 0xFF, a lead byte with no trail byte, or a pair with no character
+      ++invalid;
+      p += cp932::IsLeadByte(b) && end - p >= 2 && cp932::IsTrailByte(p[1]) ? 2 : 1;
     }
   }
   return invalid;

@@ -1,13 +1,16 @@
-// ReadTextLine: a text file line by line, through a bounded buffer, in its own bytes.
+// The line reader's block search: one memchr per terminator byte, each kept until the reading passes it.
 #include "text_line_reader.h"
 
+#include <algorithm>
 #include <cstring>
 
-TextLineReader::TextLineReader(InputFile& file, std::size_t bufferSize) : file_(file), buffer_(bufferSize) {}
+TextLineReader::TextLineReader(InputFile& file, std::size_t bufferSize, LineEndRule rule)
+    : file_(file), buffer_(bufferSize), rule_(rule) {}
 
 void TextLineReader::Restart() {
   pos_ = 0;
   len_ = 0;
+  cr_ = lf_ = Found{};
   atEnd_ = false;
   failed_ = false;
 }
@@ -15,6 +18,7 @@ void TextLineReader::Restart() {
 bool TextLineReader::Refill() {
   pos_ = 0;
   len_ = 0;
+  cr_ = lf_ = Found{};
   if (atEnd_ || failed_) return false;
   const std::ptrdiff_t got = file_.Read(buffer_.data(), buffer_.size());
   if (got < 0) {
@@ -32,6 +36,21 @@ bool TextLineReader::Refill() {
   return true;
 }
 
+std::size_t TextLineReader::NextOf(char byte, Found& found) {
+  if (!found.known || found.at < pos_) {
+    const char* start = buffer_.data() + pos_;
+    const auto* hit = static_cast<const char*>(std::memchr(start, byte, len_ - pos_));
+    found = {true, hit ? static_cast<std::size_t>(hit - buffer_.data()) : len_};
+  }
+  return found.at;
+}
+
+std::size_t TextLineReader::NextEnd() {
+  const std::size_t cr = NextOf('\r', cr_);
+  if (rule_ == LineEndRule::CrLfOrCr) return cr;
+  return std::min(cr, NextOf('\n', lf_));
+}
+
 LineRead TextLineReader::ReadTextLine(std::string& line) {
   line.clear();
   bool consumed = false;  // whether this line has taken any byte, its terminator included
@@ -40,16 +59,16 @@ LineRead TextLineReader::ReadTextLine(std::string& line) {
       if (failed_) return LineRead::Error;
       return consumed ? LineRead::Line : LineRead::End;
     }
-    const char* start = buffer_.data() + pos_;
-    const auto* cr = static_cast<const char*>(std::memchr(start, '\r', len_ - pos_));
-    if (!cr) {
-      line.append(start, len_ - pos_);
+    const std::size_t end = NextEnd();
+    line.append(buffer_.data() + pos_, end - pos_);
+    if (end == len_) {
       pos_ = len_;
       consumed = true;
       continue;
     }
-    line.append(start, static_cast<std::size_t>(cr - start));
-    pos_ += static_cast<std::size_t>(cr - start) + 1;
+    const char terminator = buffer_[end];
+    pos_ = end + 1;
+    if (terminator == '\n') return LineRead::Line;
     // The LF of a CR LF may be the first byte of the next block.
     if (pos_ == len_ && !Refill()) return failed_ ? LineRead::Error : LineRead::Line;
     if (buffer_[pos_] == '\n') ++pos_;
@@ -59,13 +78,12 @@ LineRead TextLineReader::ReadTextLine(std::string& line) {
 
 LineRead TextLineReader::ReadTextLineView(std::string_view& line) {
   if (pos_ < len_) {
-    const char* start = buffer_.data() + pos_;
-    const auto* cr = static_cast<const char*>(std::memchr(start, '\r', len_ - pos_));
-    // The byte after the CR must be in this block too, to tell CR LF from a lone CR.
-    if (cr && cr + 1 < buffer_.data() + len_) {
-      line = std::string_view(start, static_cast<std::size_t>(cr - start));
-      pos_ += line.size() + 1;
-      if (buffer_[pos_] == '\n') ++pos_;
+    const std::size_t end = NextEnd();
+    // After a CR the next byte must be in this block too, to tell CR LF from a lone CR.
+    if (end < len_ && (buffer_[end] == '\n' || end + 1 < len_)) {
+      line = std::string_view(buffer_.data() + pos_, end - pos_);
+      pos_ = end + 1;
+      if (buffer_[end] == '\r' && buffer_[pos_] == '\n') ++pos_;
       return LineRead::Line;
     }
   }

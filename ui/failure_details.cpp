@@ -3,18 +3,20 @@
 
 #include "message.h"
 
-namespace {
-
-std::string FileLine(std::string_view path) { return "ファイル：" + std::string(path); }
-
-}  // namespace
+std::string FileDetails(std::string_view path) {
+  std::string line = "ファイル：";
+  line += path;
+  return line;
+}
 
 std::string FailureDetails(std::string_view path, std::string_view reason) {
   if (path.empty()) return {};
-  return JoinMessageLines({FileLine(path), "理由：" + std::string(reason)});
+  std::string reasonLine = "理由：";
+  reasonLine += reason;
+  return JoinMessageLines({FileDetails(path), reasonLine});
 }
 
 std::string WrittenFileDetails(std::string_view path, std::string_view note) {
-  if (note.empty()) return FileLine(path);
-  return JoinMessageLines({FileLine(path), note});
+  if (note.empty()) return FileDetails(path);
+  return JoinMessageLines({FileDetails(path), note});
 }

@@ -4,7 +4,9 @@
 #include <string>
 #include <string_view>
 
-// "ファイル：" path, CR LF, "理由：" reason; empty when no file is named.
+// "ファイル：" path: the file a message is about.
+std::string FileDetails(std::string_view path);
+// FileDetails, CR LF, "理由：" reason; empty when no file is named.
 std::string FailureDetails(std::string_view path, std::string_view reason);
 
 // After a file was written: "ファイル：" and its full path, then the note, when there is one, on

@@ -7,6 +7,7 @@
 #include "archive_merge.h"
 #include "dropped_folders.h"
 #include "failure_details.h"
+#include "merge_details.h"
 #include "settings.h"
 
 namespace {
@@ -89,7 +90,7 @@ void Form7::Command1Click() {
     WaitCursor wait(View());
     return MergeArchivePages(pages_, SourceBaseUrl);
   }();
-  CurrentPlatform().ShowMessage(result.message, FailureDetails(result.failedPath, result.reason));
+  CurrentPlatform().ShowMessage(result.message, MergeDetails(result));
 }
 
 void Form7::Command2Click() { GoToPage(this, PageId::Form1); }

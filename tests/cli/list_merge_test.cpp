@@ -10,6 +10,7 @@
 
 #include "fault_support.h"
 #include "file_io.h"
+#include "page_findings.h"
 #include "run_cli.h"
 #include "scratch_directory.h"
 #include "settings.h"
@@ -70,12 +71,33 @@ TEST_F(ListMergeCli, ListOfNothingIsAnEmptyFolderLine) {
 }
 
 TEST_F(ListMergeCli, MergeWritesTheMergedFileAndSaysSo) {
-  Page("1/0", "a\r\nb");
-  const CliRun run = RunCli({"merge", Page("2/0", "<img src=\"/b.gif\">\n"), Archive() + "1/0"});
+  const std::string entry = "TITLE: t\r\nDATE: 04/01/2012 12:00:00\r\n-----\r\nBODY:\r\n";
+  Page("1/0", entry + "a\r\nb\r\n-----\r\n--------");
+  const CliRun run = RunCli({"merge", Page("2/0", entry + "<img src=\"/b.gif\">\n-----\n--------\n"), Archive() + "1/0"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "無事、パイルダー・オン！出来ましたよ。\n");
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(ReadBytes("パイルダーオン.txt"), "a\r\nb\r\n<img src=\"" + std::string(SourceBaseUrl) + "/b.gif\">\n\r\n");
+  EXPECT_EQ(ReadBytes("パイルダーオン.txt"), entry + "a\r\nb\r\n-----\r\n--------\r\n" + entry + "<img src=\"" +
+                                             std::string(SourceBaseUrl) + "/b.gif\">\r\n-----\r\n--------\r\n");
+}
+
+// A page with no entry, or with bytes that are no character, is merged as ever and named on
+// standard error, then the count; the exit status stays that of the merge.
+TEST_F(ListMergeCli, MergeWarnsOfPagesThatNoImporterTakes) {
+  const std::string html = Page("1/0", "<!DOCTYPE html>\r\n<html></html>\r\n");
+  const std::string picture = Page("2/0", std::string("GIF89a\x01\x00\xff\xff", 10));
+  const std::string entry = Page("3/0", "TITLE: t\r\nDATE: 04/01/2012 12:00:00\r\n--------\r\n");
+  const CliRun run = RunCli({"merge", html, picture, entry});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "無事、パイルダー・オン！出来ましたよ。\n");
+  std::string expected;
+  for (const PageFinding& finding : {PageFinding{PageFindingKind::NoEntry, html}, PageFinding{PageFindingKind::NoEntry, picture},
+                                     PageFinding{PageFindingKind::NotCp932, picture, 1}}) {
+    const PageFindingText text = DescribePageFinding(finding);
+    expected += "hakobinger-cli: 警告 / warning: " + finding.path + "\n    " + text.japanese + "\n    " + text.english + "\n";
+  }
+  EXPECT_EQ(run.err, expected + "hakobinger-cli: 警告 3 件 / 3 warnings\n");
+  EXPECT_NE(ReadBytes("パイルダーオン.txt").find("<!DOCTYPE html>\r\n"), std::string::npos);
 }
 
 // A folder, on the command line or in a paths file, stands for the pages (files named 0) below it.
@@ -140,11 +162,15 @@ TEST_F(ListMergeCli, MergeOfNothingFails) {
 
 TEST_F(ListMergeCli, AFailedMergeNamesTheFileAndTheReasonAndKeepsTheEarlierMergedFile) {
   WriteBytes("パイルダーオン.txt", "earlier\r\n");
-  const CliRun run = RunCli({"merge", Page("1/0", "first"), Archive() + "2/0"});
+  const std::string first = Page("1/0", "first");
+  const CliRun run = RunCli({"merge", first, Archive() + "2/0"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, "パイルダー・オン！出来なかったぜ。\n気合を入れてもう一度パイルダー・オン！だ。\n"
-                     "hakobinger-cli: " + Archive() + "2/0: " + MissingFileReason(true) + "\n");
+  const PageFindingText noEntry = DescribePageFinding({PageFindingKind::NoEntry, first});
+  EXPECT_EQ(run.err, "hakobinger-cli: 警告 / warning: " + first + "\n    " + noEntry.japanese + "\n    " +
+                         noEntry.english + "\nhakobinger-cli: 警告 1 件 / 1 warning\n"
+                         "パイルダー・オン！出来なかったぜ。\n気合を入れてもう一度パイルダー・オン！だ。\n"
+                         "hakobinger-cli: " + Archive() + "2/0: " + MissingFileReason(true) + "\n");
   EXPECT_EQ(ReadBytes("パイルダーオン.txt"), "earlier\r\n");
 }
 

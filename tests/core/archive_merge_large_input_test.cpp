@@ -1,4 +1,4 @@
-// The merge on large and odd input: a 200 MB one-line page, 100,000 dropped paths, Japanese and odd paths.
+// The merge on large and odd input: a 200 MB page of LF lines, 100,000 dropped paths, Japanese and odd paths.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -45,14 +45,15 @@ Hash HashOfFile(const fs::path& path) {
   return hash;
 }
 
-// A page of 200 MB with LF line ends only is one line: every src= in it is rewritten, its LFs
-// stay, and one CR LF ends it.
-TEST(MergeLargeInput, OneLinePageOf200MegabytesWithLfOnly) {
+// A page of 200 MB with LF line ends only: every LF ends a line that is written with CR LF, and
+// every src= in it is rewritten. A line end search that went over the rest of the block again
+// for each of these short lines would make this take many times as long.
+TEST(MergeLargeInput, PageOf200MegabytesWithLfLineEnds) {
   ScratchDirectory dir;
   // Whole characters only, so that the pieces join without cutting one: Japanese text with 0x5C
   // trail bytes, an address from the root, a relative one, half-width kana.
   const std::string piece = "<p>\x83\x5c\x95\x5c\x94\x5c <img src=\"/img/a.gif\"> <img src=\"b.gif\"> \xb1\xb2</p>\n";
-  const std::string rewritten = "<p>\x83\x5c\x95\x5c\x94\x5c <img src=\"https://fanblogs.jp/img/a.gif\"> <img src=\"b.gif\"> \xb1\xb2</p>\n";
+  const std::string rewritten = "<p>\x83\x5c\x95\x5c\x94\x5c <img src=\"https://fanblogs.jp/img/a.gif\"> <img src=\"b.gif\"> \xb1\xb2</p>\r\n";
   std::string block;
   std::string rewrittenBlock;
   while (block.size() < (1 << 20)) block += piece, rewrittenBlock += rewritten;
@@ -68,7 +69,6 @@ TEST(MergeLargeInput, OneLinePageOf200MegabytesWithLfOnly) {
     }
     ASSERT_TRUE(page.good());
   }
-  expected.Add("\r\n");
   ASSERT_GE(fs::file_size("archive/1/0"), 200u << 20);
 
   ArchivePageList list;

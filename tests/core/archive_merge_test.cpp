@@ -158,9 +158,14 @@ TEST_F(MergeTest, EveryLineEndsWithCrLf) {
   const std::vector<PageCase> cases = {
       {"CR LF lines", "a\r\nb\r\n", "a\r\nb\r\n"},
       {"last line without terminator", "a\r\nb", "a\r\nb\r\n"},
-      {"LF only: one line that keeps its LFs", "a\nsrc=\"/x\"\nb\n", "a\nsrc=\"" + std::string(kBase) + "/x\"\nb\n\r\n"},
+      {"LF only", "a\nsrc=\"/x\"\nb\n", "a\r\nsrc=\"" + std::string(kBase) + "/x\"\r\nb\r\n"},
       {"CR only", "a\rb\r", "a\r\nb\r\n"},
       {"CR before CR LF is an empty line", "a\r\r\nb", "a\r\n\r\nb\r\n"},
+      {"LF before CR LF is an empty line", "a\n\r\nb", "a\r\n\r\nb\r\n"},
+      {"LF CR is two line ends", "a\n\rb", "a\r\n\r\nb\r\n"},
+      {"CR LF template lines, LF inside the body",
+       "BODY:\r\n<p>one</p>\n<p>two</p>\r\n-----COMMENT:\r\n", "BODY:\r\n<p>one</p>\r\n<p>two</p>\r\n-----\r\nCOMMENT:\r\n"},
+      {"a glued head on an LF line", "-----\n-----PING:\nTITLE: t\n", "-----\r\n-----\r\nPING:\r\nTITLE: t\r\n"},
       {"empty page adds nothing", "", ""},
       {"Shift_JIS text byte for byte", "\x83\x5c\x95\x5c\x96\x7b\r\n\xff\x80\r\n", "\x83\x5c\x95\x5c\x96\x7b\r\n\xff\x80\r\n"},
   };
@@ -170,6 +175,80 @@ TEST_F(MergeTest, EveryLineEndsWithCrLf) {
     ASSERT_EQ(result.outcome, MergeOutcome::Merged) << c.what;
     EXPECT_EQ(Merged(), c.merged) << c.what;
   }
+}
+
+// What the merge notes about each page, in list order; the merge itself goes on as ever.
+TEST_F(MergeTest, NotesPagesWithNoEntryAndBytesThatAreNoCharacter) {
+  const std::string entry = "TITLE: t\r\nDATE: 04/01/2012 12:00:00\r\n-----\r\nBODY:\r\nx\r\n-----\r\n--------\r\n";
+  struct Case {
+    const char* what;
+    std::string page;
+    std::vector<PageFindingKind> kinds;
+    std::uint64_t line = 0;  // of the NotCp932 finding
+  };
+  const Case cases[] = {
+      {"an entry", entry, {}},
+      {"an entry with LF line ends", "TITLE: t\nDATE: 04/01/2012 12:00:00\n--------\n", {}},
+      {"Shift_JIS text, half-width kana and 5C trail bytes", "TITLE: \x83\x5c\x95\x5c\xb1\r\n" + entry.substr(10), {}},
+      {"an empty page", "", {PageFindingKind::NoEntry}},
+      {"an HTML page", "<!DOCTYPE html>\r\n<html><head><title>t</title></head></html>\r\n", {PageFindingKind::NoEntry}},
+      {"no entry end", "TITLE: t\r\nDATE: 04/01/2012 12:00:00\r\n-----\r\n", {PageFindingKind::NoEntry}},
+      {"no DATE", "TITLE: t\r\n--------\r\n", {PageFindingKind::NoEntry}},
+      {"no TITLE", "DATE: 04/01/2012 12:00:00\r\n--------\r\n", {PageFindingKind::NoEntry}},
+      {"a field only inside a line", " TITLE: t\r\nxDATE: d\r\n--------\r\n", {PageFindingKind::NoEntry}},
+      {"a byte that is no character", entry + "\xff\r\n", {PageFindingKind::NotCp932}, 8},
+      {"a pair the table does not map", "TITLE: t\r\n\x85\x40\r\n" + entry.substr(10), {PageFindingKind::NotCp932}, 2},
+      {"a lead byte at the end of a line", entry + "ok\r\n\x82\r\n", {PageFindingKind::NotCp932}, 9},
+      {"a picture", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xd8", 18), {PageFindingKind::NoEntry, PageFindingKind::NotCp932}, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::filesystem::path page = Page("1/0", c.page);
+    const MergeResult result = Merge(ListOf({"1/0"}));
+    ASSERT_EQ(result.outcome, MergeOutcome::Merged);
+    EXPECT_EQ(result.message, kMergedMessage);
+    std::vector<PageFindingKind> kinds;
+    for (const PageFinding& finding : result.findings) {
+      kinds.push_back(finding.kind);
+      EXPECT_EQ(finding.path, PathToUtf8(page));
+      EXPECT_EQ(finding.line, finding.kind == PageFindingKind::NotCp932 ? c.line : 0u);
+    }
+    EXPECT_EQ(kinds, c.kinds);
+  }
+}
+
+// Every page is looked at on its own, in list order; a failed merge still tells what it found
+// before it stopped.
+TEST_F(MergeTest, FindingsComePageByPageAndSurviveAFailure) {
+  Page("1/0", "TITLE: a\r\nDATE: 04/01/2012 12:00:00\r\n--------\r\n");
+  Page("2/0", "<html>");
+  Page("3/0", "TITLE: c\r\nDATE: 04/01/2012 12:00:00\r\n\xfd\r\n--------\r\n");
+  const std::string second = PathToUtf8(dir_.path() / "archive" / "2/0");
+  const std::string third = PathToUtf8(dir_.path() / "archive" / "3/0");
+  const MergeResult merged = Merge(ListOf({"3/0", "2/0", "1/0", "2/0"}));
+  ASSERT_EQ(merged.outcome, MergeOutcome::Merged);
+  ASSERT_EQ(merged.findings.size(), 3u);
+  EXPECT_EQ(merged.findings[0].path, second);
+  EXPECT_EQ(merged.findings[1].path, second);
+  EXPECT_EQ(merged.findings[2].path, third);
+  EXPECT_EQ(merged.findings[2].kind, PageFindingKind::NotCp932);
+  EXPECT_EQ(merged.findings[2].line, 3u);
+
+  const MergeResult failed = Merge(ListOf({"2/0", "9/0"}));
+  ASSERT_EQ(failed.outcome, MergeOutcome::Failed);
+  ASSERT_EQ(failed.findings.size(), 1u);
+  EXPECT_EQ(failed.findings[0].kind, PageFindingKind::NoEntry);
+  EXPECT_EQ(failed.findings[0].path, second);
+  EXPECT_TRUE(failed.writtenPath.empty());
+}
+
+// The merged file's full path, for the message to show where it went.
+TEST_F(MergeTest, ASuccessNamesTheMergedFileInFull) {
+  Page("1/0", "a");
+  const MergeResult result = Merge(ListOf({"1/0"}));
+  ASSERT_EQ(result.outcome, MergeOutcome::Merged);
+  EXPECT_EQ(result.writtenPath, PathToUtf8(dir_.path() / PathFromUtf8(MergedFileName)));
+  EXPECT_TRUE(std::filesystem::path(PathFromUtf8(result.writtenPath)).is_absolute());
 }
 
 TEST_F(MergeTest, PagesFollowEachOtherInListOrder) {

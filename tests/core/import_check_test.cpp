@@ -143,7 +143,19 @@ const std::vector<FindingCase>& FindingCases() {
       {"the same TITLE and DATE twice", CleanEntry() + CleanEntry(), {K::DuplicateEntry}, 36},
       {"text after the last --------", CleanEntry() + Lines({"", "TITLE: left over"}), {K::TextAfterLastEntry}, 37},
       {"no -------- at all", Lines({"TITLE: t", "DATE: 04/01/2012 12:00:00", "-----", "BODY:", "x"}),
-       {K::TextAfterLastEntry}, 1},
+       {K::TextAfterLastEntry, K::NoEntries}, 0},
+      {"an empty file", "", {K::NoEntries}, 0},
+      {"blank lines only", "\n \n\t\n", {K::NoEntries}, 0},
+      {"U+FFFD in the body", BodyEntry({"a\xEF\xBF\xBD" "b"}), {K::ReplacementCharacter}, 5},
+      {"U+FFFD twice on a line, and in a title", BodyEntry({"\xEF\xBF\xBD\xEF\xBF\xBD"}, "\xEF\xBF\xBD"),
+       {K::ReplacementCharacter, K::ReplacementCharacter}, 1},
+      {"an HTML page first",
+       Lines({"<!DOCTYPE html>", "<html lang=\"ja\">", "<body>x</body></html>"}) + CleanEntry(), {K::HtmlPage}, 1},
+      {"an HTML page after an entry",
+       CleanEntry() + Lines({"", "<?xml version=\"1.0\"?><!doctype html>", "<HTML>", "</HTML>"}) + CleanEntry("b"),
+       {K::HtmlPage}, 37},
+      {"an HTML page last", CleanEntry() + Lines({"<html>", "</html>"}), {K::HtmlPage, K::TextAfterLastEntry}, 36},
+      {"an HTML page alone", Lines({"<html><body>", "</body></html>"}), {K::HtmlPage, K::TextAfterLastEntry, K::NoEntries}, 0},
       {"a body over FC2ブログ's 128 KB", BodyEntry({std::string(64 * 1024, 'a'), std::string(64 * 1024, 'b')}),
        {K::BodyTooLarge, K::LongLine, K::LongLine}, 1, {1}},
       {"an extended body over FC2ブログ's 128 KB",
@@ -194,6 +206,11 @@ TEST_F(ImportCheckTest, ALineOfExactly8190BytesIsWhole) {
 
 TEST_F(ImportCheckTest, ADuplicateNeedsTheSameDateToo) {
   EXPECT_TRUE(Check(CleanEntry("同じ題") + CleanEntry("同じ題", "04/02/2012 12:00:00")).findings.empty());
+  // The title and the date are kept apart: run together, these two would be the same text.
+  const CheckResult apart = Check(Lines({"TITLE: t", "DATE: 04/01/2012 12:00:00", "--------", "TITLE: t0",
+                                         "DATE: 4/01/2012 12:00:00", "--------"}));
+  EXPECT_EQ(apart.counts[static_cast<std::size_t>(FindingKind::DuplicateEntry)], 0u);
+  EXPECT_EQ(apart.counts[static_cast<std::size_t>(FindingKind::BadDate)], 1u);
   const CheckResult result = Check(CleanEntry("同じ題") + CleanEntry("同じ題"));
   ASSERT_EQ(result.findings.size(), 1u);
   EXPECT_EQ(result.findings[0].detail, "line 1");
@@ -294,32 +311,36 @@ TEST_F(ImportCheckTest, AnUnreadableFileSaysWhy) {
   EXPECT_EQ(CheckImportFile("folder", {}).outcome, CheckOutcome::Unreadable);
 }
 
-// The rendered blog merged and exported by the project itself: every comment and ping counted, no error.
+// The rendered blog merged and exported by the project itself, its pages saved with each kind of
+// line ends: every comment and ping counted, no finding, and only the destination's line end.
 TEST_F(ImportCheckTest, TheProjectsOwnExportOfARenderedBlogPasses) {
-  ArchivePageList list;
-  list.AddDroppedPaths(rendered::SavePages(scratch_.path(), rendered::TwentyArticles()));
-  ASSERT_EQ(MergeArchivePages(list, kBase).outcome, MergeOutcome::Merged);
-  for (const TargetBlog target : {TargetBlog{1}, TargetBlog{2}, TargetBlog{4}}) {
-    SCOPED_TRACE(target);
-    ASSERT_EQ(ExportForTarget(target).outcome, ExportOutcome::Exported);
-    SourceImageList images;
-    CheckOptions options = Options(DestinationsWithLimits());
-    options.sourceBaseUrl = kBase;
-    options.images = &images;
-    const CheckResult result = CheckImportFile(InCurrentDirectory(ExportFileName), options);
-    EXPECT_EQ(result.errors, 0u);
-    EXPECT_EQ(result.warnings, 0u);
-    EXPECT_EQ(result.summary.entries, 20u);
-    EXPECT_EQ(result.summary.comments, 20u);
-    EXPECT_EQ(result.summary.pings, 3u);
-    EXPECT_EQ(result.summary.categories, 2u);
-    EXPECT_EQ(result.summary.encoding, target == 1 ? ImportEncoding::Utf8 : ImportEncoding::Cp932);
-    EXPECT_EQ(result.summary.firstDate, "04/01/2012 12:01:00");
-    EXPECT_EQ(result.summary.lastDate, "04/20/2012 12:20:00");
-    EXPECT_EQ(result.summary.sourceImages, 20u);
-    EXPECT_EQ(images.addresses().size(), 20u);
-    EXPECT_EQ(images.addresses()[0], "https://fanblogs.jp/ponsuke/img/1.jpg");
-    EXPECT_EQ(result.summary.rootRelative, 0u);
+  for (const rendered::LineEnds ends : rendered::kEveryLineEnds) {
+    ArchivePageList list;
+    list.AddDroppedPaths(rendered::SavePages(scratch_.path(), rendered::TwentyArticles(), {ends}));
+    ASSERT_EQ(MergeArchivePages(list, kBase).outcome, MergeOutcome::Merged);
+    for (const TargetBlog target : {TargetBlog{1}, TargetBlog{2}, TargetBlog{3}, TargetBlog{4}}) {
+      SCOPED_TRACE(std::string(rendered::NameOf(ends)) + ", destination " + std::to_string(target));
+      ASSERT_EQ(ExportForTarget(target).outcome, ExportOutcome::Exported);
+      SourceImageList images;
+      CheckOptions options = Options(DestinationsWithLimits());
+      options.sourceBaseUrl = kBase;
+      options.images = &images;
+      const CheckResult result = CheckImportFile(InCurrentDirectory(ExportFileName), options);
+      EXPECT_EQ(result.errors, 0u);
+      EXPECT_EQ(result.warnings, 0u);
+      EXPECT_EQ(result.summary.entries, 20u);
+      EXPECT_EQ(result.summary.comments, 20u);
+      EXPECT_EQ(result.summary.pings, 3u);
+      EXPECT_EQ(result.summary.categories, 2u);
+      EXPECT_EQ(result.summary.encoding, target == 1 ? ImportEncoding::Utf8 : ImportEncoding::Cp932);
+      EXPECT_EQ(result.summary.lines, target == 1 ? result.summary.lfEnds : result.summary.crLfEnds);
+      EXPECT_EQ(result.summary.firstDate, "04/01/2012 12:01:00");
+      EXPECT_EQ(result.summary.lastDate, "04/20/2012 12:20:00");
+      EXPECT_EQ(result.summary.sourceImages, 20u);
+      EXPECT_EQ(images.addresses().size(), 20u);
+      EXPECT_EQ(images.addresses()[0], "https://fanblogs.jp/ponsuke/img/1.jpg");
+      EXPECT_EQ(result.summary.rootRelative, 0u);
+    }
   }
 }
 

@@ -78,6 +78,22 @@ TEST(MergeOfRenderedPages, WritesEveryHeadOnALineOfItsOwn) {
   EXPECT_NE(merged.find("-----\r\nPING:\r\nTITLE: "), std::string::npos);
 }
 
+// Pages saved with LF, with CR, or with LF inside their texts merge to the very bytes that the
+// same pages with CR LF do: the heads split, and CR LF alone after every line.
+TEST(MergeOfRenderedPages, EveryKindOfLineEndsGivesTheSameMergedFile) {
+  ScratchDirectory scratch;
+  ArchivePageList list;
+  list.AddDroppedPaths(rendered::SavePages(scratch.path(), rendered::TwentyArticles()));
+  ASSERT_EQ(MergeArchivePages(list, "https://fanblogs.jp").outcome, MergeOutcome::Merged);
+  const std::string withCrLf = ReadBytes(MergedFileName);
+  for (const rendered::LineEnds ends : rendered::kEveryLineEnds) {
+    SCOPED_TRACE(rendered::NameOf(ends));
+    rendered::SavePages(scratch.path(), rendered::TwentyArticles(), {ends});
+    ASSERT_EQ(MergeArchivePages(list, "https://fanblogs.jp").outcome, MergeOutcome::Merged);
+    EXPECT_EQ(ReadBytes(MergedFileName), withCrLf);
+  }
+}
+
 TEST(MergeOfRenderedPages, TheThreeShiftJisExportsStayIdentical) {
   ScratchDirectory scratch;
   ArchivePageList list;

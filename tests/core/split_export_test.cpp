@@ -111,8 +111,9 @@ TEST(ExportForTargetInParts, KeepsEveryPartUnderTheSizeAndGivesALargerEntryAPart
   EXPECT_EQ(Joined(result), merged);
 }
 
-// A page with LF line ends is one line of the merged file but several of the importer's: its
-// "--------" counts, and the part may end after that line.
+// A merged file with LF inside its lines (as merges wrote pages with LF line ends before they
+// ended a line at a lone LF) has one line where the importer reads several: its "--------"
+// counts, and the part may end after that line.
 TEST(ExportForTargetInParts, CountsTheEntriesAnImporterSeesInAPageWithLfLineEnds) {
   ScratchDirectory scratch;
   std::string lfPage = Entry(2);

@@ -1,6 +1,6 @@
-// Fuzz target: ReadTextLine and ReadTextLineView over any bytes, any buffer size and one reader
-// restarted on a second file, give the lines of the plain model; the export's line pass (CR LF
-// after every line, or every line as UTF-8 with LF) writes what the model's lines do.
+// Fuzz target: ReadTextLine and ReadTextLineView over any bytes, any buffer size, either line end
+// rule and one reader restarted on a second file, give the lines of the plain model; the export's
+// line pass (CR LF after every line, or every line as UTF-8 with LF) writes what the model's lines do.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -19,8 +19,8 @@ namespace {
 
 // Reads the open file to its end and checks every line against the model's; line i is read as a
 // view when bit i % 8 of viewMask is set.
-void CheckLines(TextLineReader& reader, std::string_view bytes, std::uint8_t viewMask) {
-  const std::vector<std::string> expected = model::Lines(bytes);
+void CheckLines(TextLineReader& reader, LineEndRule rule, std::string_view bytes, std::uint8_t viewMask) {
+  const std::vector<std::string> expected = rule == LineEndRule::CrLfOrCr ? model::Lines(bytes) : model::PageLines(bytes);
   std::string copy;
   std::string_view line;
   for (std::size_t index = 0;; ++index) {
@@ -55,11 +55,12 @@ struct FileSink final : ExportSink {
 }  // namespace
 
 // Byte 0 picks the buffer size, small enough that CR LF, double-byte characters and "src=" fall
-// across reads; byte 1 which lines are read as views; byte 2 where the bytes are cut into two
+// across reads, and with its bit 4 the line end rule (the merge's where it is set); byte 1 which lines are read as views; byte 2 where the bytes are cut into two
 // files that one reader reads one after the other. The rest is the bytes.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 3) return 0;
   const std::size_t bufferSize = data[0] >= 0xF0 ? 4096 : 1 + data[0] % 16;
+  const LineEndRule rule = data[0] & 0x10 ? LineEndRule::CrLfCrOrLf : LineEndRule::CrLfOrCr;
   const std::uint8_t viewMask = data[1];
   // At most a few hundred reads a file: every read is a system call, and more blocks find nothing new.
   const std::string_view bytes(reinterpret_cast<const char*>(data + 3), std::min(size - 3, 256 * bufferSize));
@@ -69,14 +70,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::Write("first", bytes.substr(0, cut));
   fuzz::Write("second", bytes.substr(cut));
   InputFile file;
-  TextLineReader reader(file, bufferSize);
+  TextLineReader reader(file, bufferSize, rule);
   fuzz::Check(file.Open("first"), "the first file does not open");
   reader.Restart();
-  CheckLines(reader, bytes.substr(0, cut), viewMask);
+  CheckLines(reader, rule, bytes.substr(0, cut), viewMask);
   fuzz::Check(file.Close(), "the first file does not close");
   fuzz::Check(file.Open("second"), "the second file does not open");
   reader.Restart();
-  CheckLines(reader, bytes.substr(cut), static_cast<std::uint8_t>(~viewMask));
+  CheckLines(reader, rule, bytes.substr(cut), static_cast<std::uint8_t>(~viewMask));
   fuzz::Check(file.Close(), "the second file does not close");
 
   // The same bytes through the export's line pass, blocks and output buffer as small as the

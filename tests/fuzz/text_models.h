@@ -45,6 +45,26 @@ inline std::vector<std::string> Lines(std::string_view bytes) {
   return lines;
 }
 
+// The merge's rule for a page: CR LF, a lone CR and a lone LF each end a line.
+inline std::vector<std::string> PageLines(std::string_view bytes) {
+  std::vector<std::string> lines;
+  std::string current;
+  bool open = false;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\r' || bytes[i] == '\n') {
+      lines.push_back(current);
+      current.clear();
+      open = false;
+      if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+    } else {
+      current += bytes[i];
+      open = true;
+    }
+  }
+  if (open) lines.push_back(current);
+  return lines;
+}
+
 // The rewrite step by step: find "src=" from the search position, pass over the next character, insert the
 // base before a "/" right after it unless a second "/" follows, go on searching from that "/" (or the base).
 // The base must hold no "src=".
@@ -70,7 +90,7 @@ inline std::string Absolutize(std::string_view line, std::string_view base) {
 // exactly "-----COMMENT:" or "-----PING:" goes out as "-----" and the head on two lines.
 inline std::string MergedPage(std::string_view page, std::string_view base) {
   std::string out;
-  for (const std::string& line : Lines(page)) {
+  for (const std::string& line : PageLines(page)) {
     if (line == "-----COMMENT:" || line == "-----PING:") out += "-----\r\n" + line.substr(5) + "\r\n";
     else out += Absolutize(line, base) + "\r\n";
   }

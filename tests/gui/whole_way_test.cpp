@@ -42,6 +42,11 @@ TEST_F(WholeWayTest, FromTheDropToTheImportFileForEveryDestination) {
   Press(PageId::Form7, "Command1");
   EXPECT_EQ(LastMessage(), expected::kMerged);
   EXPECT_EQ(ReadFile(u"パイルダーオン.txt"_s), ExpectedMerged());
+  // Its details say where the file went, and that neither page holds a whole entry.
+  const QString details = ToQString(LastMessageCall().details);
+  EXPECT_TRUE(details.startsWith(u"ファイル："_s + PathInCurrentDirectory(u"パイルダーオン.txt"_s) + u"\r\n\r\n警告："_s))
+      << details.toStdString();
+  EXPECT_TRUE(details.endsWith(u"\r\n警告 2 件"_s)) << details.toStdString();
 
   Press(PageId::Form7, "Command3");
   EXPECT_EQ(VisiblePages(), std::vector<QString>{u"Form8"_s});
@@ -74,7 +79,8 @@ TEST_F(WholeWayTest, FromTheDropToTheImportFileForEveryDestination) {
 
 TEST_F(WholeWayTest, AMissingPageMakesTheMergeFail) {
   ScratchDirectory scratch;
-  WriteFile(u"archive/1/0"_s, "one\r\n");
+  const QByteArray entry = "TITLE: t\r\nDATE: 04/01/2012 12:00:00\r\n--------\r\n";
+  WriteFile(u"archive/1/0"_s, entry);
 
   Open(PageId::Form1);
   Press(PageId::Form1, "Command6");
@@ -89,11 +95,12 @@ TEST_F(WholeWayTest, AMissingPageMakesTheMergeFail) {
   EXPECT_GT(details.size(), fileLine.size()) << "no reason given";
 
   // Once the page is back, the same button merges the same list.
-  WriteFile(u"archive/2/0"_s, "two\r\n");
+  WriteFile(u"archive/2/0"_s, entry);
   Press(PageId::Form7, "Command1");
   EXPECT_EQ(LastMessage(), expected::kMerged);
-  EXPECT_EQ(LastMessageCall().details, "") << "a merge that worked has nothing to explain";
-  EXPECT_EQ(ReadFile(u"パイルダーオン.txt"_s), "one\r\ntwo\r\n");
+  EXPECT_EQ(ToQString(LastMessageCall().details), u"ファイル："_s + PathInCurrentDirectory(u"パイルダーオン.txt"_s))
+      << "a merge of whole entries only says where it wrote";
+  EXPECT_EQ(ReadFile(u"パイルダーオン.txt"_s), entry + entry);
 }
 
 }  // namespace

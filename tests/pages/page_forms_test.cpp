@@ -8,11 +8,14 @@
 #include <utility>
 #include <vector>
 
+#include "archive_merge.h"
 #include "archive_page_list.h"
 #include "expected_messages.h"
 #include "fake_pages.h"
+#include "file_io.h"
 #include "export_template.h"
 #include "import_notes.h"
+#include "page_findings.h"
 #include "settings.h"
 #include "scratch_directory.h"
 
@@ -191,10 +194,37 @@ TEST_F(PageFormsTest, AFailedMergeKeepsItsMessageAndNamesTheFileInTheDetails) {
   EXPECT_EQ(platform_.LastDetails().substr(0, fileLine.size()), fileLine);
   EXPECT_GT(platform_.LastDetails().size(), fileLine.size());
 
+  // The merge that works names the file it wrote in full, then the two pages that hold no entry.
   WriteBytes(missing, "two\r\n");
   form.Click("Command1", -1);
   EXPECT_EQ(log_.back(), "ShowMessage " + std::string(expected_message::kMergeMerged));
-  EXPECT_EQ(platform_.LastDetails(), "");
+  const std::string noEntry = DescribePageFinding({PageFindingKind::NoEntry, {}}).japanese;
+  EXPECT_EQ(platform_.LastDetails(), "ファイル：" + PathToUtf8(folder_.path() / PathFromUtf8(MergedFileName)) +
+                                         "\r\n\r\n警告：" + (folder_.path() / "archive" / "1" / "0").string() + "\r\n" +
+                                         noEntry + "\r\n警告：" + missing + "\r\n" + noEntry + "\r\n警告 2 件");
+}
+
+// Many pages that no importer takes: the first twenty are named, the rest counted.
+TEST_F(PageFormsTest, TheMergesDetailsNameTwentyPagesAndCountTheRest) {
+  std::vector<std::string> paths;
+  for (int n = 10; n < 35; ++n) {
+    const std::filesystem::path page = folder_.path() / "archive" / std::to_string(n) / "0";
+    std::filesystem::create_directories(page.parent_path());
+    WriteBytes(page, n == 10 ? "TITLE: t\r\nDATE: 04/01/2012 12:00:00\r\n--------\r\n" : "");
+    paths.push_back(page.string());
+  }
+  PageForm& form = Open(PageId::Form7);
+  form.DragDrop("List1", FakeDrop(DropData::FileListFormat, paths));
+  form.Click("Command1", -1);
+  EXPECT_EQ(log_.back(), "ShowMessage " + std::string(expected_message::kMergeMerged));
+  const std::string details = platform_.LastDetails();
+  std::size_t named = 0;
+  for (std::size_t at = 0; (at = details.find("警告：", at)) != std::string::npos; ++at) ++named;
+  EXPECT_EQ(named, 20u);
+  EXPECT_EQ(details.find(paths[0]), std::string::npos) << "the page with an entry is not named";
+  EXPECT_NE(details.find("警告：" + paths[20] + "\r\n"), std::string::npos);
+  EXPECT_EQ(details.find(paths[21]), std::string::npos);
+  EXPECT_TRUE(details.ends_with("\r\n（ほかに 4 件）\r\n警告 24 件")) << details;
 }
 
 TEST_F(PageFormsTest, TheFinalPageReadsTheGroupAtEachClick) {

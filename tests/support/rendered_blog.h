@@ -8,6 +8,7 @@
 #endif
 
 #include <cstddef>
+#include <cstdio>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -129,16 +130,97 @@ inline std::vector<Article> TwentyArticles() {
   return articles;
 }
 
-// Saves every article's page as DIR/archive/N/0, the way the downloader stores them; returns the paths.
-inline std::vector<std::string> SavePages(const std::filesystem::path& dir, const std::vector<Article>& articles) {
+// How a page's lines end: as the template has them (CR LF), all LF, all CR, or the template's CR LF
+// with LF inside the texts, as a service renders that keeps what its users wrote with LF.
+enum class LineEnds { CrLf, Lf, Cr, LfInTexts };
+inline constexpr LineEnds kEveryLineEnds[] = {LineEnds::CrLf, LineEnds::Lf, LineEnds::Cr, LineEnds::LfInTexts};
+
+inline const char* NameOf(LineEnds ends) {
+  switch (ends) {
+    case LineEnds::CrLf: return "CR LF";
+    case LineEnds::Lf: return "LF";
+    case LineEnds::Cr: return "CR";
+    case LineEnds::LfInTexts: return "LF inside the texts";
+  }
+  return "";
+}
+
+inline std::string ReplaceCrLf(std::string text, std::string_view end) {
+  for (std::size_t at = 0; (at = text.find("\r\n", at)) != std::string::npos; at += end.size()) text.replace(at, 2, end);
+  return text;
+}
+
+inline std::string RenderPage(const Article& a, LineEnds ends) {
+  switch (ends) {
+    case LineEnds::CrLf: return RenderPage(a);
+    case LineEnds::Lf: return ReplaceCrLf(RenderPage(a), "\n");
+    case LineEnds::Cr: return ReplaceCrLf(RenderPage(a), "\r");
+    case LineEnds::LfInTexts: {
+      Article lf = a;
+      for (std::string* text : {&lf.body, &lf.extend}) *text = ReplaceCrLf(*text, "\n");
+      for (Comment& c : lf.comments) c.body = ReplaceCrLf(c.body, "\n");
+      for (Ping& p : lf.pings) p.excerpt = ReplaceCrLf(p.excerpt, "\n");
+      return RenderPage(lf);
+    }
+  }
+  return {};
+}
+
+// Saves every article's page as DIR/archive/N/0, the way the downloader stores them, page N with
+// the line ends ends[(N - 1) % ends.size()]; returns the paths.
+inline std::vector<std::string> SavePages(const std::filesystem::path& dir, const std::vector<Article>& articles,
+                                          std::vector<LineEnds> ends = {LineEnds::CrLf}) {
   std::vector<std::string> paths;
   for (std::size_t n = 0; n < articles.size(); ++n) {
     const std::filesystem::path folder = dir / "archive" / std::to_string(n + 1);
     std::filesystem::create_directories(folder);
-    WriteBytes(folder / "0", ToCp932(RenderPage(articles[n])));
+    WriteBytes(folder / "0", ToCp932(RenderPage(articles[n], ends[n % ends.size()])));
     paths.push_back((folder / "0").string());
   }
   return paths;
+}
+
+// A blog of count articles shaped as real ones are: every fifth body one line of HTML of 9 to 21
+// KB (longer than some importers read at once), every fifth on several lines, the rest one line
+// of a few KB; extended bodies, none to six comments (some on several lines), a ping now and
+// then; six categories; a title and a date of its own each, hours apart over the years.
+inline std::vector<Article> GeneratedArticles(std::size_t count) {
+  static const char* const kParagraphs[] = {
+      "今日は近所の公園で桜が満開でした。写真をたくさん撮ったので、少しずつ載せていきますね。",
+      "ソフトの表示が変わってしまい、設定を見直すのに一時間もかかりました。申し訳ないです。",
+      "ファンブログの皆さん、いつもコメントありがとうございます！とても励みになっています。",
+      "晩ご飯は肉じゃがと味噌汁、それから冷奴。シンプルだけど、これが一番落ち着くんです。",
+  };
+  static const char* const kCategories[] = {"日記", "料理", "旅行", "写真", "お知らせ", "ゲーム"};
+  constexpr int kMonthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  std::vector<Article> articles;
+  articles.reserve(count);
+  for (std::size_t n = 1; n <= count; ++n) {
+    Article a;
+    a.title = "記事 その" + std::to_string(n);
+    a.writer = "ぽんすけ";
+    a.category = kCategories[n % 6];
+    const std::size_t hours = n * 7;  // from 01/01/2010 00:00, seven hours apart, 365-day years
+    std::size_t day = hours / 24 % 365, month = 0;
+    while (day >= static_cast<std::size_t>(kMonthDays[month])) day -= static_cast<std::size_t>(kMonthDays[month++]);
+    char date[32];
+    std::snprintf(date, sizeof date, "%02zu/%02zu/%04zu %02zu:%02zu", month + 1, day + 1, 2010 + hours / 24 / 365,
+                  hours % 24, n % 60);
+    a.date = date;
+    const auto paragraph = [&](std::size_t i) {
+      std::string text = "<p>" + std::string(kParagraphs[(n + i) % 4]) + "</p>";
+      if (i % 3 == 0) text += "<img src=\"/ponsuke/img/" + std::to_string(n) + "_" + std::to_string(i) + ".jpg\" alt=\"\">";
+      return text;
+    };
+    const std::size_t paragraphs = n % 5 == 0 ? 70 + n % 90 : n % 5 == 1 ? 12 : 5 + n % 20;
+    for (std::size_t i = 0; i < paragraphs; ++i) a.body += (n % 5 == 1 && i > 0 ? "\r\n" : "") + paragraph(i);
+    if (n % 3 == 0) a.extend = paragraph(1) + "\r\n" + paragraph(2);
+    for (std::size_t c = 1; c <= n % 7; ++c)
+      a.comments.push_back({"読者" + std::to_string(c), a.date, c % 2 ? "いつも楽しみにしています！" : "写真きれいですね。\r\nまた来ます。"});
+    if (n % 11 == 0) a.pings.push_back({"お返事", "https://example.com/" + std::to_string(n), "よそのブログ", a.date, "引用です。"});
+    articles.push_back(std::move(a));
+  }
+  return articles;
 }
 
 }  // namespace rendered

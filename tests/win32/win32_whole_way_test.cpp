@@ -34,6 +34,12 @@ TEST_F(WholeWayTest, FromTheDropToTheImportFileForEveryDestination) {
   Click(PageId::Form7, "Command1");
   EXPECT_EQ(LastMessage(platform_), expected_message::kMergeMerged);
   EXPECT_EQ(folder.Read("パイルダーオン.txt"), ExpectedMerged());
+  // Its details say where the file went, and that neither page holds a whole entry.
+  ASSERT_FALSE(platform_.Calls().empty());
+  const std::string details = platform_.Calls().back().details;
+  EXPECT_TRUE(details.starts_with("ファイル：" + Utf8FromWide(folder.Path("パイルダーオン.txt")) + "\r\n\r\n警告："))
+      << details;
+  EXPECT_TRUE(details.ends_with("\r\n警告 2 件")) << details;
 
   Click(PageId::Form7, "Command3");
   EXPECT_EQ(VisiblePages(), std::vector<std::string>{"Form8"});

@@ -1,0 +1,46 @@
+// The merge's page findings: the tests of a page's lines and the findings' texts.
+#include "page_findings.h"
+
+#include "mt_format.h"
+#include "number_text.h"
+
+namespace {
+constexpr std::string_view kTitleField = "TITLE:";
+constexpr std::string_view kDateField = "DATE:";
+}  // namespace
+
+void PageWatch::Start() { *this = PageWatch{}; }
+
+void PageWatch::Line(std::string_view line) {
+  ++lines_;
+  if (line == mt::kEntryEnd) entryEnd_ = true;
+  else if (line.starts_with(kTitleField)) title_ = true;
+  else if (line.starts_with(kDateField)) date_ = true;
+  if (firstInvalidLine_ == 0 && cp932_.CountInvalid(line) != 0) firstInvalidLine_ = lines_;
+}
+
+void PageWatch::Finish(std::string_view path, std::vector<PageFinding>& findings) const {
+  if (!(title_ && date_ && entryEnd_)) findings.push_back({PageFindingKind::NoEntry, std::string(path)});
+  if (firstInvalidLine_ != 0) findings.push_back({PageFindingKind::NotCp932, std::string(path), firstInvalidLine_});
+}
+
+PageFindingText DescribePageFinding(const PageFinding& finding) {
+  switch (finding.kind) {
+    case PageFindingKind::NoEntry:
+      return {"MT形式の記事がありません（TITLEとDATEの行か「--------」の行がありません）。"
+              "手順３ャーのテンプレートの差し替えを確かめてください。",
+              "holds no MT entry (no TITLE and DATE line, or no \"--------\" line); check the template swap of step 3."};
+    case PageFindingKind::NotCp932: {
+      const std::string line = Grouped(finding.line);
+      return {"Shift_JIS（コードページ932）の文字でないバイトがあります（" + line + " 行目から）。その文字は化けるか消えます。",
+              "holds bytes that are no character of code page 932 (Shift_JIS), from line " + line +
+                  "; those characters are garbled or lost."};
+    }
+  }
+  return {};
+}
+
+PageFindingText DescribePageFindingCount(std::size_t count) {
+  const std::string n = Grouped(count);
+  return {"警告 " + n + " 件", n + (count == 1 ? " warning" : " warnings")};
+}
