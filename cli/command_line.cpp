@@ -3,11 +3,14 @@
 
 #include <algorithm>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "command_table.h"
+#include "file_io.h"
 #include "program_identity.h"
+#include "working_directory.h"
 
 namespace {
 
@@ -16,8 +19,8 @@ constexpr std::string_view kTitle =
     "Fanblog Hakobinger, command-line tool: moves a ファンブログ blog to an MT-format import file.\n"
     "\n";
 constexpr std::string_view kUsageHeading = "使い方 / Usage:\n";
-// The program's own options, listed after the commands in the whole help.
-constexpr std::string_view kProgramOptions =
+// The program's ways to ask about itself, listed after the commands in the whole help.
+constexpr std::string_view kHelpAndVersion =
     "  hakobinger-cli COMMAND --help\n"
     "      そのコマンドだけの使い方を表示します。 / Prints the usage of that command alone (also help COMMAND).\n"
     "  hakobinger-cli --version\n"
@@ -28,18 +31,49 @@ constexpr std::string_view kExitStatuses =
 bool IsHelpWord(std::string_view word) { return word == "--help" || word == "-h"; }
 bool IsVersionWord(std::string_view word) { return word == "--version" || word == "-V"; }
 
+// "--split-entries N"; appended, since " " + std::string trips GCC 12's -Wrestrict for nothing.
+std::string OptionWords(const CliOption& option) {
+  std::string words(option.name);
+  if (!option.valueName.empty()) words.append(" ").append(option.valueName);
+  return words;
+}
+
+// Each option with its help, the help lined up after the longest.
+std::string OptionLines(std::span<const CliOption> options) {
+  std::size_t width = 0;
+  for (const CliOption& option : options) width = std::max(width, OptionWords(option).size());
+  std::string lines;
+  for (const CliOption& option : options) {
+    const std::string words = OptionWords(option);
+    lines += "      " + words + std::string(width + 2 - words.size(), ' ') + std::string(option.japanese) + " / " +
+             std::string(option.english) + "\n";
+  }
+  return lines;
+}
+
 // The short names' options line up.
 std::string UsageOf(const CliCommand& command) {
   std::string line = "  hakobinger-cli " + std::string(command.name);
   line.append(command.name.size() < 5 ? 5 - command.name.size() : 0, ' ');
-  return line + " " + std::string(command.synopsis) + "\n" + command.help;
+  return line + " " + command.Synopsis() + "\n" + command.help + OptionLines(command.options);
+}
+
+// -C DIR and its kind, as usage lines of their own; a long name without help of its own is told in its short one's.
+std::string ProgramOptionsHelp() {
+  std::string text;
+  for (const CliOption& option : ProgramOptions()) {
+    if (option.japanese.empty()) continue;
+    text += "  hakobinger-cli " + OptionWords(option) + " COMMAND ...\n      " + std::string(option.japanese) + "。 / " +
+            std::string(option.english) + ".\n";
+  }
+  return text + std::string(kHelpAndVersion);
 }
 
 // The placeholders of the usage lines, explained; only those that the given synopses use.
 std::string Placeholders(std::span<const CliCommand> commands) {
   const auto uses = [commands](std::string_view word) {
     return std::any_of(commands.begin(), commands.end(),
-                       [word](const CliCommand& command) { return command.synopsis.find(word) != std::string_view::npos; });
+                       [word](const CliCommand& command) { return command.Synopsis().find(word) != std::string::npos; });
   };
   std::string text;
   if (uses("TARGET")) text += "  TARGET: " + TargetWordsHelp() + "\n";
@@ -47,7 +81,7 @@ std::string Placeholders(std::span<const CliCommand> commands) {
   return text;
 }
 
-std::string HelpOf(std::span<const CliCommand> commands, std::string_view programOptions = {}) {
+std::string HelpOf(std::span<const CliCommand> commands, const std::string& programOptions = {}) {
   std::string text(kUsageHeading);
   for (const CliCommand& command : commands) text += UsageOf(command);
   text += programOptions;
@@ -64,17 +98,33 @@ bool AsksForHelp(const Args& args) {
   return false;
 }
 
+// -C DIR and --directory=DIR, in the order given, so that a relative DIR is taken from the one before.
+bool ChangeToGivenFolders(const CommandWords& programWords) {
+  for (const CommandWords::Word& word : programWords.words) {
+    if (ChangeWorkingDirectory(word.value)) continue;
+    std::cerr << "hakobinger-cli: フォルダに移れません / cannot change to the folder " << word.value << ": "
+              << SystemReason(LastSystemError()) << "\n";
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
-int RunCommandLine(const Args& words) {
+int RunCommandLine(const Args& allWords) {
+  std::size_t first = 0;
+  const std::optional<CommandWords> programWords = ParseLeadingOptions(ProgramOptions(), allWords, first);
+  if (!programWords) return kExitUsage;
+  if (!ChangeToGivenFolders(*programWords)) return kExitFailed;
+  const Args words(allWords.begin() + static_cast<std::ptrdiff_t>(first), allWords.end());
   if (words.empty()) {
-    std::cerr << kTitle << HelpOf(CliCommands(), kProgramOptions);
+    std::cerr << kTitle << HelpOf(CliCommands(), ProgramOptionsHelp());
     return kExitUsage;
   }
   const std::string& name = words[0];
   const bool helpWord = IsHelpWord(name) || name == "help";
   if (helpWord && words.size() == 1) {
-    std::cout << kTitle << HelpOf(CliCommands(), kProgramOptions);
+    std::cout << kTitle << HelpOf(CliCommands(), ProgramOptionsHelp());
     return FinishStandardOutput();
   }
   if (IsVersionWord(name)) {
@@ -91,5 +141,7 @@ int RunCommandLine(const Args& words) {
     std::cout << HelpOf(std::span<const CliCommand>(command, 1));
     return FinishStandardOutput();
   }
-  return command->run(args);
+  const std::optional<CommandWords> parsed = ParseCommandWords(command->options, args);
+  if (!parsed) return kExitUsage;
+  return command->run(*parsed);
 }

@@ -78,12 +78,6 @@ void PrintMessage(std::ostream& out, std::string_view message) {
   }
 }
 
-OptionWord SplitOptionWord(const std::string& word) {
-  const std::size_t equals = word.find('=');
-  if (!word.starts_with("--") || equals == std::string::npos) return {word, std::nullopt};
-  return {word.substr(0, equals), word.substr(equals + 1)};
-}
-
 int FinishStandardOutput() {
   std::cout.flush();
   if (std::cout && std::fflush(stdout) == 0 && !std::ferror(stdout)) return kExitOk;

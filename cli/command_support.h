@@ -16,14 +16,6 @@ inline constexpr int kExitUsage = 2;
 // The words after the command's name, as the shell passed them (UTF-8).
 using Args = std::vector<std::string>;
 
-// One command-line word read as an option: "--name=VALUE" gives the name and its value, any other
-// word stands whole with no value (the value may then be the next word: "--name VALUE").
-struct OptionWord {
-  std::string name;
-  std::optional<std::string> value;
-};
-OptionWord SplitOptionWord(const std::string& word);
-
 // Prints a usage error in both languages, with a pointer to --help, and returns kExitUsage.
 int UsageError(const std::string& japanese, const std::string& english);
 

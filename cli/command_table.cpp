@@ -1,42 +1,64 @@
-// The commands of hakobinger-cli: a new command is its run function in a file of its own and one row here.
+// The rows of hakobinger-cli's commands, with their options and operands.
 #include "command_table.h"
-
-#include <vector>
 
 #include "settings.h"
 
-int RunList(const Args& args);
-int RunMerge(const Args& args);
-int RunExport(const Args& args);
-int RunNotes(const Args& args);
-int RunTemplate(const Args& args);
-int RunCheck(const Args& args);
-int RunImages(const Args& args);
+int RunList(const CommandWords& words);
+int RunMerge(const CommandWords& words);
+int RunExport(const CommandWords& words);
+int RunNotes(const CommandWords& words);
+int RunTemplate(const CommandWords& words);
+int RunCheck(const CommandWords& words);
+int RunImages(const CommandWords& words);
+
+namespace {
+
+constexpr CliOption kPathsFrom = {"--paths-from", "FILE", CliValue::Text,
+                                  "FILE の一行ずつのパスを、ここに加えます", "adds the paths in FILE, one a line, at this place"};
+constexpr CliOperand kPaths = {"PATH", true, true};
+constexpr CliOperand kTarget = {"TARGET", false, false};
+constexpr CliOperand kImportFile = {"PATH", true, false};
+
+}  // namespace
 
 std::span<const CliCommand> CliCommands() {
   static const std::vector<CliCommand> commands = {
-      {"list", RunList, "[--paths-from FILE] [PATH...]",
+      {"list", RunList, {kPathsFrom}, {kPaths},
        "      ページを並べて、DropFolder と名前を一行ずつ表示します。\n"
        "      Adds the dropped page paths in the order given and prints DropFolder, then every name in list order.\n"},
-      {"merge", RunMerge, "[--base URL] [--paths-from FILE] [PATH...]",
+      {"merge", RunMerge,
+       {{"--base", "URL", CliValue::Address, "ルートからのアドレスを付ける元のサービス",
+         "the source service that root-relative addresses are joined to"},
+        kPathsFrom},
+       {kPaths},
        "      ページをカレントディレクトリの パイルダーオン.txt にまとめます。\n"
        "      Merges the pages into パイルダーオン.txt in the current directory (URL: the source service, default " +
            std::string(SourceBaseUrl) + ").\n"},
-      {"export", RunExport, "TARGET [--split-entries N] [--split-mb M]",
+      {"export", RunExport,
+       {{"--split-entries", "N", CliValue::Count, "記事 N 件までずつに分けます", "parts of at most N entries"},
+        {"--split-mb", "M", CliValue::Count, "M MB 未満ずつに分けます", "parts under M MB (1 MB = 1,048,576 bytes)"}},
+       {kTarget},
        "      パイルダーオン.txt から divorez_uvodez.txt を書きます。\n"
        "      Writes divorez_uvodez.txt from パイルダーオン.txt for the destination.\n"
-       "      分けるときは divorez_uvodez-001.txt, -002.txt, ... に、記事 N 件まで・M MB 未満ずつ書きます。\n"
-       "      Split: writes divorez_uvodez-001.txt, -002.txt, ... instead, each a whole import file of at most\n"
-       "      N entries and under M MB (1 MB = 1,048,576 bytes), cut only between entries.\n"},
-      {"notes", RunNotes, "TARGET", "      引越し先の注意事項を表示します。 / Prints the import notes of the destination.\n"},
-      {"template", RunTemplate, "[--raw]",
-       "      エクスポート用テンプレートを出力します。 / Writes the export template (--raw: with its placeholders).\n"},
-      {"check", RunCheck, "[PATH] [--target TARGET] [--json] [--encoding utf-8|cp932]",
+       "      分けるときは divorez_uvodez-001.txt, -002.txt, ... に、記事と記事の間で切って書きます。\n"
+       "      Split: writes divorez_uvodez-001.txt, -002.txt, ... instead, each a whole import file, cut only\n"
+       "      between entries.\n"},
+      {"notes", RunNotes, {}, {kTarget}, "      引越し先の注意事項を表示します。 / Prints the import notes of the destination.\n"},
+      {"template", RunTemplate,
+       {{"--raw", "", CliValue::None, "プレースホルダーのまま書きます", "with its placeholders, as stored"}},
+       {},
+       "      エクスポート用テンプレートを出力します。 / Writes the export template.\n"},
+      {"check", RunCheck,
+       {{"--target", "TARGET", CliValue::Text, "その引越し先の制限で調べます（複数可、0 はなし）",
+         "applies that destination's limits (repeatable; 0: none)"},
+        {"--json", "", CliValue::None, "JSON で表示します", "prints one JSON document, for scripts"},
+        {"--encoding", "utf-8|cp932", CliValue::Text, "その文字コードで読みます", "reads the file in that encoding"}},
+       {kImportFile},
        "      インポートする前に、引越し先が読めるものと失うものを調べます（PATH の既定: divorez_uvodez.txt）。\n"
        "      Checks the import file PATH (default divorez_uvodez.txt) the way strict MT importers read it: what the\n"
        "      destination reads, what it loses, and its limits (all destinations that have some when none is given).\n"
        "      エラーがあれば終了コード 1 / exit status 1 when there are errors.\n"},
-      {"images", RunImages, "[PATH]",
+      {"images", RunImages, {}, {kImportFile},
        "      元のサービスから読み込んでいる画像のアドレスを一行ずつ表示します（PATH の既定: divorez_uvodez.txt）。\n"
        "      Prints every image address in PATH (default divorez_uvodez.txt) still loaded from the source service,\n"
        "      once each, in the order first seen, to save them before leaving it (hakobinger-cli images | wget -x -i -).\n"},
@@ -49,4 +71,13 @@ const CliCommand* FindCliCommand(std::string_view name) {
     if (command.name == name) return &command;
   }
   return nullptr;
+}
+
+std::span<const CliOption> ProgramOptions() {
+  static constexpr CliOption options[] = {
+      {"-C", "DIR", CliValue::Text, "DIR で始めたように COMMAND を実行します（--directory=DIR も同じ）",
+       "Runs COMMAND as if started in DIR (also --directory=DIR)"},
+      {"--directory", "DIR", CliValue::Text, {}, {}},  // -C's long name; the help lists it there
+  };
+  return options;
 }

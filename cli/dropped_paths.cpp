@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "file_io.h"
-#include "settings.h"
 
 namespace {
 
@@ -64,47 +63,14 @@ bool ReadPathsFile(const std::string& name, std::vector<std::string>& paths) {
 
 }  // namespace
 
-std::optional<DroppedPathsCommand> ReadDroppedPathsCommand(const Args& args, bool allowBase, int& exitStatus) {
-  DroppedPathsCommand command;
-  bool optionsEnded = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& word = args[i];
-    if (optionsEnded || word.size() < 2 || word[0] != '-') {
-      command.paths.push_back(word);
-      continue;
-    }
-    if (word == "--") {
-      optionsEnded = true;
-      continue;
-    }
-    auto [option, value] = SplitOptionWord(word);
-    const bool known = option == "--paths-from" || (allowBase && option == "--base");
-    if (!known) {
-      exitStatus = UsageError("知らないオプションです: " + word, "unknown option: " + word);
-      return std::nullopt;
-    }
-    if (!value) {
-      if (i + 1 == args.size()) {
-        exitStatus = UsageError(option + " の後に値がありません", option + " needs a value");
-        return std::nullopt;
-      }
-      value = args[++i];
-    }
-    if (option == "--base") {
-      // Joined straight to a root-relative address: "https://fanblogs.jp/" would give "//" in every one.
-      std::string base = *value;
-      while (!base.empty() && base.back() == '/') base.pop_back();
-      const std::size_t scheme = base.find("://");
-      if (scheme == std::string::npos || scheme == 0 || scheme + 3 == base.size()) {
-        exitStatus = UsageError("--base にはサービスのアドレスを書いてください（例: " + std::string(SourceBaseUrl) + "）: " + *value,
-                                "--base needs the service's scheme and host, e.g. " + std::string(SourceBaseUrl) + ": " + *value);
-        return std::nullopt;
-      }
-      command.base = base;
-    } else if (!ReadPathsFile(*value, command.paths)) {
-      exitStatus = kExitFailed;  // the words were right; the file let us down
+std::optional<std::vector<std::string>> ReadDroppedPaths(const CommandWords& words) {
+  std::vector<std::string> paths;
+  for (const CommandWords::Word& word : words.words) {
+    if (word.option.empty()) {
+      paths.push_back(word.value);
+    } else if (word.option == "--paths-from" && !ReadPathsFile(word.value, paths)) {
       return std::nullopt;
     }
   }
-  return command;
+  return paths;
 }

@@ -5,14 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "command_support.h"
+#include "command_options.h"
 
-struct DroppedPathsCommand {
-  std::vector<std::string> paths;  // in the order given
-  std::optional<std::string> base;  // --base URL, when allowed and given
-};
-
-// Reads the words after the command name. allowBase says whether --base is an option of the
-// command. On wrong usage (kExitUsage) or an unreadable paths file (kExitFailed), prints why and
-// sets exitStatus.
-std::optional<DroppedPathsCommand> ReadDroppedPathsCommand(const Args& args, bool allowBase, int& exitStatus);
+// The operands and the lines of every --paths-from file, in the order given. When a paths file
+// cannot be read, prints why and returns nothing: the words were right, so that is a failure.
+std::optional<std::vector<std::string>> ReadDroppedPaths(const CommandWords& words);

@@ -4,15 +4,15 @@
 #include <string>
 
 #include "archive_page_list.h"
+#include "command_options.h"
 #include "command_support.h"
 #include "dropped_paths.h"
 
-int RunList(const Args& args) {
-  int status = kExitOk;
-  const auto command = ReadDroppedPathsCommand(args, /*allowBase=*/false, status);
-  if (!command) return status;
+int RunList(const CommandWords& words) {
+  const auto paths = ReadDroppedPaths(words);
+  if (!paths) return kExitFailed;
   ArchivePageList list;
-  list.AddDroppedPaths(std::span<const std::string>(command->paths));
+  list.AddDroppedPaths(std::span<const std::string>(*paths));
   std::string out = list.DropFolder() + "\n";
   for (std::size_t i = 0; i < list.Count(); ++i) out += list.NameAt(i) + "\n";
   std::cout << out;

@@ -1,20 +1,20 @@
 // hakobinger-cli merge: the step 6 page's merge of the dropped pages into the merged file.
 #include <span>
 #include <string>
-#include <string_view>
 
 #include "archive_merge.h"
 #include "archive_page_list.h"
+#include "command_options.h"
 #include "command_support.h"
 #include "dropped_paths.h"
 #include "settings.h"
 
-int RunMerge(const Args& args) {
-  int status = kExitOk;
-  const auto command = ReadDroppedPathsCommand(args, /*allowBase=*/true, status);
-  if (!command) return status;
+int RunMerge(const CommandWords& words) {
+  const auto paths = ReadDroppedPaths(words);
+  if (!paths) return kExitFailed;
   ArchivePageList list;
-  list.AddDroppedPaths(std::span<const std::string>(command->paths));
-  const MergeResult result = MergeArchivePages(list, command->base ? std::string_view(*command->base) : SourceBaseUrl);
+  list.AddDroppedPaths(std::span<const std::string>(*paths));
+  const std::string base = words.Last("--base").value_or(std::string(SourceBaseUrl));
+  const MergeResult result = MergeArchivePages(list, base);
   return FinishWithMessage(result.outcome == MergeOutcome::Merged, result.message, result.failedPath, result.reason);
 }

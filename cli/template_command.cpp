@@ -6,12 +6,13 @@
 #include <io.h>
 #endif
 
+#include "command_options.h"
 #include "command_support.h"
 #include "export_template.h"
 
-int RunTemplate(const Args& args) {
-  const bool raw = args.size() == 1 && args[0] == "--raw";
-  if (!args.empty() && !raw) {
+int RunTemplate(const CommandWords& words) {
+  const bool raw = words.Has("--raw");
+  if (!words.operands.empty()) {
     return UsageError("template に付けられるのは --raw だけです", "template takes no argument but --raw");
   }
 #ifdef _WIN32

@@ -22,15 +22,17 @@ namespace fs = std::filesystem;
 // either), and a space.
 const std::vector<std::string> kFolders = {"ソ表能", "한국어", "\xF0\x9F\x98\x80 絵文字"};
 
-// The whole move, started from a current directory with a Japanese name: the pages are named on the
-// command line, the merged and the export file land beside the run, and the output names them in UTF-8.
+// The whole move, run in a folder with a Japanese name (-C): the pages are named on the command line,
+// the merged and the export file land in that folder, and the output names them in UTF-8.
 TEST(CliArguments, JapaneseAndNonShiftJisNamesArriveWhole) {
   ScratchDirectory dir;
   const fs::path work = dir.path() / PathFromUtf8("作業フォルダ");
   fs::create_directories(work);
-  fs::current_path(work);
-  std::vector<std::string> merge = {"merge"};
-  std::vector<std::string> list = {"list"};
+  const std::vector<std::string> inWork = {"-C", PathToUtf8(work)};
+  std::vector<std::string> merge = inWork;
+  merge.push_back("merge");
+  std::vector<std::string> list = inWork;
+  list.push_back("list");
   std::string expectedMerged;
   for (std::size_t i = 0; i < kFolders.size(); ++i) {
     const fs::path page = dir.path() / "archive" / PathFromUtf8(kFolders[i]) / "0";
@@ -54,10 +56,9 @@ TEST(CliArguments, JapaneseAndNonShiftJisNamesArriveWhole) {
               std::string::npos);
   }
 
-  const CliRun exported = RunCli({"export", "fc2"});
+  const CliRun exported = RunCli({inWork[0], inWork[1], "export", "fc2"});
   ASSERT_EQ(exported.status, 0) << exported.err;
   EXPECT_NE(ReadBytes(work / "divorez_uvodez.txt").find("page 0 \xE3\x82\xBD <img"), std::string::npos);
-  fs::current_path(dir.path());
 }
 
 // A page that is not there is named in the failure as it was given, Korean and emoji included.

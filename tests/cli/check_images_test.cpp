@@ -182,7 +182,7 @@ TEST(CliOptions, AValueJoinedWithEqualsCountsAsGivenApart) {
 // A misspelt option is named as an option, not taken for an unknown destination.
 TEST(CliOptions, AnUnknownExportOptionIsNamed) {
   ScratchDirectory dir;
-  for (const char* option : {"--split", "--split-entrys=3", "-s", "--"}) {
+  for (const char* option : {"--split", "--split-entrys=3", "-s"}) {
     const CliRun run = RunCli({"export", "fc2", option});
     EXPECT_EQ(run.status, 2) << option;
     EXPECT_EQ(run.out, "") << option;
