@@ -31,8 +31,11 @@ constexpr std::string_view kExitStatuses =
 bool IsHelpWord(std::string_view word) { return word == "--help" || word == "-h"; }
 bool IsVersionWord(std::string_view word) { return word == "--version" || word == "-V"; }
 
+// "--split-entries N"; appended, since " " + std::string trips GCC 12's -Wrestrict for nothing.
 std::string OptionWords(const CliOption& option) {
-  return std::string(option.name) + (option.valueName.empty() ? "" : " " + std::string(option.valueName));
+  std::string words(option.name);
+  if (!option.valueName.empty()) words.append(" ").append(option.valueName);
+  return words;
 }
 
 // Each option with its help, the help lined up after the longest.

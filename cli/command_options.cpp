@@ -135,19 +135,21 @@ std::uint64_t CommandWords::Count(std::string_view option) const {
 
 std::string SynopsisOf(std::span<const CliOption> options, std::span<const CliOperand> operands) {
   std::string synopsis;
-  const auto add = [&synopsis](std::string_view part) {
+  // Appended piece by piece: "[" + std::string trips GCC 12's -Wrestrict for nothing.
+  const auto add = [&synopsis](bool bracketed, std::string_view name, std::string_view value, bool repeated) {
     if (!synopsis.empty()) synopsis += ' ';
-    synopsis += part;
+    if (bracketed) synopsis += '[';
+    synopsis += name;
+    if (!value.empty()) synopsis.append(" ").append(value);
+    if (repeated) synopsis += "...";
+    if (bracketed) synopsis += ']';
   };
-  const auto operand = [](const CliOperand& o) { return std::string(o.name) + (o.repeated ? "..." : ""); };
   for (const CliOperand& o : operands) {
-    if (!o.optional) add(operand(o));
+    if (!o.optional) add(false, o.name, {}, o.repeated);
   }
-  for (const CliOption& o : options) {
-    add("[" + std::string(o.name) + (o.valueName.empty() ? "" : " " + std::string(o.valueName)) + "]");
-  }
+  for (const CliOption& o : options) add(true, o.name, o.valueName, false);
   for (const CliOperand& o : operands) {
-    if (o.optional) add("[" + operand(o) + "]");
+    if (o.optional) add(true, o.name, {}, o.repeated);
   }
   return synopsis;
 }
