@@ -18,6 +18,28 @@ std::optional<std::uint64_t> PositiveNumber(std::string_view word) {
   return value;
 }
 
+// Seconds from 0 up, "2" or "0.5", as milliseconds; at most a day.
+std::optional<std::chrono::milliseconds> SecondsValue(std::string_view word) {
+  const std::size_t dot = word.find('.');
+  const std::string_view whole = word.substr(0, dot), fraction = dot == std::string_view::npos ? "" : word.substr(dot + 1);
+  if (whole.empty() || whole.size() > 5 || (dot != std::string_view::npos && fraction.empty()) || fraction.size() > 3)
+    return std::nullopt;
+  long long ms = 0;
+  for (const char c : whole) {
+    if (c < '0' || c > '9') return std::nullopt;
+    ms = ms * 10 + (c - '0');
+  }
+  ms *= 1000;
+  long long scale = 100;
+  for (const char c : fraction) {
+    if (c < '0' || c > '9') return std::nullopt;
+    ms += (c - '0') * scale;
+    scale /= 10;
+  }
+  if (ms > 86400000) return std::nullopt;
+  return std::chrono::milliseconds(ms);
+}
+
 // The value as the command gets it, or none with the usage error printed.
 std::optional<std::string> ValueOf(const CliOption& option, std::string value) {
   const std::string name(option.name);
@@ -36,6 +58,10 @@ std::optional<std::string> ValueOf(const CliOption& option, std::string value) {
                  name + " needs the service's scheme and host, e.g. " + std::string(SourceBaseUrl) + ": " + value);
       return std::nullopt;
     }
+    case CliValue::Seconds:
+      if (SecondsValue(value)) return value;
+      UsageError(name + " の後には 0 以上の秒数を書いてください（例: 1.5）", name + " needs a number of seconds from 0 up, e.g. 1.5");
+      return std::nullopt;
     case CliValue::None:
     case CliValue::Text:
       break;
@@ -131,6 +157,11 @@ std::vector<std::string> CommandWords::All(std::string_view option) const {
 std::uint64_t CommandWords::Count(std::string_view option) const {
   const std::optional<std::string> value = Last(option);
   return value ? PositiveNumber(*value).value_or(0) : 0;
+}
+
+std::optional<std::chrono::milliseconds> CommandWords::Duration(std::string_view option) const {
+  const std::optional<std::string> value = Last(option);
+  return value ? SecondsValue(*value) : std::nullopt;
 }
 
 std::string SynopsisOf(std::span<const CliOption> options, std::span<const CliOperand> operands) {

@@ -1,6 +1,7 @@
 // A command's options and operands as declared in its row of the command table, and the one parser of its words.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -16,6 +17,7 @@ enum class CliValue {
   Text,   // any word: "--base URL", "--base=URL"
   Count,  // a whole number from 1 up: "--split-entries N"
   Address,  // a service's scheme and host, "https://fanblogs.jp"; a "/" at its end is dropped
+  Seconds,  // a time from 0 up, in seconds with an optional fraction: "--wait 1.5"
 };
 // A new kind is one more case here and its check in ValueOf (command_options.cpp).
 
@@ -51,6 +53,8 @@ struct CommandWords {
   std::vector<std::string> All(std::string_view option) const;
   // The last value of a CliValue::Count option, 0 when it is not given.
   std::uint64_t Count(std::string_view option) const;
+  // The last value of a CliValue::Seconds option, in milliseconds; none when it is not given.
+  std::optional<std::chrono::milliseconds> Duration(std::string_view option) const;
 };
 
 // Reads the words after the command's name: "--name VALUE" and "--name=VALUE" alike; a word

@@ -10,6 +10,7 @@ int RunNotes(const CommandWords& words);
 int RunTemplate(const CommandWords& words);
 int RunCheck(const CommandWords& words);
 int RunImages(const CommandWords& words);
+int RunDownload(const CommandWords& words);
 
 namespace {
 
@@ -62,6 +63,17 @@ std::span<const CliCommand> CliCommands() {
        "      元のサービスから読み込んでいる画像のアドレスを一行ずつ表示します（PATH の既定: divorez_uvodez.txt）。\n"
        "      Prints every image address in PATH (default divorez_uvodez.txt) still loaded from the source service,\n"
        "      once each, in the order first seen, to save them before leaving it (hakobinger-cli images | wget -x -i -).\n"},
+      {"download", RunDownload,
+       {{"--max-pages", "N", CliValue::Count, "取るページを N までにします（既定 100,000）",
+         "fetches at most N pages in this run (default 100,000)"},
+        {"--wait", "SECONDS", CliValue::Seconds, "リクエストの間に待つ秒数（既定 1、robots.txt の Crawl-delay より短くはなりません）",
+         "seconds between requests (default 1; never less than robots.txt's Crawl-delay)"}},
+       {{"BLOG_URL", false, false}, {"DIR", true, false}},
+       "      テンプレートを差し替えたブログの記事ページを DIR（既定: カレントディレクトリ）に全部ダウンロードします。\n"
+       "      Downloads every article page of the blog at BLOG_URL (https://fanblogs.jp/BLOGID/), once the export\n"
+       "      template is in place, into DIR/HOST/BLOGID/archive/N/0 (DIR: default the current directory), following\n"
+       "      the blog's own pages and feed; robots.txt is obeyed. A stopped run goes on where it stopped; a run\n"
+       "      after a whole one fetches only what is new. Then: hakobinger-cli merge DIR.\n"},
   };
   return commands;
 }

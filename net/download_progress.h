@@ -32,6 +32,8 @@ class DownloadProgress {
   // terminal: one line rewritten in place; otherwise one line per file, for logs and pipes.
   DownloadProgress(std::ostream& out, bool terminal, std::uint64_t total, Clock clock = {});
 
+  // A crawl learns its total as it goes.
+  void SetTotal(std::uint64_t total) { total_ = total; }
   // One address is through; reason says why it is missing or failed.
   void Finished(std::string_view address, FileState state, std::uint64_t bytes, std::string_view reason = {});
   // Ends the line in place, if any, so that what comes after starts on a line of its own.

@@ -42,6 +42,8 @@ void Answer(const FaultReply& reply, const httplib::Request& request, httplib::R
 FaultServer::FaultServer() : impl_(std::make_unique<Impl>()) {
   Impl& impl = *impl_;
   impl.server.set_keep_alive_max_count(1000000);
+  // Headers and body go out in two writes: without this, each answer waits for the client's delayed ACK.
+  impl.server.set_tcp_nodelay(true);
   impl.server.set_keep_alive_timeout(30);
   impl.server.Get(".*", [&impl](const httplib::Request& request, httplib::Response& response) {
     FaultReply reply;
