@@ -144,7 +144,6 @@ bool ParseFromAuthority(std::string_view rest, const std::string& scheme, WebAdd
   out.scheme = scheme;
   if (!ParseAuthority(rest.substr(0, end), scheme, out)) return false;
   SetPathAndQuery(end == std::string_view::npos ? std::string_view() : rest.substr(end), out);
-  if (!out.path.starts_with("/")) out.path.insert(0, "/");
   return true;
 }
 
