@@ -123,8 +123,36 @@ std::string ResolvedAddress(std::string_view address, const ServiceAddress& sour
   return absolute;
 }
 
-std::string RequestAddress(std::string_view address) {
-  address = address.substr(0, address.find('#'));
+namespace {
+
+// The path with its "." and ".." segments worked out as RFC 3986 says (5.2.4), so that every client
+// asks for the same path, whatever its library would do with them.
+std::string WithoutDotSegments(std::string_view path) {
+  std::string out;
+  while (!path.empty()) {
+    if (path.starts_with("../")) {
+      path.remove_prefix(3);
+    } else if (path.starts_with("./") || path.starts_with("/./")) {
+      path.remove_prefix(2);
+    } else if (path == "/.") {
+      path = "/";
+    } else if (path.starts_with("/../") || path == "/..") {
+      path = path.size() == 3 ? std::string_view("/") : path.substr(3);
+      const std::size_t last = out.rfind('/');
+      out.resize(last == std::string::npos ? 0 : last);
+    } else if (path == "." || path == "..") {
+      path = {};
+    } else {
+      const std::size_t next = path.find('/', 1);
+      out.append(path.substr(0, next));
+      path = next == std::string_view::npos ? std::string_view() : path.substr(next);
+    }
+  }
+  return out;
+}
+
+// Bytes outside ASCII, blanks and the characters no address may hold as they are, as %XX.
+std::string EscapedForRequest(std::string_view address) {
   std::string out;
   for (const char c : address) {
     const auto byte = static_cast<unsigned char>(c);
@@ -135,6 +163,19 @@ std::string RequestAddress(std::string_view address) {
       out += c;
   }
   return out;
+}
+
+}  // namespace
+
+std::string RequestAddress(std::string_view address) {
+  address = address.substr(0, address.find('#'));
+  const std::size_t scheme = address.find("://");
+  const std::size_t pathAt = scheme == std::string_view::npos ? std::string_view::npos : address.find('/', scheme + 3);
+  if (pathAt == std::string_view::npos) return EscapedForRequest(address);
+  const std::size_t queryAt = address.find('?', pathAt);
+  const std::string_view query = queryAt == std::string_view::npos ? std::string_view() : address.substr(queryAt);
+  return EscapedForRequest(std::string(address.substr(0, pathAt)) +
+                           WithoutDotSegments(address.substr(pathAt, queryAt - pathAt)) + std::string(query));
 }
 
 std::string PathAsAddress(std::string_view path) {

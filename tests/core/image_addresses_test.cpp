@@ -86,6 +86,8 @@ TEST(ResolvedAddress, JoinsRootRelativeAndSchemeRelativeOnesToTheSource) {
   EXPECT_EQ(ResolvedAddress("//fanblogs.jp/b/a.jpg", kSource), "https://fanblogs.jp/b/a.jpg");
   EXPECT_EQ(ResolvedAddress("https://fanblogs.jp/a.jpg?x=1&amp;y=2", kSource), "https://fanblogs.jp/a.jpg?x=1&y=2");
   EXPECT_EQ(RequestAddress("https://h/日 本.jpg#top"), "https://h/%E6%97%A5%20%E6%9C%AC.jpg");
+  EXPECT_EQ(RequestAddress("https://h/a/../../b/./c.jpg?x=/../y"), "https://h/b/c.jpg?x=/../y");
+  EXPECT_EQ(RequestAddress("https://h/a/%2E%2E/b.jpg"), "https://h/a/%2E%2E/b.jpg");
   EXPECT_EQ(PathAsAddress("b/file/a%2Fb c.jpg"), "b/file/a%252Fb%20c.jpg");
 }
 
