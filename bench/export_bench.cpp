@@ -1,8 +1,10 @@
-// Export throughput on one ~100 MB merged file against the tools that do the same job, run in the same iteration:
-// FC2 against `iconv -f CP932 -t UTF-8` and ICU's chunked conversion, Shift_JIS against `cat > tmp && mv`.
+// Export throughput on the merged file of the merge benchmark's 5,000-page blog against the tools that do the same
+// job, run in the same iteration: FC2 against `iconv -f CP932 -t UTF-8` and ICU's chunked conversion, Shift_JIS
+// against `cat > tmp && mv`.
 //
 // export_bench                                    runs the benchmarks (Google Benchmark flags apply;
-//                                                 HAKOBINGER_BENCH_MB sets the merged file's size, default 100;
+//                                                 HAKOBINGER_BENCH_PAGES sets the blog's size, as for the split;
+//                                                 HAKOBINGER_BENCH_MB uses a generated merged file of that size;
 //                                                 HAKOBINGER_BENCH_MERGED_FILE uses a given merged file instead)
 // export_bench --write-merged-file PATH MEGABYTES writes such a merged file and exits
 #include <benchmark/benchmark.h>
@@ -28,6 +30,7 @@
 
 #include "file_io.h"
 #include "final_export.h"
+#include "merged_blog.h"
 
 extern char** environ;
 
@@ -98,6 +101,7 @@ class BenchDirectory {
   std::size_t size() const { return size_; }
 
   ~BenchDirectory() {
+    if (!owned_) return;  // the merged blog's, which removes itself
     std::error_code ignored;
     fs::current_path(previous_, ignored);
     fs::remove_all(path_, ignored);
@@ -105,17 +109,20 @@ class BenchDirectory {
 
  private:
   BenchDirectory() : previous_(fs::current_path()) {
-    std::string pattern = (fs::temp_directory_path() / "hakobinger-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-    fs::current_path(path_);  // the export works in the current directory
-    merged_ = path_ / PathFromUtf8("パイルダーオン.txt");
-    if (const char* given = std::getenv("HAKOBINGER_BENCH_MERGED_FILE")) {
-      fs::copy_file(given, merged_);  // e.g. the merged file of a real merge
+    const char* given = std::getenv("HAKOBINGER_BENCH_MERGED_FILE");
+    const char* megabytes = std::getenv("HAKOBINGER_BENCH_MB");
+    if (!given && !megabytes) {
+      path_ = MergedBlog::Get().dir();  // the export works in the current directory, which is the blog's
+      owned_ = false;
     } else {
-      const char* megabytes = std::getenv("HAKOBINGER_BENCH_MB");
-      WriteMergedFile(merged_, (megabytes ? std::strtoull(megabytes, nullptr, 10) : 100) << 20);
+      std::string pattern = (fs::temp_directory_path() / "hakobinger-bench-XXXXXX").string();
+      if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+      path_ = pattern;
+      fs::current_path(path_);  // the export works in the current directory
     }
+    merged_ = path_ / PathFromUtf8("パイルダーオン.txt");
+    if (given) fs::copy_file(given, merged_);  // e.g. the merged file of a real merge
+    else if (megabytes) WriteMergedFile(merged_, std::strtoull(megabytes, nullptr, 10) << 20);
     size_ = fs::file_size(merged_);
   }
 
@@ -123,6 +130,7 @@ class BenchDirectory {
   fs::path path_;
   fs::path merged_;
   std::size_t size_ = 0;
+  bool owned_ = true;
 };
 
 // Baseline: ICU converting the same bytes in 1 MB chunks, file to file, with no line handling.
@@ -225,8 +233,8 @@ struct Goal {
   double ratio = 0;
 };
 Goal goals[] = {
-    {"FC2 export (UTF-8, LF)", "iconv", 1.5},
-    {"Shift_JIS export (CR LF)", "cat_mv", 0.9},
+    {"FC2 export (UTF-8, LF)", "iconv", 2.0},
+    {"Shift_JIS export (CR LF)", "cat_mv", 0.85},
 };
 
 // Each iteration runs the peers and the export back to back, so all see the same machine state,

@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "final_export.h"
 #include "merged_blog.h"
@@ -20,10 +23,13 @@ double Seconds(const auto& work) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The split's throughput over the single export's, for the summary after the run.
+constexpr double kGoal = 0.95;
+std::vector<std::pair<std::string, double>> ratios;
+
 // Each iteration runs the single export and the split one back to back, so both see the same
-// machine state; the ratio compares the best of each, since the machine is shared: the split's
-// throughput over the single export's (goal: at least 0.9).
-void SplitAgainstSingle(benchmark::State& state, TargetBlog target, SplitLimits limits) {
+// machine state; the ratio compares the best of each, since the machine is shared.
+void SplitAgainstSingle(benchmark::State& state, const char* what, TargetBlog target, SplitLimits limits) {
   MergedBlog::Get();
   double singleBest = 1e300, splitBest = 1e300;
   std::size_t parts = 0;
@@ -48,17 +54,35 @@ void SplitAgainstSingle(benchmark::State& state, TargetBlog target, SplitLimits 
   state.counters["split_MB_per_s"] = megabytes / splitBest;
   state.counters["single_MB_per_s"] = megabytes / singleBest;
   state.counters["split_to_single_ratio"] = singleBest / splitBest;
+  ratios.emplace_back(what, singleBest / splitBest);
 }
 
-void BM_SplitFc2In10MegabyteParts(benchmark::State& state) { SplitAgainstSingle(state, 1, {0, 10 << 20}); }
-void BM_SplitShiftJisIn10MegabyteParts(benchmark::State& state) { SplitAgainstSingle(state, 4, {0, 10 << 20}); }
-void BM_SplitShiftJisIn500EntryParts(benchmark::State& state) { SplitAgainstSingle(state, 4, {500, 0}); }
-void BM_SplitShiftJisInOnePart(benchmark::State& state) { SplitAgainstSingle(state, 4, {0, 1 << 30}); }
+void BM_SplitFc2In10MegabyteParts(benchmark::State& state) {
+  SplitAgainstSingle(state, "FC2 in 10 MB parts", 1, {0, 10 << 20});
+}
+void BM_SplitFc2In500EntryParts(benchmark::State& state) { SplitAgainstSingle(state, "FC2 in 500-entry parts", 1, {500, 0}); }
+void BM_SplitShiftJisIn10MegabyteParts(benchmark::State& state) {
+  SplitAgainstSingle(state, "Shift_JIS in 10 MB parts", 4, {0, 10 << 20});
+}
+void BM_SplitShiftJisIn500EntryParts(benchmark::State& state) {
+  SplitAgainstSingle(state, "Shift_JIS in 500-entry parts", 4, {500, 0});
+}
+void BM_SplitShiftJisInOnePart(benchmark::State& state) { SplitAgainstSingle(state, "Shift_JIS in one part", 4, {0, 1 << 30}); }
 BENCHMARK(BM_SplitShiftJisInOnePart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SplitFc2In10MegabyteParts)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SplitFc2In500EntryParts)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SplitShiftJisIn10MegabyteParts)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SplitShiftJisIn500EntryParts)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  for (const auto& [name, ratio] : ratios)
+    std::printf("%s: split %.2f of the single export (goal >= %.2f: %s)\n", name.c_str(), ratio, kGoal,
+                ratio >= kGoal ? "met" : "MISSED");
+  return 0;
+}

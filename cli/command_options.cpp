@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "service_address.h"
 #include "settings.h"
 
 namespace {
@@ -18,27 +19,27 @@ std::optional<std::uint64_t> PositiveNumber(std::string_view word) {
   return value;
 }
 
-// Seconds from 0 up, "2" or "0.5", as milliseconds; at most a day.
-std::optional<std::chrono::milliseconds> SecondsValue(std::string_view word) {
-  const std::size_t dot = word.find('.');
-  const std::string_view whole = word.substr(0, dot), fraction = dot == std::string_view::npos ? "" : word.substr(dot + 1);
-  if (whole.empty() || whole.size() > 5 || (dot != std::string_view::npos && fraction.empty()) || fraction.size() > 3)
-    return std::nullopt;
-  long long ms = 0;
-  for (const char c : whole) {
-    if (c < '0' || c > '9') return std::nullopt;
-    ms = ms * 10 + (c - '0');
+}  // namespace
+
+std::optional<double> SecondsOf(std::string_view word) {
+  // Digits, at most one ".", at most a day: no sign, no exponent, nothing a locale reads differently.
+  if (word.empty() || word.size() > 12 || word.front() == '.' || word.back() == '.') return std::nullopt;
+  double value = 0, scale = 0;
+  for (const char c : word) {
+    if (c == '.' && scale == 0) {
+      scale = 1;
+    } else if (c >= '0' && c <= '9') {
+      if (scale > 0) value += (c - '0') * (scale /= 10);
+      else value = value * 10 + (c - '0');
+    } else {
+      return std::nullopt;
+    }
   }
-  ms *= 1000;
-  long long scale = 100;
-  for (const char c : fraction) {
-    if (c < '0' || c > '9') return std::nullopt;
-    ms += (c - '0') * scale;
-    scale /= 10;
-  }
-  if (ms > 86400000) return std::nullopt;
-  return std::chrono::milliseconds(ms);
+  if (value > 86400) return std::nullopt;
+  return value;
 }
+
+namespace {
 
 // The value as the command gets it, or none with the usage error printed.
 std::optional<std::string> ValueOf(const CliOption& option, std::string value) {
@@ -49,17 +50,18 @@ std::optional<std::string> ValueOf(const CliOption& option, std::string value) {
       UsageError(name + " の後には 1 以上の数を書いてください", name + " needs a whole number from 1 up");
       return std::nullopt;
     case CliValue::Address: {
-      // Joined straight to a root-relative address: "https://fanblogs.jp/" would give "//" in every one.
+      // Joined straight to root-relative addresses inside attributes: only a scheme, a host and a port
+      // ("https://fanblogs.jp/" would give "//" in every one, a quote would end the attribute).
       std::string address = value;
       while (!address.empty() && address.back() == '/') address.pop_back();
-      const std::size_t scheme = address.find("://");
-      if (scheme != std::string::npos && scheme != 0 && scheme + 3 != address.size()) return address;
-      UsageError(name + " にはサービスのアドレスを書いてください（例: " + std::string(SourceBaseUrl) + "）: " + value,
+      if (ParseServiceAddress(address)) return address;
+      UsageError(name + " にはサービスのアドレス（http:// か https://、ホスト名、あればポート番号だけ）を書いてください（例: " +
+                     std::string(SourceBaseUrl) + "）: " + value,
                  name + " needs the service's scheme and host, e.g. " + std::string(SourceBaseUrl) + ": " + value);
       return std::nullopt;
     }
     case CliValue::Seconds:
-      if (SecondsValue(value)) return value;
+      if (SecondsOf(value)) return value;
       UsageError(name + " の後には 0 以上の秒数を書いてください（例: 1.5）", name + " needs a number of seconds from 0 up, e.g. 1.5");
       return std::nullopt;
     case CliValue::None:
@@ -157,11 +159,6 @@ std::vector<std::string> CommandWords::All(std::string_view option) const {
 std::uint64_t CommandWords::Count(std::string_view option) const {
   const std::optional<std::string> value = Last(option);
   return value ? PositiveNumber(*value).value_or(0) : 0;
-}
-
-std::optional<std::chrono::milliseconds> CommandWords::Duration(std::string_view option) const {
-  const std::optional<std::string> value = Last(option);
-  return value ? SecondsValue(*value) : std::nullopt;
 }
 
 std::string SynopsisOf(std::span<const CliOption> options, std::span<const CliOperand> operands) {

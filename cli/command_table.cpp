@@ -16,6 +16,8 @@ namespace {
 
 constexpr CliOption kPathsFrom = {"--paths-from", "FILE", CliValue::Text,
                                   "FILE の一行ずつのパスを、ここに加えます", "adds the paths in FILE, one a line, at this place"};
+constexpr CliOption kBase = {"--base", "URL", CliValue::Address, "元のサービス（スキーム、ホスト、あればポート）",
+                             "the source service: scheme, host and optional port"};
 constexpr CliOperand kPaths = {"PATH", true, true};
 constexpr CliOperand kTarget = {"TARGET", false, false};
 constexpr CliOperand kImportFile = {"PATH", true, false};
@@ -53,16 +55,26 @@ std::span<const CliCommand> CliCommands() {
        {{"--target", "TARGET", CliValue::Text, "その引越し先の制限で調べます（複数可、0 はなし）",
          "applies that destination's limits (repeatable; 0: none)"},
         {"--json", "", CliValue::None, "JSON で表示します", "prints one JSON document, for scripts"},
-        {"--encoding", "utf-8|cp932", CliValue::Text, "その文字コードで読みます", "reads the file in that encoding"}},
+        {"--encoding", "utf-8|cp932", CliValue::Text, "その文字コードで読みます", "reads the file in that encoding"},
+        kBase},
        {kImportFile},
        "      インポートする前に、引越し先が読めるものと失うものを調べます（PATH の既定: divorez_uvodez.txt）。\n"
        "      Checks the import file PATH (default divorez_uvodez.txt) the way strict MT importers read it: what the\n"
        "      destination reads, what it loses, and its limits (all destinations that have some when none is given).\n"
        "      エラーがあれば終了コード 1 / exit status 1 when there are errors.\n"},
-      {"images", RunImages, {}, {kImportFile},
+      {"images", RunImages,
+       {kBase,
+        {"--download", "DIR", CliValue::Text, "画像を DIR にダウンロードします（続きからやり直せます）",
+         "downloads the images into DIR (a second run goes on where the first stopped)"},
+        {"--wait", "SECONDS", CliValue::Seconds, "ダウンロードの間に待つ秒数（既定 1 秒と少し、0 も可）",
+         "seconds to wait between downloads (default a little over 1; 0 for a server of your own)"}},
+       {kImportFile},
        "      元のサービスから読み込んでいる画像のアドレスを一行ずつ表示します（PATH の既定: divorez_uvodez.txt）。\n"
        "      Prints every image address in PATH (default divorez_uvodez.txt) still loaded from the source service,\n"
-       "      once each, in the order first seen, to save them before leaving it (hakobinger-cli images | wget -x -i -).\n"},
+       "      once each, in the order first seen (addresses from the root made absolute against it).\n"
+       "      --download DIR: DIR/BLOGID/file/... に保存し、DIR/hakobinger-images.tsv に記録します。\n"
+       "      --download DIR: saves each as DIR/BLOGID/file/..., one at a time with a pause between, and records\n"
+       "      each in DIR/hakobinger-images.tsv; exit status 0 only when every image is in DIR.\n"},
       {"download", RunDownload,
        {{"--max-pages", "N", CliValue::Count, "取るページを N までにします（既定 100,000）",
          "fetches at most N pages in this run (default 100,000)"},

@@ -1,13 +1,6 @@
 // hakobinger-cli download: every article page of the blog into DIR, as the website downloader lays them out.
-#include <cstdio>
 #include <iostream>
 #include <string>
-
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
 
 #include "blog_download.h"
 #include "command_options.h"
@@ -15,16 +8,9 @@
 #include "download_progress.h"
 #include "file_io.h"
 #include "number_text.h"
+#include "terminal.h"
 
 namespace {
-
-bool StandardOutputIsTerminal() {
-#ifdef _WIN32
-  return _isatty(_fileno(stdout)) != 0;
-#else
-  return isatty(STDOUT_FILENO) != 0;
-#endif
-}
 
 void PrintList(std::ostream& out, const std::string& heading, const std::vector<std::string>& lines) {
   if (lines.empty()) return;
@@ -73,7 +59,8 @@ int RunDownload(const CommandWords& words) {
   BlogDownloadOptions options;
   options.folder = PathFromUtf8(words.operands.size() > 1 ? words.operands[1] : ".");
   if (const std::uint64_t pages = words.Count("--max-pages")) options.maxPages = pages;
-  if (const auto wait = words.Duration("--wait")) options.polite.wait = *wait;
+  if (const std::optional<std::string> wait = words.Last("--wait"))
+    options.polite.wait = std::chrono::milliseconds(static_cast<long long>(SecondsOf(*wait).value_or(1) * 1000.0));
 
   std::cout << "ダウンロード / downloading " << scope->Top().Text() << " -> " << PathToUtf8(options.folder) << "\n"
             << std::flush;

@@ -11,6 +11,13 @@
 
 namespace {
 
+// The characters the export could not convert, on standard error: the outcome and its message stay as they are.
+void WarnOfUnconverted(const UnconvertedCharacters& unconverted) {
+  const UnconvertedNote note = NoteOnUnconverted(unconverted);
+  if (note.japanese.empty()) return;
+  std::cerr << "警告 / warning: " << note.japanese << "\n    " << note.english << "\n";
+}
+
 int ExportInParts(TargetBlog target, SplitLimits limits) {
   const SplitExportResult result = ExportForTargetInParts(target, limits);
   if (result.outcome != ExportOutcome::Exported)
@@ -23,6 +30,7 @@ int ExportInParts(TargetBlog target, SplitLimits limits) {
   }
   for (const std::string& name : result.removedStale)
     std::cout << "前の分割の残りを消しました / removed a part of an earlier split: " << name << "\n";
+  WarnOfUnconverted(result.unconverted);
   return FinishWithMessage(true, result.message);
 }
 
@@ -37,5 +45,6 @@ int RunExport(const CommandWords& words) {
   limits.maxBytes = words.Count("--split-mb") << 20;
   if (limits.maxEntries || limits.maxBytes) return ExportInParts(*target, limits);
   const ExportResult result = ExportForTarget(*target);
+  if (result.outcome == ExportOutcome::Exported) WarnOfUnconverted(result.unconverted);
   return FinishWithMessage(result.outcome == ExportOutcome::Exported, result.message, result.failedPath, result.reason);
 }

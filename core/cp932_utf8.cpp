@@ -46,7 +46,7 @@ Cp932ToUtf8::Tables Cp932ToUtf8::MakeTables() {
       return c;
     }
     std::memcpy(c.bytes.data(), utf8.data(), utf8.size());
-    c.length = static_cast<std::uint8_t>(utf8.size());
+    c.length = static_cast<std::uint8_t>(utf8.size() | (utf8 == kReplacementUtf8 ? kReplaced : 0));
     return c;
   };
   std::int8_t rows = 0;
@@ -67,19 +67,23 @@ Cp932ToUtf8::Tables Cp932ToUtf8::MakeTables() {
   return t;
 }
 
-void Cp932ToUtf8::Append(std::string_view bytes, std::string& out) const { Convert(bytes, out, false); }
-
-std::size_t Cp932ToUtf8::AppendWhole(std::string_view bytes, std::string& out) const {
-  return Convert(bytes, out, true);
+void Cp932ToUtf8::Append(std::string_view bytes, std::string& out, std::uint64_t* unconverted) const {
+  Convert(bytes, out, false, unconverted);
 }
 
-std::size_t Cp932ToUtf8::Convert(std::string_view bytes, std::string& out, bool keepCutLead) const {
+std::size_t Cp932ToUtf8::AppendWhole(std::string_view bytes, std::string& out, std::uint64_t* unconverted) const {
+  return Convert(bytes, out, true, unconverted);
+}
+
+std::size_t Cp932ToUtf8::Convert(std::string_view bytes, std::string& out, bool keepCutLead,
+                                 std::uint64_t* unconverted) const {
   const char* p = bytes.data();
   const char* const end = p + bytes.size();
   const std::size_t start = out.size();
   // Room for the worst case, and one byte more: a character is stored with a whole Utf8Char.
   out.resize(start + kMaxGrowth * bytes.size() + 1);
   char* o = out.data() + start;
+  std::uint64_t replaced = 0;
   while (p < end) {
     const char* ascii = SkipAscii(p, end);
     std::memcpy(o, p, static_cast<std::size_t>(ascii - p));
@@ -94,6 +98,7 @@ std::size_t Cp932ToUtf8::Convert(std::string_view bytes, std::string& out, bool 
         if (p + 1 == end) {
           if (keepCutLead) {
             out.resize(static_cast<std::size_t>(o - out.data()));
+            if (unconverted) *unconverted += replaced;
             return bytes.size() - 1;
           }
         } else if (const Utf8Char& pair = tables_.pairs[static_cast<std::size_t>(row) * 256 + static_cast<unsigned char>(p[1])];
@@ -104,9 +109,11 @@ std::size_t Cp932ToUtf8::Convert(std::string_view bytes, std::string& out, bool 
       }
       ++p;
       std::memcpy(o, c, sizeof *c);
-      o += c->length;
+      o += c->length & ~kReplaced;
+      replaced += c->length >> 7;
     }
   }
   out.resize(static_cast<std::size_t>(o - out.data()));
+  if (unconverted) *unconverted += replaced;
   return bytes.size();
 }

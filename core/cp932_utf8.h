@@ -23,20 +23,24 @@ class Cp932ToUtf8 {
   const std::string& error() const { return tables_.error; }
 
   // Appends bytes, decoded, to out. A lead byte at the very end is no character: U+FFFD.
-  void Append(std::string_view bytes, std::string& out) const;
+  // unconverted, when given, grows by the characters that became U+FFFD (no character of code
+  // page 932 decodes to it, so each one is a byte or pair the table has no character for).
+  void Append(std::string_view bytes, std::string& out, std::uint64_t* unconverted = nullptr) const;
   // The same for a piece of a longer text: a lead byte at the very end may be the first half of
   // a character that the next piece completes, so it is left out. Returns the bytes taken.
-  std::size_t AppendWhole(std::string_view bytes, std::string& out) const;
+  std::size_t AppendWhole(std::string_view bytes, std::string& out, std::uint64_t* unconverted = nullptr) const;
 
   // At most this many bytes of UTF-8 come of one byte of code page 932.
   static constexpr std::size_t kMaxGrowth = 3;
 
  private:
   // A character's UTF-8, up to three bytes, and its length; length 0 marks a pair that is none.
+  // kReplaced in length marks U+FFFD, so that counting it costs no comparison.
   struct Utf8Char {
     std::array<char, 3> bytes;
     std::uint8_t length;
   };
+  static constexpr std::uint8_t kReplaced = 0x80;
 
   struct Tables {
     std::string error;
@@ -47,7 +51,7 @@ class Cp932ToUtf8 {
   static Tables MakeTables();
   static const Tables& SharedTables();
 
-  std::size_t Convert(std::string_view bytes, std::string& out, bool keepCutLead) const;
+  std::size_t Convert(std::string_view bytes, std::string& out, bool keepCutLead, std::uint64_t* unconverted) const;
 
   const Tables& tables_;
 };

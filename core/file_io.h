@@ -55,8 +55,6 @@ class InputFile {
   int error() const { return error_; }
 
  private:
-  friend class InputWindows;  // maps the open file's bytes where it can
-
   std::FILE* file_ = nullptr;
   int error_ = 0;
 };

@@ -1,99 +1,55 @@
-// ExportForTarget: the merged file written again as the destination's import file, saved by one rename.
+// The single export is the split export with one part of unlimited size, named ExportFileName.
 #include "final_export.h"
 
-#include <cerrno>
-#include <filesystem>
-#include <optional>
 #include <utility>
 
 #include "archive_merge.h"
-#include "cp932_utf8.h"
-#include "export_lines.h"
 #include "file_io.h"
 #include "message.h"
-#include "replacing_save.h"
+#include "number_text.h"
+#include "split_export.h"
 
-namespace fs = std::filesystem;
-
-namespace {
-
-ExportResult NoTargetResult() {
-  return {ExportOutcome::NoTarget,
-          JoinMessageLines({"どのブログにするか決めてからおまじないしてよね。",
-                            "おまじないっつってもただただ祈るだけじゃないんだからね！"}),
-          {},
-          {}};
-}
-
-ExportResult ExportedResult() {
-  return {ExportOutcome::Exported,
-          JoinMessageLines({"マ・ジ・ン・ガー　　ズェェェェェッ",
-                            "",
-                            "きっとうまくいくさ。"}),
-          {},
-          {}};
-}
-
-ExportResult NoMergedFileResult(const fs::path& mergedPath, std::string reason) {
-  return {ExportOutcome::NoMergedFile,
-          JoinMessageLines({"パイルダーオン.txtが見つからないぜ！",
-                            "先に手順６ャーでパイルダー・オン！してからおまじないしてよね。"}),
-          PathToUtf8(mergedPath),
-          std::move(reason)};
-}
-
-ExportResult FailedResult(const fs::path& path, std::string reason) {
-  return {ExportOutcome::Failed,
-          JoinMessageLines({"おまじない、失敗しちゃったぜ。",
-                            "divorez_uvodez.txtが書けなかったから、もう一度おまじないしてみて。"}),
-          PathToUtf8(path),
-          std::move(reason)};
-}
-
-}  // namespace
-
-ExportResult ExportForTarget(TargetBlog target) {
+ExportResult ExportForTarget(TargetBlog target, const LineRewrite& rewrite) {
   const TargetBlogInfo* info = TargetBlogInfoFor(target);
-  if (!info) return NoTargetResult();  // nothing is opened, deleted or written
-  return ExportForDestination(*info);
+  if (!info) return {ExportOutcome::NoTarget, ExportMessage(ExportOutcome::NoTarget), {}, {}, {}, {}};  // nothing is touched
+  return ExportForDestination(*info, rewrite);
 }
 
-ExportResult ExportForDestination(const TargetBlogInfo& destination) {
-  // The merged file is opened before anything else is touched.
-  const fs::path mergedPath = InCurrentDirectory(MergedFileName);
-  const fs::path exportPath = InCurrentDirectory(ExportFileName);
-  InputFile merged;
-  // Only a regular file is read: a FIFO or a device at that name would keep the export waiting.
-  if (!merged.OpenRegularFile(mergedPath)) return NoMergedFileResult(mergedPath, SystemReason(merged.error()));
-
-  std::optional<Cp932ToUtf8> decoder;
-  if (destination.charset == ExportCharset::Utf8) {
-    decoder.emplace();
-    if (!decoder->ok()) return FailedResult(exportPath, decoder->error());
-  }
-
-  // Blocks of the copy that need no mending are at least as large as the buffer: they go
-  // straight to the file instead of through it.
-  ReplacingSave save(exportPath, decoder ? 256 * 1024 : kCopyBlockSize);
-  if (!save.Open()) return FailedResult(exportPath, save.Reason());
-  OutputFile& output = save.output();
-
-  // The merged file is code page 932 already: the Shift_JIS lines go out as they came in.
-  const LineCopyOutcome copied = decoder ? ConvertLinesToUtf8(merged, output, *decoder, destination.terminator)
-                                         : CopyLines(merged, output, destination.terminator, kCopyBlockSize, kCopyMapSize);
-  if (copied == LineCopyOutcome::ReadFailed) return FailedResult(mergedPath, SystemReason(merged.error()));
-  if (copied == LineCopyOutcome::WriteFailed) return FailedResult(exportPath, save.Reason());
-  if (!merged.Close()) return FailedResult(mergedPath, SystemReason(merged.error()));
-  if (!save.Commit()) return FailedResult(exportPath, save.Reason());
-  return ExportedResult();
+ExportResult ExportForDestination(const TargetBlogInfo& destination, const LineRewrite& rewrite) {
+  SplitExportResult split = ExportRowInParts(destination, {}, PartNaming::SingleFile, kExportBlockSize, rewrite);
+  ExportResult result{split.outcome, std::move(split.message), std::move(split.failedPath), std::move(split.reason),
+                      {}, split.unconverted};
+  if (result.outcome == ExportOutcome::Exported) result.writtenPath = PathToUtf8(InCurrentDirectory(ExportFileName));
+  return result;
 }
 
 std::string ExportMessage(ExportOutcome outcome) {
   switch (outcome) {
-    case ExportOutcome::NoTarget: return NoTargetResult().message;
-    case ExportOutcome::Exported: return ExportedResult().message;
-    case ExportOutcome::NoMergedFile: return NoMergedFileResult({}, {}).message;
+    case ExportOutcome::NoTarget:
+      return JoinMessageLines({"どのブログにするか決めてからおまじないしてよね。",
+                               "おまじないっつってもただただ祈るだけじゃないんだからね！"});
+    case ExportOutcome::Exported:
+      return JoinMessageLines({"マ・ジ・ン・ガー　　ズェェェェェッ", "", "きっとうまくいくさ。"});
+    case ExportOutcome::NoMergedFile:
+      return JoinMessageLines({"パイルダーオン.txtが見つからないぜ！",
+                               "先に手順６ャーでパイルダー・オン！してからおまじないしてよね。"});
     case ExportOutcome::Failed: break;
   }
-  return FailedResult({}, {}).message;
+  return ExportFailedMessage(ExportFileName);
+}
+
+std::string ExportFailedMessage(std::string_view fileName) {
+  const std::string line = std::string(fileName) + "が書けなかったから、もう一度おまじないしてみて。";
+  return JoinMessageLines({"おまじない、失敗しちゃったぜ。", line});
+}
+
+UnconvertedNote NoteOnUnconverted(const UnconvertedCharacters& unconverted) {
+  if (unconverted.count == 0) return {};
+  const std::string count = Grouped(unconverted.count);
+  const std::string line = Grouped(unconverted.firstLine);
+  const std::string merged(MergedFileName);
+  return {"UTF-8にできなかった文字が" + count + "文字あって、U+FFFD（\uFFFD）になったよ（最初のは" + merged + "の" + line +
+              "行目）。",
+          count + (unconverted.count == 1 ? " character" : " characters") +
+              " could not be converted to UTF-8 and became U+FFFD (the first on line " + line + " of " + merged + ")."};
 }

@@ -69,6 +69,14 @@ bool ReplacingSave::Open() {
   return false;
 }
 
+bool ReplacingSave::Retarget(fs::path target) {
+  target_ = std::move(target);
+  std::error_code ignored;
+  if (!fs::is_directory(fs::symlink_status(target_, ignored))) return true;
+  error_ = kErrorIsFolder;
+  return false;
+}
+
 bool ReplacingSave::Commit() {
   if (!created_ || !output_.Close()) return false;
   int renameError = 0;

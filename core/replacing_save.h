@@ -20,6 +20,9 @@ class ReplacingSave {
   // at once with kErrorIsFolder, before anything is written.
   bool Open();
   OutputFile& output() { return output_; }
+  // Renames to target instead, from the next Commit on; false, with the same check as Open's,
+  // when a folder stands there.
+  bool Retarget(std::filesystem::path target);
   // Closes the temporary file (output().Close() may have closed it already) and renames it over
   // the target, which is replaced in one step. The one place where a save's rename happens.
   bool Commit();

@@ -15,8 +15,8 @@ class Platform {
   // A modal box with the text (lines joined by CR LF), no icon and one OK button; returns when
   // dismissed.
   void ShowMessage(std::string_view text) { ShowMessage(text, {}); }
-  // The same with details of a failure (the file and the system's reason) that the user can open
-  // from the box; the text itself stays as given. Empty details: the plain box.
+  // The same with details (the file concerned, and the system's reason or a note) that the user
+  // can open from the box; the text itself stays as given. Empty details: the plain box.
   virtual void ShowMessage(std::string_view text, std::string_view details) = 0;
   virtual void ClearClipboard() = 0;
   // Puts the text on the clipboard as plain text.

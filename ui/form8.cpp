@@ -101,7 +101,11 @@ void Form8::Command3Click() {
     WaitCursor wait(View());
     return ExportForTarget(target);
   }();
-  CurrentPlatform().ShowMessage(result.message, FailureDetails(result.failedPath, result.reason));
+  // The message stays the fixed one; where the file went, and what could not be converted, are its details.
+  const std::string details = result.outcome == ExportOutcome::Exported
+                                  ? WrittenFileDetails(result.writtenPath, NoteOnUnconverted(result.unconverted).japanese)
+                                  : FailureDetails(result.failedPath, result.reason);
+  CurrentPlatform().ShowMessage(result.message, details);
 }
 
 void Form8::Command4Click() { CurrentPlatform().ShowMessage(ComposeImportNotes(SelectedTarget())); }

@@ -153,7 +153,10 @@ TEST(CliExportInParts, PrintsThePartsWrittenAndRemovesStaleOnes) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(run.out.starts_with("divorez_uvodez-001.txt  2 記事 / entries, ")) << run.out;
   EXPECT_NE(run.out.find("\ndivorez_uvodez-002.txt  1 記事 / entries, "), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("removed a part of an earlier split: divorez_uvodez-003.txt\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("removed a part of an earlier split: divorez_uvodez-003.txt\n"
+                         "前の分割の残りを消しました / removed a part of an earlier split: divorez_uvodez-004.txt\n"),
+            std::string::npos)
+      << run.out;
   EXPECT_TRUE(run.out.ends_with("きっとうまくいくさ。\n")) << run.out;
   EXPECT_FALSE(fs::exists(PathFromUtf8(PartFileName(4))));
   EXPECT_FALSE(fs::exists(kExport)) << "the single export is not written";
@@ -200,6 +203,7 @@ TEST(CliExportInParts, AFailureIsReportedAsTheExportsIs) {
   fs::create_directory(PathFromUtf8(PartFileName(2)));
   const CliRun folder = RunCli({"export", "fc2", "--split-entries", "1"});
   EXPECT_EQ(folder.status, 1);
+  EXPECT_TRUE(folder.err.starts_with("おまじない、失敗しちゃったぜ。\ndivorez_uvodez-002.txtが書けなかったから")) << folder.err;
   EXPECT_NE(folder.err.find("divorez_uvodez-002.txt: "), std::string::npos) << folder.err;
   EXPECT_FALSE(fs::exists(PathFromUtf8(PartFileName(1))));
 }

@@ -101,6 +101,28 @@ TEST(CliExport, WritesTheImportFileForEachCharacterSet) {
   EXPECT_EQ(ReadBytes(kExport), "a\r\n\x82\xA0\r\nb\n\r\n");
 }
 
+// What the UTF-8 export could not convert is said on standard error, after the fixed message
+// stays as it is, for the whole export and for the split; the Shift_JIS export converts nothing.
+TEST(CliExport, SaysHowManyCharactersItCouldNotConvertAndWhere) {
+  ScratchDirectory dir;
+  WriteBytes(kMerged, "TITLE: a\r\nBODY:\r\nb\x80\xA0" "c\r\n\xFD\r\n--------\r\n");
+  const std::string exported = TerminalLines("マ・ジ・ン・ガー\u3000\u3000ズェェェェェッ\r\n\r\nきっとうまくいくさ。");
+  const std::string warning =
+      "警告 / warning: UTF-8にできなかった文字が3文字あって、U+FFFD（\uFFFD）になったよ（最初のはパイルダーオン.txtの3行目）。\n"
+      "    3 characters could not be converted to UTF-8 and became U+FFFD (the first on line 3 of パイルダーオン.txt).\n";
+  const CliRun fc2 = RunCli({"export", "fc2"});
+  EXPECT_EQ(fc2.status, 0);
+  EXPECT_EQ(fc2.out, exported);
+  EXPECT_EQ(fc2.err, warning);
+  const CliRun parts = RunCli({"export", "fc2", "--split-entries", "1"});
+  EXPECT_EQ(parts.status, 0);
+  EXPECT_TRUE(parts.out.ends_with(exported)) << parts.out;
+  EXPECT_EQ(parts.err, warning);
+  const CliRun ninja = RunCli({"export", "ninja"});
+  EXPECT_EQ(ninja.status, 0);
+  EXPECT_EQ(ninja.err, "");
+}
+
 TEST(CliExport, NoTargetAndNoMergedFileFailOnStandardError) {
   ScratchDirectory dir;
   WriteBytes(kExport, "earlier export\r\n");

@@ -1,4 +1,4 @@
-// The split export under faults and over large files: no merged file to read, a full disk, lines across the mapped windows.
+// The split export under faults and over large files: no merged file to read, a full disk, lines across many blocks.
 #include "split_export.h"
 
 #include <gtest/gtest.h>
@@ -84,26 +84,26 @@ TEST(SplitExportFault, DiskFullDuringTheSplitKeepsTheEarlierParts) {
   }
 }
 
-// A merged file of several mapped windows, with a lone CR, a CR LF and an entry's end cut by a
-// window's edge, and a line longer than a window: the one part is the single export byte for
+// A merged file of several megabytes, with a lone CR, a CR LF and an entry's end cut at each
+// megabyte's edge, and a line longer than a megabyte: the one part is the single export byte for
 // byte, and the parts of one entry each hold every byte and every entry.
-TEST(SplitExportFault, LinesAcrossTheWindowsAreCopiedAsTheSingleExportCopiesThem) {
-  constexpr std::size_t kWindow = 1 << 20;
+TEST(SplitExportFault, LongLinesAndLineEndsAtBlockEdgesAreCopiedAsTheSingleExportCopiesThem) {
+  constexpr std::size_t kMegabyte = 1 << 20;
   std::string merged;
   int entries = 0;
   const auto fillTo = [&](std::size_t size) {
     while (merged.size() + 200 < size) merged += Entry(++entries, 100);
     merged.append(size - merged.size(), 'b');
   };
-  fillTo(kWindow - 1);
+  fillTo(kMegabyte - 1);
   merged += "\r\n";  // CR LF across the first edge
-  fillTo(2 * kWindow - 1);
+  fillTo(2 * kMegabyte - 1);
   merged += "\rc\r\n";  // a lone CR at the second edge
-  fillTo(3 * kWindow - 4);
+  fillTo(3 * kMegabyte - 4);
   merged += "\r\n--------\r\n";  // an entry's end across the third edge
   ++entries;
-  merged += std::string(kWindow + 3, 'L') + "\r\n";  // longer than a window
-  fillTo(5 * kWindow + 100);
+  merged += std::string(kMegabyte + 3, 'L') + "\r\n";  // longer than a megabyte
+  fillTo(5 * kMegabyte + 100);
   merged += "\r\n--------";  // the last line with no terminator
   ++entries;
   ScratchDirectory dir;

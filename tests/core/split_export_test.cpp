@@ -38,10 +38,14 @@ std::string Joined(const SplitExportResult& result) {
   return all;
 }
 
-TEST(PartFileName, NumbersThePartsWithThreeDigitsAtLeast) {
+// Three digits at least; from 1,000 parts on, every number as wide as the largest, so that they sort.
+TEST(PartFileName, NumbersThePartsWithThreeDigitsAtLeastAndAllAsWideAsTheLast) {
   EXPECT_EQ(PartFileName(1), "divorez_uvodez-001.txt");
-  EXPECT_EQ(PartFileName(42), "divorez_uvodez-042.txt");
+  EXPECT_EQ(PartFileName(42, 999), "divorez_uvodez-042.txt");
   EXPECT_EQ(PartFileName(1000), "divorez_uvodez-1000.txt");
+  EXPECT_EQ(PartFileName(1, 1000), "divorez_uvodez-0001.txt");
+  EXPECT_EQ(PartFileName(999, 1000), "divorez_uvodez-0999.txt");
+  EXPECT_EQ(PartFileName(7, 12345), "divorez_uvodez-00007.txt");
 }
 
 // Without a limit that cuts, the one part is the single export byte for byte, odd line ends included.
@@ -168,22 +172,54 @@ TEST(ExportForTargetInParts, AnEmptyMergedFileGivesOneEmptyPart) {
   EXPECT_EQ(ReadBytes(PathFromUtf8(PartFileName(1))), "");
 }
 
+// Parts of an earlier split go, of any width (a split into 1,000 parts or more numbers them
+// wider), listed in the order of their numbers; nothing else of a like name goes.
 TEST(ExportForTargetInParts, RemovesOnlyStalePartsOfExactlyThePattern) {
   ScratchDirectory scratch;
   WriteBytes(kMerged, Entry(1) + Entry(2));
-  for (int n = 1; n <= 5; ++n) WriteBytes(PathFromUtf8(PartFileName(n)), "old");
-  for (const char* keep : {"divorez_uvodez-0004.txt", "divorez_uvodez-006.txt.bak", "divorez_uvodez-x.txt", "divorez_uvodez.txt"})
+  for (int n = 5; n >= 1; --n) WriteBytes(PathFromUtf8(PartFileName(n)), "old");
+  WriteBytes(PathFromUtf8(PartFileName(4, 1000)), "old");
+  WriteBytes(PathFromUtf8(PartFileName(1, 1000)), "old");
+  for (const char* keep : {"divorez_uvodez-04.txt", "divorez_uvodez-000.txt", "divorez_uvodez-006.txt.bak",
+                           "divorez_uvodez-x.txt", "divorez_uvodez.txt"})
     WriteBytes(keep, "keep");
   fs::create_directory(PathFromUtf8(PartFileName(7)));
 
   const SplitExportResult result = ExportForTargetInParts(2, {1, 0});
   ASSERT_EQ(result.outcome, ExportOutcome::Exported);
-  EXPECT_EQ(std::set<std::string>(result.removedStale.begin(), result.removedStale.end()),
-            (std::set<std::string>{PartFileName(3), PartFileName(4), PartFileName(5)}));
+  EXPECT_EQ(result.removedStale, (std::vector<std::string>{"divorez_uvodez-0001.txt", PartFileName(3),
+                                                           "divorez_uvodez-0004.txt", PartFileName(4), PartFileName(5)}));
   EXPECT_EQ(Listing(), (std::set<std::string>{std::string(MergedFileName), PartFileName(1), PartFileName(2), PartFileName(7),
-                                              "divorez_uvodez-0004.txt", "divorez_uvodez-006.txt.bak",
+                                              "divorez_uvodez-04.txt", "divorez_uvodez-000.txt", "divorez_uvodez-006.txt.bak",
                                               "divorez_uvodez-x.txt", "divorez_uvodez.txt"}));
   EXPECT_EQ(ReadBytes("divorez_uvodez.txt"), "keep");
+}
+
+// From 1,000 parts on every name has four digits, so that a listing sorts them in order; the
+// three-digit parts of an earlier split are stale then, and a folder in the place of a wider name
+// fails before any part is renamed.
+TEST(ExportForTargetInParts, AThousandPartsAreNumberedAsWideAsTheLast) {
+  ScratchDirectory scratch;
+  std::string merged;
+  for (int n = 1; n <= 1000; ++n) merged += Entry(n, 1);
+  WriteBytes(kMerged, merged);
+  WriteBytes(PathFromUtf8(PartFileName(1)), "old");
+  fs::create_directory(PathFromUtf8(PartFileName(5, 1000)));
+  const SplitExportResult blocked = ExportForTargetInParts(2, {1, 0});
+  EXPECT_EQ(blocked.outcome, ExportOutcome::Failed);
+  EXPECT_NE(blocked.message.find(PartFileName(5, 1000) + "が書けなかった"), std::string::npos) << blocked.message;
+  EXPECT_EQ(Listing(), (std::set<std::string>{std::string(MergedFileName), PartFileName(1), PartFileName(5, 1000)}));
+
+  fs::remove(PathFromUtf8(PartFileName(5, 1000)));
+  const SplitExportResult result = ExportForTargetInParts(2, {1, 0});
+  ASSERT_EQ(result.outcome, ExportOutcome::Exported) << result.reason;
+  ASSERT_EQ(result.parts.size(), 1000u);
+  EXPECT_EQ(result.parts.front().name, "divorez_uvodez-0001.txt");
+  EXPECT_EQ(result.parts[41].name, "divorez_uvodez-0042.txt");
+  EXPECT_EQ(result.parts.back().name, "divorez_uvodez-1000.txt");
+  EXPECT_EQ(result.removedStale, std::vector<std::string>{PartFileName(1)});
+  EXPECT_EQ(ReadBytes(PathFromUtf8(result.parts[41].name)), Entry(42, 1));
+  EXPECT_EQ(Listing().size(), 1001u);
 }
 
 // A part that cannot be saved: no part changes, no temporary file stays, nothing stale is removed.
@@ -195,6 +231,8 @@ TEST(ExportForTargetInParts, AFailureLeavesTheEarlierFilesAsTheyWere) {
   fs::create_directory(PathFromUtf8(PartFileName(3)));
   const SplitExportResult result = ExportForTargetInParts(2, {1, 0});
   EXPECT_EQ(result.outcome, ExportOutcome::Failed);
+  // The message names the part that could not be written, as the single export's names its file.
+  EXPECT_EQ(result.message, "おまじない、失敗しちゃったぜ。\r\ndivorez_uvodez-003.txtが書けなかったから、もう一度おまじないしてみて。");
   EXPECT_NE(result.failedPath.find(PartFileName(3)), std::string::npos);
   EXPECT_FALSE(result.reason.empty());
   EXPECT_TRUE(result.parts.empty());

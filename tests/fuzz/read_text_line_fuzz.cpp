@@ -1,6 +1,6 @@
 // Fuzz target: ReadTextLine and ReadTextLineView over any bytes, any buffer size and one reader
-// restarted on a second file, give the lines of the plain model; the export's block copies (CR LF
-// after every line, or every line as UTF-8 with LF) write what the model's lines do.
+// restarted on a second file, give the lines of the plain model; the export's line pass (CR LF
+// after every line, or every line as UTF-8 with LF) writes what the model's lines do.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "export_lines.h"
+#include "export_line_pass.h"
 #include "file_io.h"
 #include "fuzz_scratch.h"
 #include "text_line_reader.h"
@@ -45,6 +45,13 @@ void CheckLines(TextLineReader& reader, std::string_view bytes, std::uint8_t vie
   fuzz::Check(reader.ReadTextLineView(line) == LineRead::End, "reading a view past the end yields more");
 }
 
+// The pass's text into a file through a small buffer, as the export writes it.
+struct FileSink final : ExportSink {
+  explicit FileSink(OutputFile& out) : out(out) {}
+  bool Text(std::string_view text, std::span<const EntryEnd>, std::uint64_t) override { return out.Write(text); }
+  OutputFile& out;
+};
+
 }  // namespace
 
 // Byte 0 picks the buffer size, small enough that CR LF, double-byte characters and "src=" fall
@@ -72,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckLines(reader, bytes.substr(cut), static_cast<std::uint8_t>(~viewMask));
   fuzz::Check(file.Close(), "the second file does not close");
 
-  // The same bytes through the export's block copies, blocks and output buffer as small as the
+  // The same bytes through the export's line pass, blocks and output buffer as small as the
   // reader's, so that CR LF and double-byte characters are cut between blocks.
   static Cp932ToUtf8 decoder;
   fuzz::Write("whole", bytes);
@@ -81,9 +88,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Check(in.Open("whole"), "the whole file does not open");
     OutputFile out(1 + data[1] % 32);
     fuzz::Check(out.Open("copy"), "the copy cannot be made");
-    const LineCopyOutcome copied =
-        utf8 ? ConvertLinesToUtf8(in, out, decoder, "\n", bufferSize) : CopyLines(in, out, "\r\n", bufferSize);
-    fuzz::Check(copied == LineCopyOutcome::Copied, "the copy fails");
+    FileSink sink(out);
+    const LinePassResult copied = RunExportLinePass(in, utf8 ? &decoder : nullptr, utf8 ? "\n" : "\r\n", {}, sink, bufferSize);
+    fuzz::Check(copied.outcome == LinePassResult::Done, "the copy fails");
     fuzz::Check(in.Close() && out.Close(), "the copy does not close");
     fuzz::Check(fuzz::Read("copy") == model::Export(bytes, utf8),
                 utf8 ? "the UTF-8 copy differs from the model's" : "the CR LF copy differs from the model's");

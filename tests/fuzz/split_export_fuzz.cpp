@@ -89,12 +89,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     entries += part.entries;
   }
   fuzz::Check(joined == single, "the parts joined differ from the single export");
-  // Lines longer than the block come in pieces, which never end an entry: the count is exact otherwise.
-  if (target == 1 || blockSize == kBlockSizes[std::size(kBlockSizes) - 1]) {
-    std::uint64_t expected = 0;
-    for (const std::string& line : ImporterLines(single)) expected += line == "--------";
-    fuzz::Check(entries == expected, "the parts' entries differ from the importer's");
-  }
+  // Lines longer than the block come in pieces; their entries count all the same.
+  std::uint64_t expected = 0;
+  for (const std::string& line : ImporterLines(single)) expected += line == "--------";
+  fuzz::Check(entries == expected, "the parts' entries differ from the importer's");
   for (int n = 1; n <= stale; ++n)
     fuzz::Check(!fs::exists(root / PathFromUtf8(PartFileName(static_cast<std::size_t>(n) + 20))) ||
                     result.parts.size() >= static_cast<std::size_t>(n) + 20,

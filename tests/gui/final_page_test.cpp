@@ -7,10 +7,12 @@
 #include <QTest>
 
 #include <array>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "expected_texts.h"
+#include "file_io.h"
 #include "gui_test_support.h"
 #include "page_line.h"
 #include "target_blog.h"
@@ -164,6 +166,24 @@ TEST_F(FinalPageTest, TheLastChoiceIsTheDestinationOfBothButtons) {
   EXPECT_EQ(Checked(page), OnlyChecked(1)) << "the buttons change no choice";
   Press(page, "Command4");
   EXPECT_EQ(LastMessage(), expected::kNotesForNinja) << "the notes are the same after an export";
+}
+
+// The fixed message of a done export opens on where the file was written, in full, and, for the
+// UTF-8 export, on how many characters could not be converted and where the first is.
+TEST_F(FinalPageTest, ADoneExportSaysWhereTheFileIsAndWhatItCouldNotConvert) {
+  ScratchDirectory scratch;
+  WriteFile(u"パイルダーオン.txt"_s, "a\r\nb\x80\r\n\xFD\r\n");
+  QtPage& page = OpenFinal();
+  const std::string fileLine = "ファイル：" + PathToUtf8(std::filesystem::current_path() / "divorez_uvodez.txt");
+  Choose(page, 1);
+  Press(page, "Command3");
+  EXPECT_EQ(LastMessage(), expected::kExported);
+  EXPECT_EQ(LastMessageCall().details, fileLine);
+  Choose(page, 0);
+  Press(page, "Command3");
+  EXPECT_EQ(LastMessage(), expected::kExported);
+  EXPECT_EQ(LastMessageCall().details,
+            fileLine + "\r\nUTF-8にできなかった文字が2文字あって、U+FFFD（\uFFFD）になったよ（最初のはパイルダーオン.txtの2行目）。");
 }
 
 // The export's failures reach the user as messages, and the page stays usable.

@@ -10,6 +10,7 @@
 #include "page_test_support.h"
 #include "settings.h"
 #include "whole_way_pages.h"
+#include "windows_text.h"
 #include "working_folder.h"
 
 namespace {
@@ -48,6 +49,8 @@ TEST_F(WholeWayTest, FromTheDropToTheImportFileForEveryDestination) {
     Click(PageId::Form8, "Option1", option);
     Click(PageId::Form8, "Command3");
     EXPECT_EQ(LastMessage(platform_), expected_message::kExportExported);
+    // Where the file went, in full, behind the message's details.
+    EXPECT_EQ(platform_.Calls().back().details, "ファイル：" + Utf8FromWide(folder.Path("divorez_uvodez.txt")));
     EXPECT_EQ(folder.Read("divorez_uvodez.txt"), bytes[static_cast<std::size_t>(option)]);
   }
   EXPECT_EQ(folder.Read("パイルダーオン.txt"), ExpectedMerged()) << "the export only reads the merged file";

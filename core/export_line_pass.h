@@ -1,0 +1,57 @@
+// ExportLinePass: the merged file's lines, each with the destination's terminator, handed to a sink a block at a time.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cp932_utf8.h"
+#include "file_io.h"
+
+// Plain reads of this size: a block stays in the processor's cache from the read, through the
+// search for its line ends, to its copy into the output's buffer.
+inline constexpr std::size_t kExportBlockSize = 64 * 1024;
+
+// Rewrites one line of the merged file, in its own bytes (code page 932, terminator excluded),
+// before it is decoded and written. Returns true with the line's new bytes in rewritten (empty
+// on the call), false to keep the line as it is, which costs nothing more.
+using LineRewrite = std::function<bool(std::string_view line, std::string& rewritten)>;
+
+// Where an entry ends in a sink's text: the offset after its "--------" line, and the
+// "--------" lines an importer sees in the stretch since the previous end.
+struct EntryEnd {
+  std::size_t end;
+  std::uint64_t count;
+};
+
+// Receives the export text in order. Each call's text holds whole lines with their terminators,
+// but for a line longer than a block, which comes in pieces over several calls.
+class ExportSink {
+ public:
+  virtual ~ExportSink() = default;
+  // ends: the entries that end in text; openEnds: "--------" lines after the last of them that
+  // end no entry (a page with LF line ends holds several of the importer's lines in one line).
+  virtual bool Text(std::string_view text, std::span<const EntryEnd> ends, std::uint64_t openEnds) = 0;
+};
+
+struct LinePassResult {
+  enum Outcome { Done, ReadFailed, WriteFailed } outcome = Done;
+  std::uint64_t unconverted = 0;         // characters that became U+FFFD in the UTF-8 export
+  std::uint64_t firstUnconvertedLine = 0;  // the merged file's line (from 1) of the first; 0: none
+};
+
+// Writes what reading every line of in with ReadTextLine, and writing each (rewritten, then
+// decoded where decoder is given) followed by terminator would write. A last line with no
+// terminator gets one. Memory stays at a block and its converted text whatever the file holds,
+// but with a rewrite, which sees every line whole.
+LinePassResult RunExportLinePass(InputFile& in, const Cp932ToUtf8* decoder, std::string_view terminator,
+                                 const LineRewrite& rewrite, ExportSink& sink,
+                                 std::size_t blockSize = kExportBlockSize);
+
+// The "--------" lines an importer sees in one line of the merged file (split at LF), and
+// whether the last of its pieces that is not blank is one, so that the entry ends there.
+std::uint64_t EntryEndsIn(std::string_view line, bool& endsEntry);
