@@ -3,11 +3,11 @@
 
 #include <charconv>
 
+#include "percent_escape.h"
+
 namespace {
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-bool IsHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-int HexValue(char c) { return c <= '9' ? c - '0' : Lower(c) - 'a' + 10; }
 bool IsUnreserved(unsigned char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
          c == '_' || c == '~';
@@ -31,28 +31,20 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
 // in upper case, bytes outside ASCII encoded, and in the query ":" and "/" encoded (RFC 9309's
 // /foo/bar?baz=https://foo.bar matches /foo/bar?baz=https%3A%2F%2Ffoo.bar).
 std::string Normalise(std::string_view path) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
   std::string out;
   bool inQuery = false;
   for (std::size_t i = 0; i < path.size(); ++i) {
     const auto c = static_cast<unsigned char>(path[i]);
-    if (c == '%' && i + 2 < path.size() && IsHex(path[i + 1]) && IsHex(path[i + 2])) {
-      const auto decoded = static_cast<unsigned char>(HexValue(path[i + 1]) * 16 + HexValue(path[i + 2]));
-      if (IsUnreserved(decoded)) {
-        out += static_cast<char>(decoded);
-      } else {
-        out += '%';
-        out += kHex[decoded >> 4];
-        out += kHex[decoded & 15];
-      }
+    if (c == '%' && i + 2 < path.size() && IsHexDigit(path[i + 1]) && IsHexDigit(path[i + 2])) {
+      const auto decoded = static_cast<unsigned char>(HexDigitValue(path[i + 1]) * 16 + HexDigitValue(path[i + 2]));
+      if (IsUnreserved(decoded)) out += static_cast<char>(decoded);
+      else AppendPercentEscape(decoded, out);
       i += 2;
       continue;
     }
     if (c == '?') inQuery = true;
     if (c >= 0x80 || (inQuery && (c == ':' || c == '/'))) {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
+      AppendPercentEscape(c, out);
     } else {
       out += static_cast<char>(c);
     }
