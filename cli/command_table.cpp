@@ -39,13 +39,21 @@ std::span<const CliCommand> CliCommands() {
            std::string(SourceBaseUrl) + ").\n"},
       {"export", RunExport,
        {{"--split-entries", "N", CliValue::Count, "記事 N 件までずつに分けます", "parts of at most N entries"},
-        {"--split-mb", "M", CliValue::Count, "M MB 未満ずつに分けます", "parts under M MB (1 MB = 1,048,576 bytes)"}},
+        {"--split-mb", "M", CliValue::Count, "M MB 未満ずつに分けます", "parts under M MB (1 MB = 1,048,576 bytes)"},
+        {"--image-base", "URL", CliValue::Text, "元のサービスの画像のアドレスを URL/パス に置き換えます",
+         "replaces each image address on the source service by URL/its path"},
+        {"--images", "DIR", CliValue::Text, "DIR にある画像だけを置き換えます（images --download の DIR）",
+         "only those whose file is in DIR (the DIR of images --download)"},
+        kBase},
        {kTarget},
        "      パイルダーオン.txt から divorez_uvodez.txt を書きます。\n"
        "      Writes divorez_uvodez.txt from パイルダーオン.txt for the destination.\n"
        "      分けるときは divorez_uvodez-001.txt, -002.txt, ... に、記事と記事の間で切って書きます。\n"
        "      Split: writes divorez_uvodez-001.txt, -002.txt, ... instead, each a whole import file, cut only\n"
-       "      between entries.\n"},
+       "      between entries.\n"
+       "      --image-base URL: 画像のアドレスをアップロード先に向けます（パイルダーオン.txt はそのまま）。\n"
+       "      --image-base URL: points every image address that images lists at URL, where DIR was uploaded\n"
+       "      (パイルダーオン.txt stays as it is).\n"},
       {"notes", RunNotes, {}, {kTarget}, "      引越し先の注意事項を表示します。 / Prints the import notes of the destination.\n"},
       {"template", RunTemplate,
        {{"--raw", "", CliValue::None, "プレースホルダーのまま書きます", "with its placeholders, as stored"}},

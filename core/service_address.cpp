@@ -80,3 +80,25 @@ std::string HostKeyOf(std::string_view address) {
   const std::string lowerScheme = FoldCase(scheme);
   return KeyOf(lowerScheme, rest.substr(0, rest.find_first_of("/?#\\")));
 }
+
+std::optional<std::string> ParseImageBase(std::string_view text) {
+  while (!text.empty() && text.back() == '/') text.remove_suffix(1);
+  const std::size_t colon = text.find("://");
+  if (colon == std::string_view::npos) return std::nullopt;
+  const std::size_t pathAt = text.find('/', colon + 3);
+  const std::string_view path = pathAt == std::string_view::npos ? std::string_view() : text.substr(pathAt);
+  const std::optional<ServiceAddress> service = ParseServiceAddress(text.substr(0, pathAt));
+  if (!service) return std::nullopt;
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    const char c = path[i];
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                       c == '.' || c == '_' || c == '~' || c == '/';
+    const auto hex = [](char h) { return (h >= '0' && h <= '9') || (h >= 'a' && h <= 'f') || (h >= 'A' && h <= 'F'); };
+    if (c == '%' && i + 2 < path.size() && hex(path[i + 1]) && hex(path[i + 2])) {
+      i += 2;
+      continue;
+    }
+    if (!plain) return std::nullopt;
+  }
+  return service->base + std::string(path);
+}

@@ -19,3 +19,8 @@ std::optional<ServiceAddress> ParseServiceAddress(std::string_view text);
 // The host of an absolute "scheme://host/..." or "//host/..." address as hostKey has it; empty for
 // any other address.
 std::string HostKeyOf(std::string_view address);
+
+// Where images were uploaded: a ServiceAddress, optionally followed by a path ("/blog/images") of
+// letters, digits, "-._~/" and %XX escapes; slashes at the end dropped. The text to put in front
+// of a mirror path and "/". Nullopt for anything else (a quote, a blank, a query).
+std::optional<std::string> ParseImageBase(std::string_view text);

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "fault_server.h"
+#include "fault_table.h"
 #include "image_manifest.h"
 #include "scratch_directory.h"
 #include "sha256.h"
@@ -36,16 +36,6 @@ std::string FileText(const fs::path& path) {
   text << in.rdbuf();
   return text.str();
 }
-
-struct Row {
-  std::string name;
-  std::string requested;  // the address's path, as the import file has it
-  std::string served;     // the path the server sees (decoded, dot segments worked out)
-  std::vector<FaultReply> replies;
-  ImageState state;
-  std::string file;       // where it must be below the folder; empty: nowhere
-  std::string bytes;      // what it must hold
-};
 
 class DownloadFaults : public testing::Test {
  protected:
@@ -82,66 +72,23 @@ const std::string kJpeg = ImageBytes("jpeg", 3000, 1);
 const std::string kPng = ImageBytes("png", 2000, 2);
 const std::string kGif = ImageBytes("gif", 1000, 3);
 
-std::vector<Row> Rows() {
-  FaultReply slow = Body(kJpeg);
-  slow.delay = milliseconds(2600);
-  FaultReply dropped = Body(kJpeg);
-  dropped.cutAfter = 1500;
-  FaultReply shortBody = Body(kPng);
-  shortBody.cutAfter = 1999;
-  FaultReply gzip = Body(kGif, "image/gif");
-  gzip.gzip = true;
-  return {
-      {"retry_after_429", "/b/file/429.jpg", "/b/file/429.jpg", {Status(429, {{"Retry-After", "1"}}), Body(kJpeg)},
-       ImageState::Saved, "b/file/429.jpg", kJpeg},
-      {"unavailable_then_ok", "/b/file/503.jpg", "/b/file/503.jpg", {Status(503), Body(kJpeg)}, ImageState::Saved,
-       "b/file/503.jpg", kJpeg},
-      {"server_error_five_times", "/b/file/500.jpg", "/b/file/500.jpg", {Status(500)}, ImageState::Failed, "", ""},
-      {"timeout_then_ok", "/b/file/slow.jpg", "/b/file/slow.jpg", {slow, Body(kJpeg)}, ImageState::Saved,
-       "b/file/slow.jpg", kJpeg},
-      {"dropped_mid_body", "/b/file/cut.jpg", "/b/file/cut.jpg", {dropped, Body(kJpeg)}, ImageState::Saved,
-       "b/file/cut.jpg", kJpeg},
-      {"shorter_than_content_length", "/b/file/short.png", "/b/file/short.png", {shortBody}, ImageState::Failed, "", ""},
-      {"redirect_loop", "/b/file/loop.jpg", "/b/file/loop.jpg", {Status(302, {{"Location", "/b/file/loop.jpg"}})},
-       ImageState::Failed, "", ""},
-      {"html_where_an_image_should_be", "/b/file/page.jpg", "/b/file/page.jpg", {Status(200)}, ImageState::Failed, "", ""},
-      {"not_found", "/b/file/gone.jpg", "/b/file/gone.jpg", {Status(404)}, ImageState::Missing, "", ""},
-      {"gzip_body", "/b/file/z.gif", "/b/file/z.gif", {gzip}, ImageState::Saved, "b/file/z.gif", kGif},
-      {"empty_body", "/b/file/empty.jpg", "/b/file/empty.jpg", {Body("")}, ImageState::Failed, "", ""},
-      {"wrong_type_right_signature", "/b/file/typed.png", "/b/file/typed.png", {Body(kPng, "text/plain")},
-       ImageState::Saved, "b/file/typed.png", kPng},
-      {"dot_dot", "/b/file/../../../etc/x.jpg", "/etc/x.jpg", {Body(kJpeg)}, ImageState::Saved,
-       "b/file/%2E%2E/%2E%2E/%2E%2E/etc/x.jpg", kJpeg},
-      {"escaped_slash", "/b/file/a%2Fb.jpg", "/b/file/a/b.jpg", {Body(kPng, "image/png")}, ImageState::Saved,
-       "b/file/a%2Fb.jpg", kPng},
-      {"japanese_name", "/b/file/%E7%94%BB%E5%83%8F.jpg", "/b/file/画像.jpg", {Body(kGif, "image/gif")},
-       ImageState::Saved, "b/file/画像.jpg", kGif},
-      {"japanese_name_as_written", "/b/file/写真.jpg", "/b/file/写真.jpg", {Body(kJpeg)}, ImageState::Saved,
-       "b/file/写真.jpg", kJpeg},
-      {"reserved_windows_name", "/b/file/con.jpg", "/b/file/con.jpg", {Body(kJpeg)}, ImageState::Saved,
-       "b/file/%63on.jpg", kJpeg},
-  };
-}
-
 TEST_F(DownloadFaults, EachFaultEndsAsItShould) {
-  const std::vector<Row> rows = Rows();
+  const std::vector<FaultRow> rows = FaultRows();
+  ServeFaultRows(server_);
   std::vector<std::string> addresses;
-  for (const Row& row : rows) {
-    server_.Add(row.served, row.replies);
-    addresses.push_back(server_.base() + row.requested);
-  }
+  for (const FaultRow& row : rows) addresses.push_back(server_.base() + row.requested);
   const DownloadTally tally = Run(addresses);
   EXPECT_EQ(tally.downloaded, 11u);
   EXPECT_EQ(tally.missing, 1u);
   EXPECT_EQ(tally.failed, 5u);
   const ImageManifest manifest = Manifest();
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    const Row& row = rows[i];
+    const FaultRow& row = rows[i];
     SCOPED_TRACE(row.name);
     const ImageRecord* record = manifest.Find(addresses[i]);
     ASSERT_NE(record, nullptr);
-    EXPECT_EQ(record->state, row.state) << record->reason;
-    if (row.file.empty()) continue;
+    EXPECT_EQ(static_cast<int>(record->state), static_cast<int>(row.outcome)) << record->reason;
+    if (row.outcome != FaultOutcome::Saved) continue;
     EXPECT_EQ(record->path, row.file);
     EXPECT_EQ(FileText(folder_ / fs::u8path(row.file)), row.bytes);
     EXPECT_EQ(record->size, row.bytes.size());
