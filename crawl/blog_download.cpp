@@ -290,8 +290,8 @@ class BlogCrawl {
     // The redirecting address itself is tried again by a later round: only its target is a page.
     const std::string next = inScope->Text();
     state_.MarkFailed(text);
-    if (next != text && (state_.Queue(next) || state_.IsDone(next))) return;
-    if (article) Failed(text, article, "転送が回っています / redirect loop via " + next);
+    if (next != text && (state_.Queue(next) || state_.IsPending(next))) return;
+    Failed(text, article, "転送が回っているか、転送先を取れません / redirected in a loop or to a page that failed: " + next);
   }
 
   void Failed(const std::string& text, bool article, const std::string& reason, bool later = false) {

@@ -131,3 +131,8 @@ bool CrawlState::IsDone(const std::string& address) const {
   const auto found = status_.find(address);
   return found != status_.end() && found->second == Status::Done;
 }
+
+bool CrawlState::IsPending(const std::string& address) const {
+  const auto found = status_.find(address);
+  return found != status_.end() && found->second != Status::Failed;
+}

@@ -30,6 +30,8 @@ class CrawlState {
   void FinishRound();
 
   bool IsDone(const std::string& address) const;
+  // Queued or done in this round (or done in an earlier one), not failed.
+  bool IsPending(const std::string& address) const;
   std::size_t QueuedCount() const { return queue_.size(); }
   // False once a journal write failed (a full disk): the caller stops, the journal stays readable.
   bool ok() const { return writeOk_; }

@@ -158,6 +158,7 @@ struct Fault {
   int articlesSaved;  // of 20
   bool whole;
   std::string listed;  // a part of the report's lists, or empty
+  std::vector<std::pair<std::string, FaultReply>> others = {};  // further paths the fault needs
 };
 
 FaultReply Status(int status, std::vector<std::pair<std::string, std::string>> headers = {}, std::string body = "x") {
@@ -182,6 +183,11 @@ TEST_P(BlogDownloadFaultTest, EndsAsItShould) {
       if (name == "Location" && value.starts_with("/")) value = server_.base() + value;
   }
   server_.Add(path, replies);
+  for (auto [other, reply] : fault.others) {
+    for (auto& [name, value] : reply.headers)
+      if (name == "Location" && value.starts_with("/")) value = server_.base() + value;
+    server_.Add(other, {reply});
+  }
   const BlogDownloadReport report = Download(blog);
   EXPECT_EQ(report.stop, fault.stop) << fault.what;
   EXPECT_EQ(report.saved, static_cast<std::uint64_t>(fault.articlesSaved)) << fault.what;
@@ -225,14 +231,19 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"500 for good: left for the next run", "archive/8/0", {Status(500)}, BlogDownloadStop::Whole, 19, false,
               "archive/8/0"},
         Fault{"a 404 article", "archive/9/0", {Status(404)}, BlogDownloadStop::Whole, 19, false, "archive/9/0  HTTP 404"},
-        Fault{"a redirect in the blog: the target is saved", "archive/10/0", {Status(301, {{"Location", "/ponsuke/archive/1000/0"}})},
+        Fault{"a redirect in the blog to a missing page", "archive/10/0", {Status(301, {{"Location", "/ponsuke/archive/1000/0"}})},
               BlogDownloadStop::Whole, 19, false, "archive/1000/0"},
+        Fault{"a redirect in the blog to another article: that one is saved", "archive/10/0",
+              {Status(301, {{"Location", "/ponsuke/archive/11/0"}})}, BlogDownloadStop::Whole, 19, true, ""},
+        Fault{"a redirect chain back to where it started", "archive/10/0",
+              {Status(302, {{"Location", "/ponsuke/archive/10/x"}})}, BlogDownloadStop::Whole, 19, false, "redirected in a loop",
+              {{"/ponsuke/archive/10/x", Status(302, {{"Location", "/ponsuke/archive/10/0"}})}}},
         Fault{"a redirect off the blog is not followed", "archive/11/0", {Status(302, {{"Location", "https://example.com/x"}})},
               BlogDownloadStop::Whole, 19, false, "redirected off the blog to https://example.com/x"},
         Fault{"a redirect to another blog of the host", "archive/12/0", {Status(302, {{"Location", "/other/archive/12/0"}})},
               BlogDownloadStop::Whole, 19, false, "/other/archive/12/0"},
         Fault{"a redirect loop", "archive/13/0", {Status(302, {{"Location", "/ponsuke/archive/13/0"}})}, BlogDownloadStop::Whole,
-              19, false, "redirect loop"},
+              19, false, "redirected in a loop"},
         Fault{"an HTML page where an article should be", "archive/14/0", {Status(200, {}, "<html><body>x</body></html>")},
               BlogDownloadStop::Whole, 19, false, "archive/14/0"},
         Fault{"robots.txt 404: everything may be fetched", "/robots.txt", {Status(404)}, BlogDownloadStop::Whole, 20, true, ""},
@@ -244,7 +255,15 @@ INSTANTIATE_TEST_SUITE_P(
               {Status(200, {}, "User-agent: *\nDisallow: /ponsuke/archive/3/\nDisallow: /other/\n")}, BlogDownloadStop::Whole, 19,
               false, "archive/3/0  robots.txt"},
         Fault{"robots.txt redirected to a missing file: all allowed", "/robots.txt",
-              {Status(302, {{"Location", "/real-robots.txt"}})}, BlogDownloadStop::Whole, 20, true, ""}),
+              {Status(302, {{"Location", "/real-robots.txt"}})}, BlogDownloadStop::Whole, 20, true, ""},
+        Fault{"robots.txt redirected to rules: they count", "/robots.txt", {Status(302, {{"Location", "/r1"}})},
+              BlogDownloadStop::RobotsForbid, 0, false, "",
+              {{"/r1", Status(301, {{"Location", "/r2"}})}, {"/r2", Status(200, {}, "User-agent: *\nDisallow: /ponsuke/\n")}}},
+        Fault{"robots.txt after more than 5 redirects: taken as missing", "/robots.txt", {Status(302, {{"Location", "/r1"}})},
+              BlogDownloadStop::Whole, 20, true, "",
+              {{"/r1", Status(302, {{"Location", "/r2"}})}, {"/r2", Status(302, {{"Location", "/r3"}})},
+               {"/r3", Status(302, {{"Location", "/r4"}})}, {"/r4", Status(302, {{"Location", "/r5"}})},
+               {"/r5", Status(302, {{"Location", "/r6"}})}, {"/r6", Status(200, {}, "User-agent: *\nDisallow: /\n")}}}),
     [](const ::testing::TestParamInfo<Fault>& param) { return "fault" + std::to_string(param.index); });
 
 TEST_F(BlogDownloadTest, RobotsTxtsCrawlDelayIsTheLeastWait) {
