@@ -88,7 +88,19 @@ TEST_F(DownloadCliTest, RobotsTxtThatForbidsTheBlogStopsWithExitStatus1) {
   EXPECT_EQ(server_.requests().size(), 1u);
 }
 
-TEST_F(DownloadCliTest, ARunKilledHalfWayGoesOnAndFetchesNothingTwice) {
+TEST_F(DownloadCliTest, AFolderThatCannotBeWrittenIsExitStatus1) {
+  const served::Blog blog = served::MakeBlog(server_.base(), 3);
+  served::Serve(server_, blog);
+  WriteBytes(scratch_.path() / "file", "not a folder");
+  const CliRun run = RunCli({"download", "--wait", "0", blog.Url(), "file"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("cannot write in DIR"), std::string::npos) << run.err;
+}
+
+// A run stopped by SIGKILL (a crash) or SIGINT (Ctrl+C) half way, then run again.
+class DownloadCliStopTest : public DownloadCliTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(DownloadCliStopTest, ARunStoppedHalfWayGoesOnAndFetchesNothingTwice) {
   const served::Blog blog = served::MakeBlog(server_.base(), 200);
   served::Serve(server_, blog);
   const std::string dl = (scratch_.path() / "dl").string();
@@ -99,10 +111,19 @@ TEST_F(DownloadCliTest, ARunKilledHalfWayGoesOnAndFetchesNothingTwice) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (SavedCount(Host()) < 60 && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  kill(pid, SIGKILL);
+  kill(pid, GetParam());
   int status = 0;
   waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == GetParam());
   const std::size_t before = SavedCount(Host());
+  // Nothing but the pages and the journal: no temporary file is left behind, not even by a kill
+  // (a save in progress is a temporary name, which the next run does not take for a page).
+  if (GetParam() == SIGINT) {
+    for (const auto& entry : fs::recursive_directory_iterator(Host()))
+      if (entry.is_regular_file()) {
+        EXPECT_TRUE(entry.path().filename() == "0" || entry.path().filename() == "hakobinger-download.txt") << entry.path();
+      }
+  }
   ASSERT_GE(before, 60u);
   ASSERT_LT(before, 200u) << "the first run ended before it was killed";
 
@@ -121,5 +142,8 @@ TEST_F(DownloadCliTest, ARunKilledHalfWayGoesOnAndFetchesNothingTwice) {
   EXPECT_LE(twice, 1);
   EXPECT_EQ(hits["/robots.txt"], 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(Signals, DownloadCliStopTest, ::testing::Values(SIGKILL, SIGINT),
+                         [](const ::testing::TestParamInfo<int>& param) { return param.param == SIGKILL ? "Kill" : "Interrupt"; });
 
 }  // namespace
