@@ -142,7 +142,6 @@ class BlogCrawl {
         continue;
       }
       if (article && AlreadySaved(*address)) {
-        ++report_.alreadyThere;
         progress_.Finished(text, FileState::AlreadyThere, 0);
         state_.MarkDone(text);
         continue;
@@ -311,6 +310,12 @@ class BlogCrawl {
 
   BlogDownloadReport Finish() {
     progress_.End();
+    // Every article page in DIR by this run's journal, less those this run saved.
+    const std::size_t done = state_.CountDone([this](const std::string& text) {
+      const std::optional<WebAddress> address = ParseWebAddress(text);
+      return address && scope_.IsArticle(*address);
+    });
+    report_.alreadyThere = done - std::min<std::size_t>(done, report_.saved);
     return report_;
   }
 

@@ -36,7 +36,7 @@ struct BlogDownloadReport {
   BlogDownloadStop stop = BlogDownloadStop::Whole;
   std::string stopDetail;                 // the journal's path and reason, the robots.txt status
   std::uint64_t saved = 0;                // article pages saved in this run
-  std::uint64_t alreadyThere = 0;         // article pages an earlier run saved
+  std::uint64_t alreadyThere = 0;         // article pages in DIR that earlier runs saved
   std::uint64_t pagesRead = 0;            // the blog's other pages read for links in this run
   std::uint64_t requests = 0;             // HTTP requests of this run, robots.txt and retries included
   std::uint64_t bytes = 0;                // of the saved pages

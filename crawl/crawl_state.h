@@ -33,6 +33,13 @@ class CrawlState {
   // Queued or done in this round (or done in an earlier one), not failed.
   bool IsPending(const std::string& address) const;
   std::size_t QueuedCount() const { return queue_.size(); }
+  // How many done addresses pass the test.
+  template <typename Test>
+  std::size_t CountDone(Test&& test) const {
+    std::size_t count = 0;
+    for (const auto& [address, status] : status_) count += status == Status::Done && test(address);
+    return count;
+  }
   // False once a journal write failed (a full disk): the caller stops, the journal stays readable.
   bool ok() const { return writeOk_; }
   const std::filesystem::path& path() const { return path_; }

@@ -122,6 +122,7 @@ TEST_F(BlogDownloadTest, ARunAfterAWholeOneFetchesOnlyTheFirstPagesAndWhatIsNew)
   BlogDownloadReport again = Download(blog);
   EXPECT_TRUE(again.whole());
   EXPECT_EQ(again.saved, 0u);
+  EXPECT_EQ(again.alreadyThere, 30u);
   std::map<std::string, int> second = Hits();
   for (auto& [path, count] : second) count -= first.count(path) ? first.at(path) : 0;
   std::erase_if(second, [](const auto& hit) { return hit.second == 0; });
