@@ -34,7 +34,8 @@ int RunCheck(const CommandWords& words) {
   }
   // With no destination given, the limits of every destination that has some; "--target 0" checks none.
   options.targets = words.Has("--target") ? targets : DestinationsWithLimits();
-  options.sourceBaseUrl = SourceBaseUrl;
+  const std::string base = words.Last("--base").value_or(std::string(SourceBaseUrl));
+  options.sourceBaseUrl = base;
   const std::string name = words.operands.empty() ? std::string(ExportFileName) : words.operands[0];
   const CheckResult result = CheckImportFile(PathFromUtf8(name), options);
   if (result.outcome == CheckOutcome::Unreadable) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "service_address.h"
 #include "settings.h"
 
 namespace {
@@ -18,6 +19,28 @@ std::optional<std::uint64_t> PositiveNumber(std::string_view word) {
   return value;
 }
 
+}  // namespace
+
+std::optional<double> SecondsOf(std::string_view word) {
+  // Digits, at most one ".", at most a day: no sign, no exponent, nothing a locale reads differently.
+  if (word.empty() || word.size() > 12 || word.front() == '.' || word.back() == '.') return std::nullopt;
+  double value = 0, scale = 0;
+  for (const char c : word) {
+    if (c == '.' && scale == 0) {
+      scale = 1;
+    } else if (c >= '0' && c <= '9') {
+      if (scale > 0) value += (c - '0') * (scale /= 10);
+      else value = value * 10 + (c - '0');
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (value > 86400) return std::nullopt;
+  return value;
+}
+
+namespace {
+
 // The value as the command gets it, or none with the usage error printed.
 std::optional<std::string> ValueOf(const CliOption& option, std::string value) {
   const std::string name(option.name);
@@ -27,15 +50,20 @@ std::optional<std::string> ValueOf(const CliOption& option, std::string value) {
       UsageError(name + " の後には 1 以上の数を書いてください", name + " needs a whole number from 1 up");
       return std::nullopt;
     case CliValue::Address: {
-      // Joined straight to a root-relative address: "https://fanblogs.jp/" would give "//" in every one.
+      // Joined straight to root-relative addresses inside attributes: only a scheme, a host and a port
+      // ("https://fanblogs.jp/" would give "//" in every one, a quote would end the attribute).
       std::string address = value;
       while (!address.empty() && address.back() == '/') address.pop_back();
-      const std::size_t scheme = address.find("://");
-      if (scheme != std::string::npos && scheme != 0 && scheme + 3 != address.size()) return address;
-      UsageError(name + " にはサービスのアドレスを書いてください（例: " + std::string(SourceBaseUrl) + "）: " + value,
+      if (ParseServiceAddress(address)) return address;
+      UsageError(name + " にはサービスのアドレス（http:// か https://、ホスト名、あればポート番号だけ）を書いてください（例: " +
+                     std::string(SourceBaseUrl) + "）: " + value,
                  name + " needs the service's scheme and host, e.g. " + std::string(SourceBaseUrl) + ": " + value);
       return std::nullopt;
     }
+    case CliValue::Seconds:
+      if (SecondsOf(value)) return value;
+      UsageError(name + " の後には 0 以上の秒数を書いてください（例: 1.5）", name + " needs a number of seconds from 0 up, e.g. 1.5");
+      return std::nullopt;
     case CliValue::None:
     case CliValue::Text:
       break;

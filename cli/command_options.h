@@ -16,6 +16,7 @@ enum class CliValue {
   Text,   // any word: "--base URL", "--base=URL"
   Count,  // a whole number from 1 up: "--split-entries N"
   Address,  // a service's scheme and host, "https://fanblogs.jp"; a "/" at its end is dropped
+  Seconds,  // a number of seconds from 0 up, "1.5"
 };
 // A new kind is one more case here and its check in ValueOf (command_options.cpp).
 
@@ -52,6 +53,9 @@ struct CommandWords {
   // The last value of a CliValue::Count option, 0 when it is not given.
   std::uint64_t Count(std::string_view option) const;
 };
+
+// A CliValue::Seconds word as its number, none when it is no such word.
+std::optional<double> SecondsOf(std::string_view word);
 
 // Reads the words after the command's name: "--name VALUE" and "--name=VALUE" alike; a word
 // after "--", "-" and any word not beginning with "-" is an operand. On a word that is no

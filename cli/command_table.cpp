@@ -10,11 +10,14 @@ int RunNotes(const CommandWords& words);
 int RunTemplate(const CommandWords& words);
 int RunCheck(const CommandWords& words);
 int RunImages(const CommandWords& words);
+int RunDownload(const CommandWords& words);
 
 namespace {
 
 constexpr CliOption kPathsFrom = {"--paths-from", "FILE", CliValue::Text,
                                   "FILE の一行ずつのパスを、ここに加えます", "adds the paths in FILE, one a line, at this place"};
+constexpr CliOption kBase = {"--base", "URL", CliValue::Address, "元のサービス（スキーム、ホスト、あればポート）",
+                             "the source service: scheme, host and optional port"};
 constexpr CliOperand kPaths = {"PATH", true, true};
 constexpr CliOperand kTarget = {"TARGET", false, false};
 constexpr CliOperand kImportFile = {"PATH", true, false};
@@ -36,13 +39,21 @@ std::span<const CliCommand> CliCommands() {
            std::string(SourceBaseUrl) + ").\n"},
       {"export", RunExport,
        {{"--split-entries", "N", CliValue::Count, "記事 N 件までずつに分けます", "parts of at most N entries"},
-        {"--split-mb", "M", CliValue::Count, "M MB 未満ずつに分けます", "parts under M MB (1 MB = 1,048,576 bytes)"}},
+        {"--split-mb", "M", CliValue::Count, "M MB 未満ずつに分けます", "parts under M MB (1 MB = 1,048,576 bytes)"},
+        {"--image-base", "URL", CliValue::Text, "元のサービスの画像のアドレスを URL/パス に置き換えます",
+         "replaces each image address on the source service by URL/its path"},
+        {"--images", "DIR", CliValue::Text, "DIR にある画像だけを置き換えます（images --download の DIR）",
+         "only those whose file is in DIR (the DIR of images --download)"},
+        kBase},
        {kTarget},
        "      パイルダーオン.txt から divorez_uvodez.txt を書きます。\n"
        "      Writes divorez_uvodez.txt from パイルダーオン.txt for the destination.\n"
        "      分けるときは divorez_uvodez-001.txt, -002.txt, ... に、記事と記事の間で切って書きます。\n"
        "      Split: writes divorez_uvodez-001.txt, -002.txt, ... instead, each a whole import file, cut only\n"
-       "      between entries.\n"},
+       "      between entries.\n"
+       "      --image-base URL: 画像のアドレスをアップロード先に向けます（パイルダーオン.txt はそのまま）。\n"
+       "      --image-base URL: points every image address that images lists at URL, where DIR was uploaded\n"
+       "      (パイルダーオン.txt stays as it is).\n"},
       {"notes", RunNotes, {}, {kTarget}, "      引越し先の注意事項を表示します。 / Prints the import notes of the destination.\n"},
       {"template", RunTemplate,
        {{"--raw", "", CliValue::None, "プレースホルダーのまま書きます", "with its placeholders, as stored"}},
@@ -52,16 +63,37 @@ std::span<const CliCommand> CliCommands() {
        {{"--target", "TARGET", CliValue::Text, "その引越し先の制限で調べます（複数可、0 はなし）",
          "applies that destination's limits (repeatable; 0: none)"},
         {"--json", "", CliValue::None, "JSON で表示します", "prints one JSON document, for scripts"},
-        {"--encoding", "utf-8|cp932", CliValue::Text, "その文字コードで読みます", "reads the file in that encoding"}},
+        {"--encoding", "utf-8|cp932", CliValue::Text, "その文字コードで読みます", "reads the file in that encoding"},
+        kBase},
        {kImportFile},
        "      インポートする前に、引越し先が読めるものと失うものを調べます（PATH の既定: divorez_uvodez.txt）。\n"
        "      Checks the import file PATH (default divorez_uvodez.txt) the way strict MT importers read it: what the\n"
        "      destination reads, what it loses, and its limits (all destinations that have some when none is given).\n"
        "      エラーがあれば終了コード 1 / exit status 1 when there are errors.\n"},
-      {"images", RunImages, {}, {kImportFile},
+      {"images", RunImages,
+       {kBase,
+        {"--download", "DIR", CliValue::Text, "画像を DIR にダウンロードします（続きからやり直せます）",
+         "downloads the images into DIR (a second run goes on where the first stopped)"},
+        {"--wait", "SECONDS", CliValue::Seconds, "ダウンロードの間に待つ秒数（既定 1 秒と少し、0 も可）",
+         "seconds to wait between downloads (default a little over 1; 0 for a server of your own)"}},
+       {kImportFile},
        "      元のサービスから読み込んでいる画像のアドレスを一行ずつ表示します（PATH の既定: divorez_uvodez.txt）。\n"
        "      Prints every image address in PATH (default divorez_uvodez.txt) still loaded from the source service,\n"
-       "      once each, in the order first seen, to save them before leaving it (hakobinger-cli images | wget -x -i -).\n"},
+       "      once each, in the order first seen (addresses from the root made absolute against it).\n"
+       "      --download DIR: DIR/BLOGID/file/... に保存し、DIR/hakobinger-images.tsv に記録します。\n"
+       "      --download DIR: saves each as DIR/BLOGID/file/..., one at a time with a pause between, and records\n"
+       "      each in DIR/hakobinger-images.tsv; exit status 0 only when every image is in DIR.\n"},
+      {"download", RunDownload,
+       {{"--max-pages", "N", CliValue::Count, "取るページを N までにします（既定 100,000）",
+         "fetches at most N pages in this run (default 100,000)"},
+        {"--wait", "SECONDS", CliValue::Seconds, "リクエストの間に待つ秒数（既定 1、robots.txt の Crawl-delay より短くはなりません）",
+         "seconds between requests (default 1; never less than robots.txt's Crawl-delay)"}},
+       {{"BLOG_URL", false, false}, {"DIR", true, false}},
+       "      テンプレートを差し替えたブログの記事ページを DIR（既定: カレントディレクトリ）に全部ダウンロードします。\n"
+       "      Downloads every article page of the blog at BLOG_URL (https://fanblogs.jp/BLOGID/), once the export\n"
+       "      template is in place, into DIR/HOST/BLOGID/archive/N/0 (DIR: default the current directory), following\n"
+       "      the blog's own pages and feed; robots.txt is obeyed. A stopped run goes on where it stopped; a run\n"
+       "      after a whole one fetches only what is new. Then: hakobinger-cli merge DIR.\n"},
   };
   return commands;
 }

@@ -5,8 +5,11 @@
 
 #include "command_options.h"
 #include "command_support.h"
+#include "file_io.h"
 #include "final_export.h"
+#include "image_base_rewrite.h"
 #include "number_text.h"
+#include "settings.h"
 #include "split_export.h"
 
 namespace {
@@ -18,8 +21,17 @@ void WarnOfUnconverted(const UnconvertedCharacters& unconverted) {
   std::cerr << "警告 / warning: " << note.japanese << "\n    " << note.english << "\n";
 }
 
-int ExportInParts(TargetBlog target, SplitLimits limits) {
-  const SplitExportResult result = ExportForTargetInParts(target, limits);
+// What became of the image addresses, after the export's own lines.
+void ReportImages(const ImageBaseRewrite& rewrite, bool withFolder) {
+  std::cout << "画像のアドレスを置き換えました / image addresses replaced: " << Grouped(rewrite.replaced()) << "\n";
+  if (!withFolder) return;
+  std::cout << "元のサービスに残る画像（フォルダーにないもの）/ images left on the source service (not in the folder): "
+            << Grouped(rewrite.leftOnSource().size()) << "\n";
+  for (const std::string& address : rewrite.leftOnSource()) std::cout << "  " << address << "\n";
+}
+
+int ExportInParts(TargetBlog target, SplitLimits limits, const LineRewrite& rewrite) {
+  const SplitExportResult result = ExportForTargetInParts(target, limits, kExportBlockSize, rewrite);
   if (result.outcome != ExportOutcome::Exported)
     return FinishWithMessage(false, result.message, result.failedPath, result.reason);
   for (const ExportPart& part : result.parts) {
@@ -43,8 +55,37 @@ int RunExport(const CommandWords& words) {
   SplitLimits limits;
   limits.maxEntries = words.Count("--split-entries");
   limits.maxBytes = words.Count("--split-mb") << 20;
-  if (limits.maxEntries || limits.maxBytes) return ExportInParts(*target, limits);
-  const ExportResult result = ExportForTarget(*target);
+
+  const std::optional<std::string> imageBaseWord = words.Last("--image-base");
+  const std::optional<std::string> folder = words.Last("--images");
+  if (folder && !imageBaseWord)
+    return UsageError("--images は --image-base と一緒に使います", "--images goes with --image-base");
+  std::optional<ImageBaseRewrite> images;
+  if (imageBaseWord) {
+    const std::optional<std::string> imageBase = ParseImageBase(*imageBaseWord);
+    if (!imageBase)
+      return UsageError("--image-base には画像を置いた場所のアドレスを書いてください（例: https://example.com/images）: " +
+                            *imageBaseWord,
+                        "--image-base needs the address of the place the images are in, e.g. "
+                        "https://example.com/images: " + *imageBaseWord);
+    images.emplace(*ParseServiceAddress(words.Last("--base").value_or(std::string(SourceBaseUrl))), *imageBase);
+    std::string reason;
+    if (folder && !images->UseFolder(PathFromUtf8(*folder), reason)) {
+      std::cerr << "hakobinger-cli: 画像のフォルダーの記録を読めません / cannot read the record of the image folder " << *folder
+                << ": " << reason << "\n";
+      return kExitFailed;
+    }
+  }
+  // The export calls the rewrite by reference: the rewrite's counts are read here afterwards.
+  const LineRewrite rewrite =
+      images ? LineRewrite([&images](std::string_view line, std::string& out) { return (*images)(line, out); }) : LineRewrite();
+  if (limits.maxEntries || limits.maxBytes) {
+    const int status = ExportInParts(*target, limits, rewrite);
+    if (status == kExitOk && images) ReportImages(*images, folder.has_value());
+    return status == kExitOk && images ? FinishStandardOutput() : status;
+  }
+  const ExportResult result = ExportForTarget(*target, rewrite);
   if (result.outcome == ExportOutcome::Exported) WarnOfUnconverted(result.unconverted);
+  if (result.outcome == ExportOutcome::Exported && images) ReportImages(*images, folder.has_value());
   return FinishWithMessage(result.outcome == ExportOutcome::Exported, result.message, result.failedPath, result.reason);
 }

@@ -1,22 +1,82 @@
-// hakobinger-cli images: every image address still loaded from the source service, one a line, to save them before leaving it.
+// hakobinger-cli images: every image address still loaded from the source service, listed, or downloaded into a folder with --download.
+#include <cstdlib>
 #include <iostream>
 #include <string>
 
 #include "command_options.h"
 #include "command_support.h"
+#include "download_progress.h"
 #include "file_io.h"
 #include "final_export.h"
+#include "image_download.h"
 #include "settings.h"
 #include "source_images.h"
+#include "terminal.h"
+
+namespace {
+
+// What to do once the images are in DIR: the way to the import file that loads them from the user's own place.
+std::string NextStepText(const std::string& folder, bool whole) {
+  std::string text = "\n";
+  if (!whole)
+    text +=
+        "同じコマンドをもう一度実行すると、まだないものだけをやり直します。\n"
+        "Run the same command again to try only what is not there yet.\n\n";
+  text +=
+      "次にすること / What to do now:\n"
+      "  1. " + folder + " の中身を、自分で用意した場所（自分のサーバーなど）にそのままアップロードしてください。\n"
+      "     Upload the contents of " + folder + " as they are to a place of your own (your own web server, for one).\n"
+      "  2. hakobinger-cli export TARGET --image-base URL --images " + folder + "\n"
+      "     URL はアップロードした場所のアドレスです。画像のアドレスがそこを指す divorez_uvodez.txt を書きます。\n"
+      "     URL is the address of that place: the import file then loads every image from there.\n";
+  return text;
+}
+
+// Milliseconds from the environment, for the tests' fast retries and short timeouts.
+template <typename Duration>
+void FromEnvironment(const char* name, Duration& value) {
+  const char* text = std::getenv(name);
+  if (!text || !*text) return;
+  char* end = nullptr;
+  const long long milliseconds = std::strtoll(text, &end, 10);
+  if (*end == '\0' && milliseconds >= 0) value = std::chrono::milliseconds(milliseconds);
+}
+
+int Download(const std::vector<std::string>& addresses, const std::string& folder, const CommandWords& words) {
+  PoliteOptions options;
+  if (const auto wait = words.Last("--wait")) {
+    options.wait = std::chrono::milliseconds(static_cast<long long>(*SecondsOf(*wait) * 1000.0 + 0.5));
+  }
+  FromEnvironment("HAKOBINGER_RETRY_BASE_MS", options.retryBase);
+  FromEnvironment("HAKOBINGER_HTTP_TIMEOUT_MS", options.timeout);
+  const std::unique_ptr<HttpClient> client = MakeHttpClient(ProgramUserAgent());
+  PoliteFetcher fetcher(*client, options);
+  DownloadProgress progress(std::cout, StandardOutputIsTerminal(), addresses.size());
+  const ImageDownloadResult result = DownloadImages(addresses, PathFromUtf8(folder), fetcher, progress);
+  if (!result.started) {
+    std::cerr << "hakobinger-cli: 画像のフォルダーを用意できません / cannot prepare the image folder " << result.failedPath
+              << ": " << result.reason << "\n";
+    return kExitFailed;
+  }
+  std::cout << "\n" << DownloadSummaryText(result.tally) << NextStepText(folder, result.tally.whole());
+  const int written = FinishStandardOutput();
+  return written != kExitOk ? written : result.tally.whole() ? kExitOk : kExitFailed;
+}
+
+}  // namespace
 
 int RunImages(const CommandWords& words) {
   if (words.operands.size() > 1) return UsageError("読むファイルは一つだけです", "images takes one PATH");
+  if (words.Has("--wait") && !words.Has("--download"))
+    return UsageError("--wait は --download と一緒に使います", "--wait goes with --download");
   const std::string file = words.operands.empty() ? std::string(ExportFileName) : words.operands[0];
-  const SourceImagesResult result = ListSourceImages(PathFromUtf8(file), SourceBaseUrl);
+  const std::string base = words.Last("--base").value_or(std::string(SourceBaseUrl));
+  const SourceImagesResult result = ListSourceImages(PathFromUtf8(file), base);
   if (!result.read) {
     std::cerr << "hakobinger-cli: ファイルを読めません / cannot read " << result.failedPath << ": " << result.reason << "\n";
     return kExitFailed;
   }
+  if (const auto folder = words.Last("--download")) return Download(result.addresses, *folder, words);
   for (const std::string& address : result.addresses) std::cout << address << '\n';
   return FinishStandardOutput();
 }

@@ -10,7 +10,9 @@
 #include "cp932.h"
 #include "cp932_utf8.h"
 #include "file_io.h"
+#include "image_addresses.h"
 #include "import_line_reader.h"
+#include "mirror_path.h"
 #include "mt_date.h"
 #include "mt_format.h"
 #include "number_text.h"
@@ -120,6 +122,7 @@ class Checker {
     result_.summary.encoding = encoding;
     result_.summary.encodingForced = options.encoding.has_value();
     if (encoding == ImportEncoding::Cp932) decoder_.emplace();
+    if (!options.sourceBaseUrl.empty()) source_ = ParseServiceAddress(options.sourceBaseUrl);
     for (TargetBlog target : options.targets) {
       if (const TargetBlogInfo* info = TargetBlogInfoFor(target); info && info->limits.any()) targets_.push_back(info);
     }
@@ -211,35 +214,21 @@ class Checker {
       LineEnd(LineEndKind::Cr, result_.summary.crEnds);
   }
 
-  // src= and href= values: those still on the source service, and those left relative to the root.
+  // The addresses of src, srcset and href in any form: images still on the source service, and
+  // addresses relative to the root, which break at the destination.
   void ScanAddresses(std::string_view bytes) {
-    const char* const data = bytes.data();
-    const std::size_t size = bytes.size();
-    for (std::size_t at = 0; at < size;) {
-      const void* found = std::memchr(data + at, '=', size - at);
-      if (!found) return;
-      const auto equals = static_cast<std::size_t>(static_cast<const char*>(found) - data);
-      at = equals + 1;
-      const bool src = equals >= 3 && std::memcmp(data + equals - 3, "src", 3) == 0;
-      const bool href = !src && equals >= 4 && std::memcmp(data + equals - 4, "href", 4) == 0;
-      if ((!src && !href) || at >= size) continue;
-      const char quote = data[at];
-      std::size_t begin = at, end;
-      if (quote == '"' || quote == '\'') {
-        end = bytes.find(quote, ++begin);
-        if (end == std::string_view::npos) end = size;
-      } else {
-        end = bytes.find_first_of(" \t>", begin);
-        if (end == std::string_view::npos) end = size;
+    if (bytes.find('=') == std::string_view::npos) return;
+    ForEachAddress(bytes, [this, bytes](const FoundAddress& found) {
+      const std::string_view address = bytes.substr(found.begin, found.size);
+      if (IsRootRelative(address)) {
+        ++result_.summary.rootRelative;
+        Add(FindingKind::RootRelativeAddress, Quote(address));
       }
-      const std::string_view value = bytes.substr(begin, end - begin);
-      if (value.starts_with('/') && !value.starts_with("//") && begin > at) ++result_.summary.rootRelative;
-      if (src && !options_.sourceBaseUrl.empty() && value.starts_with(options_.sourceBaseUrl)) {
-        ++result_.summary.sourceImages;
-        if (options_.images) options_.images->Add(value);
-      }
-      at = end;
-    }
+      if (!source_) return;
+      const AddressPlace place = PlaceOf(address, found.attribute, *source_);
+      if (place == AddressPlace::OnSource) ++result_.summary.sourceImages;
+      if (place != AddressPlace::Elsewhere && options_.images) options_.images->Add(ResolvedAddress(address, *source_));
+    });
   }
 
   void EndOfLine(std::string_view line) {
@@ -465,6 +454,7 @@ class Checker {
   }
 
   const CheckOptions& options_;
+  std::optional<ServiceAddress> source_;
   EncodingValidator validator_;
   std::optional<Cp932ToUtf8> decoder_;
   CheckResult& result_;
@@ -524,7 +514,7 @@ bool ReadOnce(const std::filesystem::path& path, const CheckOptions& options, Im
 }  // namespace
 
 void SourceImageList::Add(std::string_view address) {
-  if (seen_.emplace(address).second) addresses_.emplace_back(address);
+  if (seen_.emplace(AddressKey(address)).second) addresses_.emplace_back(address);
 }
 
 void SourceImageList::Clear() {

@@ -33,12 +33,13 @@ struct ImportSummary {
   std::string firstDate, lastDate;  // the earliest and the latest valid entry DATE, as written
   std::uint64_t crLfEnds = 0, lfEnds = 0, crEnds = 0;  // a CR that no LF follows counts as a CR end
   std::uint64_t longestLine = 0, longestLineNumber = 0;  // bytes without the line end
-  std::uint64_t sourceImages = 0;  // src= values that start with the source service's address
-  std::uint64_t rootRelative = 0;  // src="/ and href="/ addresses left (not "//")
+  std::uint64_t sourceImages = 0;  // image addresses absolute on the source service's host, by either scheme
+  std::uint64_t rootRelative = 0;  // src, srcset and href addresses that start with one "/", in any form
 };
 
-// The images of a check: every src= value on the source service, each once, in first-seen order,
-// as the file's bytes (the caller decodes them with the summary's encoding).
+// The images of a check: every image address on the source service or relative to its root,
+// made absolute against it, each once (http and https of one address are one), in first-seen
+// order, as the file's bytes (the caller decodes them with the summary's encoding).
 class SourceImageList {
  public:
   void Add(std::string_view address);
@@ -53,7 +54,7 @@ class SourceImageList {
 struct CheckOptions {
   std::optional<ImportEncoding> encoding;   // none: UTF-8 when the whole file is valid UTF-8, else code page 932
   std::vector<TargetBlog> targets;          // destinations whose limits apply
-  std::string_view sourceBaseUrl;           // what makes an image address one on the source service
+  std::string_view sourceBaseUrl;           // the source service (ParseServiceAddress's form); empty: none
   SourceImageList* images = nullptr;        // gets the source service's image addresses
   std::size_t bufferSize = 1 << 20;         // lines longer than this are read in pieces
 };

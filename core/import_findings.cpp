@@ -56,6 +56,9 @@ constexpr FindingText kTexts[] = {
      "The file is larger than the destination takes; export it in parts."},
     {"too-many-entries", Severity::Error, "記事の数が引越し先の上限を超えています。分けて書き出してください。",
      "More entries than the destination takes in one file; export it in parts."},
+    {"root-relative-address", Severity::Warning,
+     "「/」から始まるアドレスです。引越し先では引越し先のサイトのアドレスになり、画像やリンクが切れます。",
+     "An address that starts with \"/\": at the destination it points into the destination's site, so the image or link breaks."},
 };
 static_assert(std::size(kTexts) == kFindingKindCount, "one text for every kind of finding");
 

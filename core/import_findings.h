@@ -30,8 +30,9 @@ enum class FindingKind {
   ExtendedBodyTooLarge,
   FileTooLarge,
   TooManyEntries,
+  RootRelativeAddress,
 };
-inline constexpr std::size_t kFindingKindCount = static_cast<std::size_t>(FindingKind::TooManyEntries) + 1;
+inline constexpr std::size_t kFindingKindCount = static_cast<std::size_t>(FindingKind::RootRelativeAddress) + 1;
 
 // Error: importers lose text. Warning: some importers may.
 enum class Severity { Warning, Error };

@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 build=$(realpath "$1") seeds=$(realpath tests/fuzz/corpus) dict=$(realpath tests/fuzz/core.dict) seconds=$2
 shift 2
 targets=("$@")
-[[ ${#targets[@]} -eq 0 ]] && targets=(read_text_line absolutize_src split_dropped_path archive_merge final_export)
+[[ ${#targets[@]} -eq 0 ]] && targets=(read_text_line absolutize_src split_dropped_path archive_merge final_export html_links)
 
 mkdir -p "$build/logs"
 pids=()

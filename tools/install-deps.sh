@@ -12,6 +12,8 @@ packages=(
   dpkg-dev lintian desktop-file-utils appstream groff man-db
   mingw-w64 wine64 wine googletest  # the Windows build and its tests under Wine (make windows, make test-windows)
   xvfb xdotool x11-utils  # the Windows pages' tests, the package and drag tests on a virtual display
+  libcurl4-openssl-dev libcpp-httplib-dev  # the HTTP layer and the local test server
+  libgumbo-dev wget  # the link tokenizer's fuzz reference; the download benchmark's peer
 )
 # Extra tools for looking at the wizard under a virtual display (tools/screenshots.sh).
 if [[ "${1:-}" == "--screenshots" ]]; then

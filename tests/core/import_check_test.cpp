@@ -269,7 +269,9 @@ TEST_F(ImportCheckTest, TheSummaryCountsWhatTheImporterReads) {
   EXPECT_EQ(s.crLfEnds + s.crEnds, 0u);
   EXPECT_EQ(s.sourceImages, 3u);
   EXPECT_EQ(s.rootRelative, 2u);
-  EXPECT_EQ(images.addresses(), (std::vector<std::string>{"https://fanblogs.jp/p/1.jpg", "https://fanblogs.jp/p/3.jpg"}));
+  // The root-relative one resolved against the source, where it still is.
+  EXPECT_EQ(images.addresses(), (std::vector<std::string>{"https://fanblogs.jp/p/1.jpg", "https://fanblogs.jp/p/2.jpg",
+                                                          "https://fanblogs.jp/p/3.jpg"}));
   EXPECT_EQ(s.longestLineNumber, 75u);  // the third entry's body
 }
 

@@ -18,9 +18,10 @@ const std::string kPage =
     "<img src=\"https://fanblogs.jp/p/b.jpg\" data-src=\"https://fanblogs.jp/p/画像.jpg\"><img src=https://fanblogs.jp/p/c.gif>\n"
     "<img src=\"/p/d.jpg\"> src=\"https://fanblogs.jp/p/cut";
 
+// The root-relative one resolved against the source, where the image still is.
 const std::vector<std::string> kAddresses = {"https://fanblogs.jp/p/b.jpg", "https://fanblogs.jp/p/a.jpg",
                                              "https://fanblogs.jp/p/画像.jpg", "https://fanblogs.jp/p/c.gif",
-                                             "https://fanblogs.jp/p/cut"};
+                                             "https://fanblogs.jp/p/d.jpg", "https://fanblogs.jp/p/cut"};
 
 TEST(ListSourceImages, ListsEachAddressOnTheSourceServiceOnceInFirstSeenOrder) {
   ScratchDirectory scratch;
@@ -35,10 +36,21 @@ TEST(ListSourceImages, ListsEachAddressOnTheSourceServiceOnceInFirstSeenOrder) {
 
 TEST(ListSourceImages, AFileWithNoneListsNone) {
   ScratchDirectory scratch;
-  WriteBytes("none.txt", "TITLE: x\n<img src=\"/a.jpg\">\n");
+  WriteBytes("none.txt", "TITLE: x\n<img src=\"a.jpg\"><img src=\"https://example.com/b.jpg\"><a href=\"/p/0\">\n");
   const SourceImagesResult result = ListSourceImages("none.txt", "https://fanblogs.jp");
   EXPECT_TRUE(result.read);
   EXPECT_TRUE(result.addresses.empty());
+}
+
+TEST(ListSourceImages, BothSchemesOfOneAddressAreOneAndTheBaseSaysWhichHost) {
+  ScratchDirectory scratch;
+  WriteBytes("both.txt",
+             "<img src=\"http://fanblogs.jp/p/a.jpg\"><img SRC = https://FANBLOGS.jp/p/a.jpg>"
+             "<img srcset=\"/p/s.jpg 1x, //fanblogs.jp/p/t.jpg 2x\"><img src=\"http://127.0.0.1:8080/p/l.jpg\">\n");
+  EXPECT_EQ(ListSourceImages("both.txt", "https://fanblogs.jp").addresses,
+            (std::vector<std::string>{"http://fanblogs.jp/p/a.jpg", "https://fanblogs.jp/p/s.jpg", "https://fanblogs.jp/p/t.jpg"}));
+  EXPECT_EQ(ListSourceImages("both.txt", "http://127.0.0.1:8080").addresses,
+            (std::vector<std::string>{"http://127.0.0.1:8080/p/s.jpg", "http://127.0.0.1:8080/p/l.jpg"}));
 }
 
 TEST(ListSourceImages, AMissingFileSaysWhy) {

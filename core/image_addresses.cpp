@@ -1,0 +1,211 @@
+// The addresses of a line's src, srcset and href attributes in any form, and which of them still load images from the source service.
+#include "image_addresses.h"
+
+#include <cstring>
+
+#include "mirror_path.h"
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+
+bool IsNameCharacter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == ':';
+}
+
+std::optional<AddressAttribute> AttributeNamed(std::string_view name) {
+  const std::string lower = FoldCase(name);
+  const std::string_view n = lower;
+  if (n == "src" || n.ends_with("-src")) return AddressAttribute::Src;
+  if (n == "srcset" || n.ends_with("-srcset")) return AddressAttribute::Srcset;
+  if (n == "href") return AddressAttribute::Href;
+  return std::nullopt;
+}
+
+// The candidates' addresses of a srcset value: each one up to a blank, then its descriptor up to ",".
+void SrcsetCandidates(std::string_view line, std::size_t begin, std::size_t end,
+                      const std::function<void(const FoundAddress&)>& found) {
+  std::size_t at = begin;
+  while (at < end) {
+    while (at < end && (IsBlank(line[at]) || line[at] == ',')) ++at;
+    if (at >= end) return;
+    const std::size_t start = at;
+    while (at < end && !IsBlank(line[at])) ++at;
+    std::size_t stop = at;
+    if (line[stop - 1] == ',') {
+      while (stop > start && line[stop - 1] == ',') --stop;
+    } else {
+      while (at < end && line[at] != ',') ++at;  // the descriptor ("2x", "480w")
+    }
+    if (stop > start) found({start, stop - start, AddressAttribute::Srcset});
+  }
+}
+
+bool HasImageExtension(std::string_view address) {
+  const std::string_view path = address.substr(0, address.find_first_of("?#"));
+  const std::size_t dot = path.rfind('.');
+  if (dot == std::string_view::npos || path.find('/', dot) != std::string_view::npos) return false;
+  const std::string extension = FoldCase(path.substr(dot + 1));
+  for (const std::string_view image : {"jpg", "jpeg", "png", "gif", "webp", "bmp", "svg"})
+    if (extension == image) return true;
+  return false;
+}
+
+void AppendEscape(std::string& out, unsigned char c) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  out += '%';
+  out += kHex[c >> 4];
+  out += kHex[c & 15];
+}
+
+}  // namespace
+
+void ForEachAddress(std::string_view line, const std::function<void(const FoundAddress&)>& found) {
+  const char* const data = line.data();
+  const std::size_t size = line.size();
+  for (std::size_t at = 0; at < size;) {
+    const void* hit = std::memchr(data + at, '=', size - at);
+    if (!hit) return;
+    const auto equals = static_cast<std::size_t>(static_cast<const char*>(hit) - data);
+    at = equals + 1;
+    std::size_t nameEnd = equals;
+    while (nameEnd > 0 && IsBlank(data[nameEnd - 1])) --nameEnd;
+    std::size_t nameStart = nameEnd;
+    while (nameStart > 0 && IsNameCharacter(data[nameStart - 1])) --nameStart;
+    if (nameStart == nameEnd) continue;
+    // Every attribute's value is passed over whole, so that "src=" inside alt="..." is no attribute.
+    std::size_t begin = at;
+    while (begin < size && IsBlank(data[begin])) ++begin;
+    if (begin >= size) return;
+    std::size_t end;
+    bool quoted = false;
+    if (data[begin] == '"' || data[begin] == '\'') {
+      const char quote = data[begin++];
+      end = line.find(quote, begin);
+      if (end == std::string_view::npos) end = size;
+      quoted = end < size;
+    } else {
+      end = begin;
+      while (end < size && !IsBlank(data[end]) && data[end] != '>') ++end;
+    }
+    at = quoted ? end + 1 : end;
+    const std::optional<AddressAttribute> attribute = AttributeNamed(line.substr(nameStart, nameEnd - nameStart));
+    if (!attribute) continue;
+    if (*attribute == AddressAttribute::Srcset) {
+      SrcsetCandidates(line, begin, end, found);
+    } else {
+      std::size_t first = begin, last = end;
+      while (first < last && IsBlank(data[first])) ++first;
+      while (last > first && IsBlank(data[last - 1])) --last;
+      if (last > first) found({first, last - first, *attribute});
+    }
+  }
+}
+
+bool IsRootRelative(std::string_view address) { return address.starts_with('/') && !address.starts_with("//"); }
+
+AddressPlace PlaceOf(std::string_view address, AddressAttribute attribute, const ServiceAddress& source) {
+  if (attribute == AddressAttribute::Href && !HasImageExtension(address)) return AddressPlace::Elsewhere;
+  if (IsRootRelative(address)) return AddressPlace::RootRelative;
+  const std::string host = HostKeyOf(address);
+  if (host.empty() || host != source.hostKey) return AddressPlace::Elsewhere;
+  if (address.starts_with("//")) return AddressPlace::OnSource;
+  const std::string scheme = FoldCase(address.substr(0, address.find("://")));
+  return scheme == "http" || scheme == "https" ? AddressPlace::OnSource : AddressPlace::Elsewhere;
+}
+
+std::string ResolvedAddress(std::string_view address, const ServiceAddress& source) {
+  std::string absolute;
+  if (IsRootRelative(address)) absolute = source.base + std::string(address);
+  else if (address.starts_with("//")) absolute = source.scheme + ":" + std::string(address);
+  else absolute = address;
+  for (std::size_t at; (at = absolute.find("&amp;")) != std::string::npos;) absolute.replace(at, 5, "&");
+  return absolute;
+}
+
+namespace {
+
+// The path with its "." and ".." segments worked out as RFC 3986 says (5.2.4), so that every client
+// asks for the same path, whatever its library would do with them.
+std::string WithoutDotSegments(std::string_view path) {
+  std::string out;
+  while (!path.empty()) {
+    if (path.starts_with("../")) {
+      path.remove_prefix(3);
+    } else if (path.starts_with("./") || path.starts_with("/./")) {
+      path.remove_prefix(2);
+    } else if (path == "/.") {
+      path = "/";
+    } else if (path.starts_with("/../") || path == "/..") {
+      path = path.size() == 3 ? std::string_view("/") : path.substr(3);
+      const std::size_t last = out.rfind('/');
+      out.resize(last == std::string::npos ? 0 : last);
+    } else if (path == "." || path == "..") {
+      path = {};
+    } else {
+      const std::size_t next = path.find('/', 1);
+      out.append(path.substr(0, next));
+      path = next == std::string_view::npos ? std::string_view() : path.substr(next);
+    }
+  }
+  return out;
+}
+
+// Bytes outside ASCII, blanks and the characters no address may hold as they are, as %XX.
+std::string EscapedForRequest(std::string_view address) {
+  std::string out;
+  for (const char c : address) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte <= 0x20 || byte >= 0x7F || c == '"' || c == '<' || c == '>' || c == '\\' || c == '^' || c == '`' ||
+        c == '{' || c == '|' || c == '}')
+      AppendEscape(out, byte);
+    else
+      out += c;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string RequestAddress(std::string_view address) {
+  address = address.substr(0, address.find('#'));
+  const std::size_t scheme = address.find("://");
+  const std::size_t pathAt = scheme == std::string_view::npos ? std::string_view::npos : address.find('/', scheme + 3);
+  if (pathAt == std::string_view::npos) return EscapedForRequest(address);
+  const std::size_t queryAt = address.find('?', pathAt);
+  const std::string_view query = queryAt == std::string_view::npos ? std::string_view() : address.substr(queryAt);
+  return EscapedForRequest(std::string(address.substr(0, pathAt)) +
+                           WithoutDotSegments(address.substr(pathAt, queryAt - pathAt)) + std::string(query));
+}
+
+std::string PathAsAddress(std::string_view path) {
+  std::string out;
+  for (const char c : path) {
+    const auto byte = static_cast<unsigned char>(c);
+    const bool unreserved = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                            c == '.' || c == '_' || c == '~' || c == '/';
+    if (unreserved) out += c;
+    else AppendEscape(out, byte);
+  }
+  return out;
+}
+
+std::string RewriteImageAddresses(std::string_view line, const ServiceAddress& source,
+                                  const std::function<std::optional<std::string>(std::string_view address)>& replacement,
+                                  std::uint64_t* count) {
+  std::string out;
+  std::size_t copied = 0;
+  ForEachAddress(line, [&](const FoundAddress& found) {
+    const std::string_view address = line.substr(found.begin, found.size);
+    if (PlaceOf(address, found.attribute, source) == AddressPlace::Elsewhere) return;
+    const std::optional<std::string> with = replacement(address);
+    if (!with) return;
+    out.append(line.substr(copied, found.begin - copied));
+    out += *with;
+    copied = found.begin + found.size;
+    if (count) ++*count;
+  });
+  if (copied == 0) return std::string(line);
+  out.append(line.substr(copied));
+  return out;
+}

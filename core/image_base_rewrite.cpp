@@ -1,0 +1,55 @@
+// ImageBaseRewrite: the export's rewrite of every image address the source service still holds to the place the user uploaded the images to.
+#include "image_base_rewrite.h"
+
+#include "file_io.h"
+#include "image_addresses.h"
+
+ImageBaseRewrite::ImageBaseRewrite(ServiceAddress source, std::string imageBase)
+    : source_(std::move(source)), imageBase_(std::move(imageBase)) {
+  paths_.Reserve(ImageManifestName);
+}
+
+bool ImageBaseRewrite::UseFolder(const std::filesystem::path& folder, std::string& reason) {
+  folder_ = folder;
+  manifest_.emplace();
+  return manifest_->Read(folder, reason);
+}
+
+std::optional<std::string> ImageBaseRewrite::NewAddress(std::string_view address) {
+  std::string text;
+  decoder_.Append(address, text);
+  const std::string absolute = ResolvedAddress(text, source_);
+  const std::string key = AddressKey(absolute);
+  if (const auto known = decided_.find(key); known != decided_.end()) return known->second;
+  std::optional<std::string> decided = Decide(absolute);
+  decided_.emplace(key, decided);
+  return decided;
+}
+
+// Once per address: where it goes now.
+std::optional<std::string> ImageBaseRewrite::Decide(const std::string& absolute) {
+  if (!manifest_) {
+    const std::optional<std::string> path = paths_.Claim(absolute);
+    if (!path) return std::nullopt;
+    return imageBase_ + "/" + PathAsAddress(*path);
+  }
+  const ImageRecord* record = manifest_->Find(absolute);
+  std::error_code error;
+  if (record && record->state == ImageState::Saved) {
+    const std::filesystem::path file = folder_ / PathFromUtf8(record->path);
+    if (std::filesystem::is_regular_file(file, error) && std::filesystem::file_size(file, error) == record->size && !error)
+      return imageBase_ + "/" + PathAsAddress(record->path);
+  }
+  if (leftKeys_.insert(AddressKey(absolute)).second) left_.push_back(absolute);
+  return std::nullopt;
+}
+
+bool ImageBaseRewrite::operator()(std::string_view line, std::string& rewritten) {
+  if (line.find('=') == std::string_view::npos) return false;
+  const std::uint64_t before = replaced_;
+  std::string out = RewriteImageAddresses(
+      line, source_, [this](std::string_view address) { return NewAddress(address); }, &replaced_);
+  if (replaced_ == before) return false;
+  rewritten = std::move(out);
+  return true;
+}

@@ -1,0 +1,50 @@
+// ImageBaseRewrite: the export's rewrite of every image address the source service still holds to the place the user uploaded the images to.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "cp932_utf8.h"
+#include "image_manifest.h"
+#include "mirror_path.h"
+#include "service_address.h"
+
+class ImageBaseRewrite {
+ public:
+  // source: the service the images are on; imageBase: ParseImageBase's form. Each address that
+  // `images` lists becomes imageBase, "/" and its file's path below the download folder.
+  ImageBaseRewrite(ServiceAddress source, std::string imageBase);
+
+  // With the download folder: only addresses whose file the folder's manifest has as saved, and
+  // which is still there, are replaced, by the path the manifest gives. False with reason set
+  // when the manifest cannot be read.
+  bool UseFolder(const std::filesystem::path& folder, std::string& reason);
+
+  // The export's LineRewrite: a line of the merged file, in code page 932.
+  bool operator()(std::string_view line, std::string& rewritten);
+
+  std::uint64_t replaced() const { return replaced_; }
+  // With a folder: the addresses left on the source, each once, in first-seen order (UTF-8).
+  const std::vector<std::string>& leftOnSource() const { return left_; }
+
+ private:
+  std::optional<std::string> NewAddress(std::string_view address);
+  std::optional<std::string> Decide(const std::string& absolute);
+
+  ServiceAddress source_;
+  std::string imageBase_;
+  Cp932ToUtf8 decoder_;
+  MirrorPaths paths_;  // without a folder: the paths a download into an empty folder gives
+  std::optional<ImageManifest> manifest_;
+  std::filesystem::path folder_;
+  std::uint64_t replaced_ = 0;
+  std::vector<std::string> left_;
+  std::unordered_set<std::string> leftKeys_;
+  std::unordered_map<std::string, std::optional<std::string>> decided_;  // by AddressKey: an address's new form
+};

@@ -1,0 +1,184 @@
+// MirrorPaths: where below a folder the file of a web address goes, safe on Linux, Windows and macOS alike.
+#include "mirror_path.h"
+
+#include <array>
+#include <vector>
+
+namespace {
+
+bool MustEscape(unsigned char c) {
+  return c < 0x20 || c == 0x7F || c == '/' || c == '\\' || c == ':' || c == '*' || c == '?' || c == '"' ||
+         c == '<' || c == '>' || c == '|';
+}
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+void AppendEscape(std::string& out, unsigned char c) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  out += '%';
+  out += kHex[c >> 4];
+  out += kHex[c & 15];
+}
+
+bool ValidUtf8(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    std::size_t length = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
+    if (length == 0 || i + length > text.size()) return false;
+    std::uint32_t code = length == 1 ? c : length == 2 ? c & 0x1F : length == 3 ? c & 0x0F : c & 0x07;
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xC0) != 0x80) return false;
+      code = code << 6 | (next & 0x3F);
+    }
+    static constexpr std::uint32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < kLeast[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+    i += length;
+  }
+  return true;
+}
+
+// One segment with its escapes decoded, except those of characters that must stay escaped.
+std::string Decoded(std::string_view segment) {
+  std::string out;
+  for (std::size_t i = 0; i < segment.size(); ++i) {
+    if (segment[i] == '%' && i + 2 < segment.size() && HexValue(segment[i + 1]) >= 0 && HexValue(segment[i + 2]) >= 0) {
+      const auto c = static_cast<unsigned char>(HexValue(segment[i + 1]) * 16 + HexValue(segment[i + 2]));
+      if (MustEscape(c) || c == 0) AppendEscape(out, c);
+      else out += static_cast<char>(c);
+      i += 2;
+    } else {
+      out += segment[i];
+    }
+  }
+  return out;
+}
+
+bool IsReservedStem(std::string_view name) {
+  const std::string stem = FoldCase(name.substr(0, name.find('.')));
+  static constexpr std::array<std::string_view, 4> kPlain = {"con", "prn", "aux", "nul"};
+  for (std::string_view reserved : kPlain)
+    if (stem == reserved) return true;
+  return stem.size() == 4 && (stem.starts_with("com") || stem.starts_with("lpt")) && stem[3] >= '0' && stem[3] <= '9';
+}
+
+// A name that every system stores as it is written.
+std::string SafeName(std::string_view segment) {
+  std::string decoded = Decoded(segment);
+  if (!ValidUtf8(decoded)) decoded = std::string(segment);  // escapes of bytes that are no text stay as written
+  std::string out;
+  for (const char c : decoded) {
+    if (MustEscape(static_cast<unsigned char>(c))) AppendEscape(out, static_cast<unsigned char>(c));
+    else out += c;
+  }
+  if (out == "..") return "%2E%2E";
+  // Windows drops trailing dots and blanks from a name.
+  std::size_t keep = out.size();
+  while (keep > 0 && (out[keep - 1] == '.' || out[keep - 1] == ' ')) --keep;
+  std::string tail;
+  for (std::size_t i = keep; i < out.size(); ++i) AppendEscape(tail, static_cast<unsigned char>(out[i]));
+  out = out.substr(0, keep) + tail;
+  if (IsReservedStem(out)) {
+    std::string escaped;
+    AppendEscape(escaped, static_cast<unsigned char>(out[0]));
+    out = escaped + out.substr(1);
+  }
+  return out;
+}
+
+// Where "://" ends the scheme: before any "/" (one in a query is no scheme's).
+std::size_t SchemeEnd(std::string_view address) {
+  const std::size_t scheme = address.find("://");
+  return scheme != std::string_view::npos && address.find('/') > scheme ? scheme : std::string_view::npos;
+}
+
+// The address's path, from the first "/" after the host to the query or fragment.
+std::string_view PathPart(std::string_view address) {
+  const std::size_t scheme = SchemeEnd(address);
+  std::string_view rest = address;
+  if (scheme != std::string_view::npos) rest = address.substr(scheme + 3);
+  else if (rest.starts_with("//")) rest.remove_prefix(2);
+  else if (!rest.starts_with('/')) return {};
+  const std::size_t slash = address.starts_with('/') && !address.starts_with("//") ? 0 : rest.find('/');
+  if (slash == std::string_view::npos) return {};
+  rest = rest.substr(slash);
+  return rest.substr(0, rest.find_first_of("?#"));
+}
+
+}  // namespace
+
+std::string FoldCase(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+std::optional<std::string> MirrorPathOf(std::string_view address) {
+  std::string_view path = PathPart(address);
+  std::string out;
+  bool lastWasFile = false;
+  while (!path.empty()) {
+    const std::size_t slash = path.find('/');
+    const std::string_view segment = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    lastWasFile = false;
+    if (segment.empty() || segment == ".") continue;
+    const std::string name = SafeName(segment);
+    if (!out.empty()) out += '/';
+    out += name;
+    lastWasFile = path.empty() && slash == std::string_view::npos;
+  }
+  if (!lastWasFile || out.empty()) return std::nullopt;
+  return out;
+}
+
+std::string AddressKey(std::string_view address) {
+  const std::size_t scheme = SchemeEnd(address);
+  std::string_view rest = scheme == std::string_view::npos ? address : address.substr(scheme + 3);
+  if (rest.starts_with("//")) rest.remove_prefix(2);
+  const std::size_t hostEnd = rest.find_first_of("/?#");
+  return FoldCase(rest.substr(0, hostEnd)) + std::string(hostEnd == std::string_view::npos ? "" : rest.substr(hostEnd));
+}
+
+void MirrorPaths::Reserve(std::string_view path) { takenFolded_.insert(FoldCase(path)); }
+
+void MirrorPaths::Keep(std::string_view address, const std::string& path) {
+  pathOfKey_[AddressKey(address)] = path;
+  takenFolded_.insert(FoldCase(path));
+  Folders(path);
+}
+
+// Every folder of the path as first spelt; the path with those spellings.
+std::string MirrorPaths::Folders(const std::string& path) {
+  std::string out;
+  for (std::size_t start = 0;;) {
+    const std::size_t slash = path.find('/', start);
+    if (slash == std::string::npos) return out + path.substr(start);
+    const std::string folder = out + path.substr(start, slash - start);
+    const auto [known, added] = folderSpelling_.emplace(FoldCase(folder), folder);
+    out = known->second + "/";
+    start = slash + 1;
+  }
+}
+
+std::optional<std::string> MirrorPaths::Claim(std::string_view address) {
+  const std::string key = AddressKey(address);
+  if (const auto known = pathOfKey_.find(key); known != pathOfKey_.end()) return known->second;
+  std::optional<std::string> path = MirrorPathOf(address);
+  if (!path) return std::nullopt;
+  std::string candidate = Folders(*path);
+  const std::size_t nameStart = candidate.rfind('/') + 1;
+  const std::size_t dot = candidate.rfind('.');
+  const std::size_t extensionAt = dot != std::string::npos && dot > nameStart ? dot : candidate.size();
+  for (int number = 2; takenFolded_.count(FoldCase(candidate)); ++number)
+    candidate = Folders(*path).substr(0, extensionAt) + "~" + std::to_string(number) + Folders(*path).substr(extensionAt);
+  takenFolded_.insert(FoldCase(candidate));
+  pathOfKey_[key] = candidate;
+  return candidate;
+}

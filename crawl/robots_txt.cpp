@@ -1,0 +1,152 @@
+// The robots.txt parser and matcher.
+#include "robots_txt.h"
+
+#include <charconv>
+
+#include "percent_escape.h"
+
+namespace {
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+bool IsUnreserved(unsigned char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+         c == '_' || c == '~';
+}
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+
+bool EqualNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (Lower(a[i]) != Lower(b[i])) return false;
+  }
+  return true;
+}
+
+// One form for paths and patterns alike: escapes of unreserved characters decoded, other escapes
+// in upper case, bytes outside ASCII encoded, and in the query ":" and "/" encoded (RFC 9309's
+// /foo/bar?baz=https://foo.bar matches /foo/bar?baz=https%3A%2F%2Ffoo.bar).
+std::string Normalise(std::string_view path) {
+  std::string out;
+  bool inQuery = false;
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    const auto c = static_cast<unsigned char>(path[i]);
+    if (c == '%' && i + 2 < path.size() && IsHexDigit(path[i + 1]) && IsHexDigit(path[i + 2])) {
+      const auto decoded = static_cast<unsigned char>(HexDigitValue(path[i + 1]) * 16 + HexDigitValue(path[i + 2]));
+      if (IsUnreserved(decoded)) out += static_cast<char>(decoded);
+      else AppendPercentEscape(decoded, out);
+      i += 2;
+      continue;
+    }
+    if (c == '?') inQuery = true;
+    if (c >= 0x80 || (inQuery && (c == ':' || c == '/'))) {
+      AppendPercentEscape(c, out);
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+// Whether the pattern ("*" any run of characters, "$" at its end the end of the path) matches the
+// path's start: the classic two-pointer match with one back-tracking point per "*".
+bool Matches(std::string_view pattern, std::string_view path) {
+  std::size_t p = 0, s = 0, star = std::string_view::npos, starAt = 0;
+  for (;;) {
+    if (p < pattern.size() && pattern[p] == '$' && p + 1 == pattern.size()) {
+      if (s == path.size()) return true;
+    } else if (p == pattern.size()) {
+      return true;  // a pattern matches the start of a path
+    } else if (pattern[p] == '*') {
+      star = p++;
+      starAt = s;
+      continue;
+    } else if (s < path.size() && pattern[p] == path[s]) {
+      ++p;
+      ++s;
+      continue;
+    }
+    if (star == std::string_view::npos || starAt >= path.size()) return false;
+    p = star + 1;
+    s = ++starAt;
+  }
+}
+
+// The product token of a user-agent line: its leading letters, "_" and "-".
+std::string_view ProductToken(std::string_view value) {
+  std::size_t n = 0;
+  while (n < value.size() && ((value[n] >= 'a' && value[n] <= 'z') || (value[n] >= 'A' && value[n] <= 'Z') ||
+                              value[n] == '_' || value[n] == '-'))
+    ++n;
+  return value.substr(0, n);
+}
+
+}  // namespace
+
+RobotsRules RobotsRules::DisallowAll() {
+  RobotsRules rules;
+  rules.rules_.push_back({false, "/"});
+  return rules;
+}
+
+RobotsRules RobotsRules::Parse(std::string_view text, std::string_view productToken) {
+  text = text.substr(0, kRobotsTxtReadLimit);
+  RobotsRules ours, star;
+  bool oursFound = false;
+  // The group being read: which of the two it feeds, and whether its user-agent lines are over.
+  bool forUs = false, forStar = false, inRules = false;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t end = text.find_first_of("\r\n", at);
+    std::string_view line = text.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
+    at = end == std::string_view::npos ? text.size() : end + 1;
+    if (const std::size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+    const std::size_t colon = line.find(':');
+    if (colon == std::string_view::npos) continue;
+    const std::string_view key = Trim(line.substr(0, colon)), value = Trim(line.substr(colon + 1));
+    if (EqualNoCase(key, "user-agent")) {
+      if (inRules) forUs = forStar = inRules = false;
+      if (value == "*") forStar = true;
+      else if (!productToken.empty() && EqualNoCase(ProductToken(value), productToken)) forUs = oursFound = true;
+      continue;
+    }
+    const bool allow = EqualNoCase(key, "allow"), disallow = EqualNoCase(key, "disallow");
+    const bool delay = EqualNoCase(key, "crawl-delay");
+    if (!allow && !disallow && !delay) continue;  // sitemap and other lines do not end a group
+    inRules = true;
+    for (RobotsRules* group : {forUs ? &ours : nullptr, forStar ? &star : nullptr}) {
+      if (!group) continue;
+      if (delay) {
+        double seconds = 0;
+        const auto [ptr, error] = std::from_chars(value.data(), value.data() + value.size(), seconds);
+        if (error == std::errc() && ptr == value.data() + value.size() && seconds >= 0 && !group->crawlDelay_)
+          group->crawlDelay_ = seconds;
+      } else if (!value.empty()) {
+        group->rules_.push_back({allow, Normalise(value)});
+      }
+    }
+  }
+  return oursFound ? ours : star;
+}
+
+bool RobotsRules::Allows(std::string_view pathAndQuery) const {
+  if (pathAndQuery == "/robots.txt") return true;
+  const std::string path = Normalise(pathAndQuery);
+  std::size_t longest = 0;
+  bool allowed = true, matched = false;
+  for (const Rule& rule : rules_) {
+    if (!Matches(rule.pattern, path)) continue;
+    if (!matched || rule.pattern.size() > longest) {
+      allowed = rule.allow;
+      longest = rule.pattern.size();
+      matched = true;
+    } else if (rule.pattern.size() == longest && rule.allow) {
+      allowed = true;
+    }
+  }
+  return allowed;
+}

@@ -1,0 +1,198 @@
+// Web addresses in the one form the crawl compares, fetches and records.
+#include "web_address.h"
+
+#include <vector>
+
+#include "percent_escape.h"
+
+namespace {
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+bool IsAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// Bytes that cannot stand in a path or query as written are percent-encoded; escapes get upper-case digits.
+std::string Encode(std::string_view text, bool query) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c == '%' && i + 2 < text.size() && IsHexDigit(text[i + 1]) && IsHexDigit(text[i + 2])) {
+      out += '%';
+      out += Upper(text[i + 1]);
+      out += Upper(text[i + 2]);
+      i += 2;
+      continue;
+    }
+    const bool unsafe = c <= 0x20 || c >= 0x7F || c == '"' || c == '<' || c == '>' || c == '`' ||
+                        (!query && (c == '{' || c == '}')) || (query && c == '\'');
+    if (unsafe) {
+      AppendPercentEscape(c, out);
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+bool IsDotSegment(std::string_view s) { return s == "." || s == "%2E"; }
+bool IsDoubleDotSegment(std::string_view s) { return s == ".." || s == ".%2E" || s == "%2E." || s == "%2E%2E"; }
+
+// The path with "." and ".." segments taken out; an encoded path always starts with "/".
+std::string RemoveDotSegments(std::string_view path) {
+  std::vector<std::string_view> segments;
+  std::size_t at = 1;
+  bool endsAsFolder = false;
+  for (;;) {
+    const std::size_t slash = path.find('/', at);
+    const std::string_view segment = path.substr(at, slash == std::string_view::npos ? std::string_view::npos : slash - at);
+    const bool last = slash == std::string_view::npos;
+    if (IsDoubleDotSegment(segment)) {
+      if (!segments.empty()) segments.pop_back();
+      endsAsFolder = last;
+    } else if (IsDotSegment(segment)) {
+      endsAsFolder = last;
+    } else {
+      segments.push_back(segment);
+      endsAsFolder = false;
+    }
+    if (last) break;
+    at = slash + 1;
+  }
+  std::string out;
+  for (const std::string_view s : segments) (out += '/') += s;
+  if (endsAsFolder || out.empty()) out += '/';
+  return out;
+}
+
+// host[:port], no user information; the host lower case, the port without the scheme's default.
+bool ParseAuthority(std::string_view authority, const std::string& scheme, WebAddress& out) {
+  if (authority.find('@') != std::string_view::npos) return false;
+  std::string_view host = authority, port;
+  if (authority.starts_with("[")) {
+    const std::size_t close = authority.find(']');
+    if (close == std::string_view::npos) return false;
+    host = authority.substr(0, close + 1);
+    const std::string_view after = authority.substr(close + 1);
+    if (!after.empty() && !after.starts_with(":")) return false;
+    if (!after.empty()) port = after.substr(1);
+  } else if (const std::size_t colon = authority.rfind(':'); colon != std::string_view::npos) {
+    host = authority.substr(0, colon);
+    port = authority.substr(colon + 1);
+  }
+  if (host.empty()) return false;
+  out.host.clear();
+  for (const char c : host) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u <= 0x20 || u >= 0x7F || c == '%' || c == '/' || c == '?' || c == '#' || c == '\\' || c == '<' || c == '>' ||
+        c == '^' || c == '|' || c == '"')
+      return false;
+    out.host += Lower(c);
+  }
+  while (port.size() > 1 && port.front() == '0') port.remove_prefix(1);
+  for (const char c : port) {
+    if (!IsDigit(c)) return false;
+  }
+  if (port.size() > 5 || (!port.empty() && std::stoul(std::string(port)) > 65535)) return false;
+  const std::string_view defaultPort = scheme == "https" ? "443" : "80";
+  out.port = port == defaultPort ? "" : std::string(port);
+  return true;
+}
+
+// What a browser does to a link before reading it.
+std::string CleanLink(std::string_view link) {
+  while (!link.empty() && static_cast<unsigned char>(link.front()) <= 0x20) link.remove_prefix(1);
+  while (!link.empty() && static_cast<unsigned char>(link.back()) <= 0x20) link.remove_suffix(1);
+  std::string out;
+  for (const char c : link) {
+    if (c == '\t' || c == '\n' || c == '\r') continue;
+    out += c == '\\' ? '/' : c;
+  }
+  if (const std::size_t hash = out.find('#'); hash != std::string::npos) out.resize(hash);
+  return out;
+}
+
+// The scheme of a link (lower case), or empty when it starts with none.
+std::string SchemeOf(std::string_view link) {
+  if (link.empty() || !IsAlpha(link[0])) return "";
+  for (std::size_t i = 1; i < link.size(); ++i) {
+    const char c = link[i];
+    if (c == ':') {
+      std::string scheme;
+      for (const char s : link.substr(0, i)) scheme += Lower(s);
+      return scheme;
+    }
+    if (!IsAlpha(c) && !IsDigit(c) && c != '+' && c != '-' && c != '.') return "";
+  }
+  return "";
+}
+
+void SetPathAndQuery(std::string_view rest, WebAddress& out) {
+  const std::size_t question = rest.find('?');
+  const std::string_view path = rest.substr(0, question);
+  out.path = RemoveDotSegments(Encode(path.empty() ? "/" : path, false));
+  if (question == std::string_view::npos) out.query.reset();
+  else out.query = Encode(rest.substr(question + 1), true);
+}
+
+// "//authority/path?query" (the scheme already known) into out.
+bool ParseFromAuthority(std::string_view rest, const std::string& scheme, WebAddress& out) {
+  while (rest.starts_with("/")) rest.remove_prefix(1);
+  const std::size_t end = rest.find_first_of("/?");
+  out.scheme = scheme;
+  if (!ParseAuthority(rest.substr(0, end), scheme, out)) return false;
+  SetPathAndQuery(end == std::string_view::npos ? std::string_view() : rest.substr(end), out);
+  return true;
+}
+
+}  // namespace
+
+std::string WebAddress::Text() const {
+  std::string text = scheme + "://" + host;
+  if (!port.empty()) text += ":" + port;
+  return text += PathAndQuery();
+}
+
+std::string WebAddress::PathAndQuery() const { return query ? path + "?" + *query : path; }
+
+std::optional<WebAddress> ParseWebAddress(std::string_view text) {
+  const std::string link = CleanLink(text);
+  const std::string scheme = SchemeOf(link);
+  if (scheme != "http" && scheme != "https") return std::nullopt;
+  WebAddress out;
+  if (!ParseFromAuthority(std::string_view(link).substr(scheme.size() + 1), scheme, out)) return std::nullopt;
+  return out;
+}
+
+std::optional<WebAddress> ResolveWebAddress(const WebAddress& base, std::string_view written) {
+  const std::string link = CleanLink(written);
+  const std::string scheme = SchemeOf(link);
+  std::string_view rest = link;
+  if (!scheme.empty()) {
+    if (scheme != "http" && scheme != "https") return std::nullopt;
+    rest.remove_prefix(scheme.size() + 1);
+    // "http:page" on an http page is relative; on another scheme it names a host.
+    if (scheme != base.scheme || rest.starts_with("/")) {
+      WebAddress out;
+      if (!ParseFromAuthority(rest, scheme, out)) return std::nullopt;
+      return out;
+    }
+  } else if (rest.starts_with("//")) {
+    WebAddress out;
+    if (!ParseFromAuthority(rest, base.scheme, out)) return std::nullopt;
+    return out;
+  }
+  WebAddress out = base;
+  if (rest.empty()) return out;
+  if (rest.starts_with("?")) {
+    out.query = Encode(rest.substr(1), true);
+    return out;
+  }
+  if (rest.starts_with("/")) {
+    SetPathAndQuery(rest, out);
+    return out;
+  }
+  const std::string folder = base.path.substr(0, base.path.rfind('/') + 1);
+  SetPathAndQuery(folder + std::string(rest), out);
+  return out;
+}

@@ -1,0 +1,135 @@
+// DownloadImages: every listed image address fetched politely into a folder, each accepted file recorded in the folder's manifest.
+#include "image_download.h"
+
+#include "file_io.h"
+#include "file_sink.h"
+#include "image_acceptance.h"
+#include "image_addresses.h"
+#include "image_manifest.h"
+#include "mirror_path.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// ReplacingSave's temporary names: the target's name, ".tmp-", hex digits, "-", hex digits.
+bool IsLeftTemporaryName(const std::string& name) {
+  const std::size_t at = name.rfind(".tmp-");
+  if (at == std::string::npos || at == 0) return false;
+  const std::string_view tail = std::string_view(name).substr(at + 5);
+  const std::size_t dash = tail.find('-');
+  if (dash == std::string_view::npos || dash == 0 || dash + 1 == tail.size()) return false;
+  for (std::size_t i = 0; i < tail.size(); ++i) {
+    const char c = tail[i];
+    if (i != dash && !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+  }
+  return true;
+}
+
+bool StillThere(const fs::path& file, std::uint64_t size) {
+  std::error_code error;
+  const fs::file_status status = fs::symlink_status(file, error);
+  return !error && fs::is_regular_file(status) && fs::file_size(file, error) == size && !error;
+}
+
+std::string FailureWords(const FetchResult& result) {
+  const HttpResponse& response = result.response;
+  if (response.failure == HttpFailure::None) return "status " + std::to_string(response.status);
+  std::string words = response.failureText.empty() ? "no answer" : response.failureText;
+  if (result.tries > 1) words += " (" + std::to_string(result.tries) + " tries)";
+  return words;
+}
+
+}  // namespace
+
+std::size_t RemoveLeftTemporaryFiles(const fs::path& folder) {
+  std::size_t removed = 0;
+  std::error_code error;
+  for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    if (!it->is_regular_file(error) || !IsLeftTemporaryName(PathToUtf8(it->path().filename()))) continue;
+    std::error_code ignored;
+    if (fs::remove(it->path(), ignored)) ++removed;
+  }
+  return removed;
+}
+
+ImageDownloadResult DownloadImages(const std::vector<std::string>& addresses, const fs::path& folder,
+                                   PoliteFetcher& fetcher, DownloadProgress& progress) {
+  ImageDownloadResult result;
+  const auto stop = [&result](const fs::path& path, std::string reason) {
+    result.failedPath = PathToUtf8(path);
+    result.reason = std::move(reason);
+    return result;
+  };
+  std::error_code error;
+  fs::create_directories(folder, error);
+  if (error) return stop(folder, SystemReason(error));
+  RemoveLeftTemporaryFiles(folder);
+
+  const fs::path manifestPath = folder / PathFromUtf8(ImageManifestName);
+  ImageManifest manifest;
+  std::string reason;
+  // Written whole again first: a line cut short by a killed run goes before anything is appended.
+  if (!manifest.Read(folder, reason) || !manifest.Save(folder, reason)) return stop(manifestPath, reason);
+  ImageManifestAppender appender;
+  if (!appender.Open(folder)) return stop(manifestPath, SystemReason(LastSystemError()));
+
+  MirrorPaths paths;
+  paths.Reserve(ImageManifestName);
+  for (const ImageRecord& record : manifest.records())
+    if (!record.path.empty()) paths.Keep(record.address, record.path);
+  result.started = true;
+
+  for (const std::string& address : addresses) {
+    const ImageRecord* known = manifest.Find(address);
+    if (known && known->state == ImageState::Saved && StillThere(folder / PathFromUtf8(known->path), known->size)) {
+      progress.Finished(address, FileState::AlreadyThere, known->size);
+      continue;
+    }
+    if (known && known->state == ImageState::Missing) {
+      progress.Finished(address, FileState::Missing, 0, known->reason);
+      continue;
+    }
+    ImageRecord record;
+    record.address = address;
+    const std::optional<std::string> path = paths.Claim(address);
+    if (!path) {
+      record.reason = "no file name in the address";
+    } else {
+      record.path = *path;
+      FileSink sink;
+      if (!sink.Open(folder / PathFromUtf8(*path))) {
+        record.reason = sink.reason();
+      } else {
+        const FetchResult fetched = fetcher.Fetch(RequestAddress(address), sink);
+        record.status = fetched.response.status;
+        const FetchVerdict verdict = VerdictOf(fetched);
+        if (verdict == FetchVerdict::Gone) {
+          record.state = ImageState::Missing;
+          record.reason = "status " + std::to_string(fetched.response.status);
+        } else if (verdict != FetchVerdict::Answered) {
+          record.reason = fetched.response.failure == HttpFailure::SinkRefused ? sink.reason() : FailureWords(fetched);
+        } else if (auto rejected = ImageRejection(fetched.response, sink.head(), sink.size())) {
+          record.reason = *rejected;
+        } else if (!sink.Commit()) {
+          record.reason = sink.reason();
+        } else {
+          record.state = ImageState::Saved;
+          record.size = sink.size();
+          record.sha256 = sink.HexDigest();
+        }
+        if (record.state != ImageState::Saved) sink.Discard();
+      }
+    }
+    appender.Append(record);
+    const FileState state = record.state == ImageState::Saved     ? FileState::Downloaded
+                            : record.state == ImageState::Missing ? FileState::Missing
+                                                                  : FileState::Failed;
+    progress.Finished(address, state, record.size, record.reason);
+    manifest.Put(std::move(record));
+  }
+  progress.End();
+  manifest.Save(folder, reason);
+  result.tally = progress.tally();
+  return result;
+}

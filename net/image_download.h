@@ -1,0 +1,27 @@
+// DownloadImages: every listed image address fetched politely into a folder, each accepted file recorded in the folder's manifest.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "download_progress.h"
+#include "http_client.h"
+#include "polite_fetcher.h"
+
+struct ImageDownloadResult {
+  bool started = false;    // false: the folder or its manifest could not be made or read
+  std::string failedPath;  // then: which (UTF-8)
+  std::string reason;
+  DownloadTally tally;
+};
+
+// Each address (absolute, UTF-8, as `images` lists them) goes to the folder at its MirrorPaths path.
+// An address the manifest has as saved, whose file is still there at its size, is not fetched
+// again; one recorded missing (404, 410) is not asked again either; failed ones are tried again.
+// Every result is appended to the manifest at once; at the end the manifest is written whole.
+ImageDownloadResult DownloadImages(const std::vector<std::string>& addresses, const std::filesystem::path& folder,
+                                   PoliteFetcher& fetcher, DownloadProgress& progress);
+
+// Temporary files a killed run left below the folder ("NAME.tmp-HEX-HEX"), removed; their count.
+std::size_t RemoveLeftTemporaryFiles(const std::filesystem::path& folder);

@@ -1,0 +1,247 @@
+// hakobinger-cli images --download and export --image-base against local servers, as a user runs them: output, exit statuses, files.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "fault_table.h"
+#include "file_io.h"
+#include "run_cli.h"
+#include "scratch_directory.h"
+#include "sha256.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+using std::chrono::milliseconds;
+
+namespace {
+
+constexpr std::string_view kManifest = "hakobinger-images.tsv";
+
+// The retries and the timeout of the tool, made short for a local server.
+class CliImagesDownload : public testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("HAKOBINGER_RETRY_BASE_MS", "10", 1);
+    setenv("HAKOBINGER_HTTP_TIMEOUT_MS", "1000", 1);
+  }
+  ScratchDirectory scratch_;
+};
+
+std::string Entry(int number, const std::string& body) {
+  return "TITLE: 記事" + std::to_string(number) + "\r\nDATE: 04/01/2012 12:00:00\r\n-----\r\nBODY:\r\n" + body +
+         "\r\n-----\r\n--------\r\n";
+}
+
+std::size_t Count(const std::string& text, const std::string& what) {
+  std::size_t count = 0;
+  for (std::size_t at = 0; (at = text.find(what, at)) != std::string::npos; at += what.size()) ++count;
+  return count;
+}
+
+bool HasTemporaryFile(const fs::path& folder) {
+  for (const auto& entry : fs::recursive_directory_iterator(folder))
+    if (entry.path().filename().string().find(".tmp-") != std::string::npos) return true;
+  return false;
+}
+
+TEST_F(CliImagesDownload, TheFaultTableThroughTheToolAndASecondRun) {
+  FaultServer server;
+  ServeFaultRows(server);
+  std::string page;
+  const std::vector<FaultRow> rows = FaultRows();
+  for (const FaultRow& row : rows) page += "<img src=\"" + row.requested + "\">";
+  WriteBytes("divorez_uvodez.txt", Entry(1, page));
+  const CliRun run = RunCli({"images", "--download", "画像", "--base", server.base(), "--wait", "0"});
+  EXPECT_EQ(run.status, 1) << run.out << run.err;
+  EXPECT_EQ(run.err, "");
+  // To a pipe: a line per file, then the summary, what is not there and the next step.
+  EXPECT_EQ(Count(run.out, "] 取得 / got "), 11u) << run.out;
+  for (const char* shown : {"ダウンロードした / downloaded: 11 (", "前からあった / already there: 0\n",
+                            "元にない (404) / missing at the source: 1\n", "失敗 / failed: 5\n", "まだないもの / not there:\n",
+                            "not an image (text/html", "Run the same command again to try only what is not there yet.",
+                            "hakobinger-cli export TARGET --image-base URL --images 画像\n"})
+    EXPECT_NE(run.out.find(shown), std::string::npos) << shown << "\n" << run.out;
+  for (const FaultRow& row : rows) {
+    if (row.outcome != FaultOutcome::Saved) continue;
+    EXPECT_EQ(ReadBytes("画像/" + row.file), row.bytes) << row.name;
+  }
+  const CliRun again = RunCli({"images", "--download=画像", "--base=" + server.base(), "--wait=0"});
+  EXPECT_EQ(again.status, 1);
+  EXPECT_NE(again.out.find("前からあった / already there: 11\n"), std::string::npos) << again.out;
+  EXPECT_EQ(server.hits("/b/file/gone.jpg"), 1) << "a 404 is not asked again";
+  EXPECT_FALSE(HasTemporaryFile("画像"));
+}
+
+TEST_F(CliImagesDownload, EveryImageThereExitsWithZeroAndSaysWhatToDoNext) {
+  FaultServer server;
+  FaultReply image;
+  image.body = ImageBytes("png", 500, 9);
+  image.contentType = "image/png";
+  server.Add("/b/file/a.png", {image});
+  WriteBytes("divorez_uvodez.txt", Entry(1, "<img SRC = /b/file/a.png>"));
+  const CliRun run = RunCli({"images", "--download", "out", "--base", server.base(), "--wait", "0"});
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_EQ(run.out.find("Run the same command again"), std::string::npos);
+  EXPECT_NE(run.out.find("次にすること / What to do now:\n"), std::string::npos) << run.out;
+  EXPECT_EQ(ReadBytes("out/b/file/a.png"), image.body);
+  const std::string manifest = ReadBytes("out/" + std::string(kManifest));
+  EXPECT_NE(manifest.find(server.base() + "/b/file/a.png\tb/file/a.png\tsaved\t200\t500\t" + Sha256Hex(image.body)),
+            std::string::npos)
+      << manifest;
+  // Without --download the same address is listed, resolved against the source.
+  EXPECT_EQ(RunCli({"images", "--base", server.base()}).out, server.base() + "/b/file/a.png\n");
+}
+
+TEST_F(CliImagesDownload, ABaseThatIsNoSchemeHostAndPortIsWrongUsage) {
+  WriteBytes("divorez_uvodez.txt", Entry(1, "<img src=\"/a.jpg\">"));
+  WriteBytes("a/0", Entry(1, "<img src=\"/a.jpg\">"));
+  for (const std::vector<std::string>& words :
+       {std::vector<std::string>{"merge", "--base", "https://a\"b.com", "a/0"}, {"check", "--base", "https://fanblogs.jp/blog"},
+        {"images", "--base=https://fanblogs.jp?x=1"}, {"export", "fc2", "--base", "ftp://fanblogs.jp"},
+        {"images", "--wait", "1"}, {"images", "--download", "d", "--wait", "-1"}, {"images", "--download", "d", "--wait", "1e3"},
+        {"export", "fc2", "--images", "d"}, {"export", "fc2", "--image-base", "https://example.com/a b"},
+        {"export", "fc2", "--image-base", "example.com"}}) {
+    const CliRun run = RunCli(words);
+    EXPECT_EQ(run.status, 2) << words[1] << " " << words.back() << "\n" << run.err;
+    EXPECT_EQ(run.out, "");
+  }
+  EXPECT_FALSE(fs::exists(PathFromUtf8("パイルダーオン.txt")));
+  EXPECT_FALSE(fs::exists("d"));
+}
+
+// The tool started in the background, its standard output thrown away.
+pid_t Start(const std::vector<std::string>& words) {
+  std::vector<std::string> all = {CliPath()};
+  all.insert(all.end(), words.begin(), words.end());
+  std::vector<char*> argv;
+  for (std::string& word : all) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t child = 0;
+  EXPECT_EQ(posix_spawn(&child, CliPath(), &actions, nullptr, argv.data(), environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  return child;
+}
+
+// Waits until the manifest in folder holds at least lines records.
+void WaitForRecords(const fs::path& folder, std::size_t lines) {
+  for (int i = 0; i < 2000; ++i) {
+    std::error_code error;
+    if (fs::exists(folder / kManifest, error) && Count(ReadBytes(folder / kManifest), "\tsaved\t") >= lines) return;
+    std::this_thread::sleep_for(milliseconds(5));
+  }
+  FAIL() << "no progress in " << folder;
+}
+
+class SlowImages : public CliImagesDownload {
+ protected:
+  static constexpr int kImages = 40;
+  void SetUp() override {
+    CliImagesDownload::SetUp();
+    std::string page;
+    for (int n = 0; n < kImages; ++n) {
+      const std::string path = "/b/file/" + std::to_string(n) + ".jpg";
+      FaultReply reply;
+      reply.body = ImageBytes("jpeg", 4000, static_cast<unsigned>(n));
+      reply.delay = milliseconds(20);
+      server_.Add(path, {reply});
+      page += "<img src='" + server_.base() + path + "'>";
+    }
+    WriteBytes("divorez_uvodez.txt", Entry(1, page));
+  }
+  int TotalHits() {
+    int hits = 0;
+    for (int n = 0; n < kImages; ++n) hits += server_.hits("/b/file/" + std::to_string(n) + ".jpg");
+    return hits;
+  }
+  FaultServer server_;
+};
+
+TEST_F(SlowImages, AResumedRunAfterAKillDownloadsOnlyWhatIsMissing) {
+  const pid_t child = Start({"images", "--download", "d", "--base", server_.base(), "--wait", "0"});
+  WaitForRecords("d", 10);
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  const int before = TotalHits();
+  ASSERT_LT(before, kImages);
+  const CliRun run = RunCli({"images", "--download", "d", "--base", server_.base(), "--wait", "0"});
+  EXPECT_EQ(run.status, 0) << run.out;
+  // At most the one in flight at the kill is asked for twice.
+  EXPECT_LE(TotalHits(), kImages + 1);
+  EXPECT_FALSE(HasTemporaryFile("d"));
+  for (int n = 0; n < kImages; ++n)
+    EXPECT_EQ(ReadBytes("d/b/file/" + std::to_string(n) + ".jpg"), ImageBytes("jpeg", 4000, static_cast<unsigned>(n)));
+}
+
+TEST_F(SlowImages, CtrlCLeavesTheManifestWholeAndNoTemporaryFile) {
+  const pid_t child = Start({"images", "--download", "d", "--base", server_.base(), "--wait", "0"});
+  WaitForRecords("d", 5);
+  kill(child, SIGINT);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(WTERMSIG(status), SIGINT);
+  EXPECT_FALSE(HasTemporaryFile("d"));
+  const std::string manifest = ReadBytes("d/" + std::string(kManifest));
+  ASSERT_FALSE(manifest.empty());
+  EXPECT_EQ(manifest.back(), '\n');
+  for (std::size_t start = 0, end; (end = manifest.find('\n', start)) != std::string::npos; start = end + 1) {
+    const std::string line = manifest.substr(start, end - start);
+    if (!line.starts_with("#")) {
+      EXPECT_EQ(Count(line, "\t"), 6u) << line;
+    }
+  }
+}
+
+// The export's rewrite through the tool: every form, only what is in the folder with --images, the merged file unchanged.
+TEST_F(CliImagesDownload, ExportPointsTheImagesAtTheirNewHome) {
+  const std::string merged =
+      Entry(1, "<img src=\"https://fanblogs.jp/b/file/a.jpg\"><img SRC = /b/file/b.jpg><a href='http://fanblogs.jp/b/file/c.png'>") +
+      Entry(2, "<img srcset=\"/b/file/b.jpg 1x, https://other.example/x.jpg 2x\"><a href=\"https://fanblogs.jp/b/archive/2/0\">") +
+      Entry(3, "<img src=https://fanblogs.jp/b/file/%E7%94%BB.jpg>");
+  WriteBytes("パイルダーオン.txt", merged);
+  CliRun run = RunCli({"export", "fc2", "--image-base", "https://img.example/moved/"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("image addresses replaced: 5\n"), std::string::npos) << run.out;
+  const std::string written = ReadBytes("divorez_uvodez.txt");
+  for (const char* expected :
+       {"<img src=\"https://img.example/moved/b/file/a.jpg\"><img SRC = https://img.example/moved/b/file/b.jpg>",
+        "<a href='https://img.example/moved/b/file/c.png'>",
+        "<img srcset=\"https://img.example/moved/b/file/b.jpg 1x, https://other.example/x.jpg 2x\">",
+        "<a href=\"https://fanblogs.jp/b/archive/2/0\">", "<img src=https://img.example/moved/b/file/%E7%94%BB.jpg>"})
+    EXPECT_NE(written.find(expected), std::string::npos) << expected << "\n" << written;
+  EXPECT_EQ(ReadBytes("パイルダーオン.txt"), merged);
+  run = RunCli({"check"});
+  EXPECT_NE(run.out.find("images still loaded from the source service: 0\n"), std::string::npos) << run.out;
+
+  // With the folder: only what its manifest has and the folder holds; the rest listed; the split the same.
+  WriteBytes("d/b/file/a.jpg", "abc");
+  WriteBytes("d/hakobinger-images.tsv", "https://fanblogs.jp/b/file/a.jpg\tb/file/a.jpg\tsaved\t200\t3\t\t\n"
+                                        "https://fanblogs.jp/b/file/b.jpg\tb/file/b.jpg\tfailed\t500\t0\t\tstatus 500\n");
+  run = RunCli({"export", "ninja", "--image-base", "https://img.example", "--images", "d", "--split-entries", "2"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("image addresses replaced: 1\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("(not in the folder): 3\n  https://fanblogs.jp/b/file/b.jpg\n  http://fanblogs.jp/b/file/c.png\n"
+                         "  https://fanblogs.jp/b/file/%E7%94%BB.jpg\n"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(ReadBytes("divorez_uvodez-001.txt").find("<img src=\"https://img.example/b/file/a.jpg\"><img SRC = /b/file/b.jpg>"),
+            std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+// Where a downloaded address's file goes: never outside its folder, a name every system keeps, no two files in one.
+#include "mirror_path.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct PathCase {
+  std::string address;
+  std::optional<std::string> path;
+};
+
+class MirrorPathTable : public testing::TestWithParam<PathCase> {};
+
+TEST_P(MirrorPathTable, GivesTheSafePath) { EXPECT_EQ(MirrorPathOf(GetParam().address), GetParam().path); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, MirrorPathTable,
+    testing::Values(
+        PathCase{"https://fanblogs.jp/blog/file/image/image-a8d47.jpeg", "blog/file/image/image-a8d47.jpeg"},
+        PathCase{"http://fanblogs.jp/blog/file/lol.png", "blog/file/lol.png"},
+        PathCase{"https://fanblogs.jp:8080/a.jpg?v=2#top", "a.jpg"},
+        PathCase{"//fanblogs.jp/a/b.jpg", "a/b.jpg"},
+        PathCase{"/a/b.jpg", "a/b.jpg"},
+        // Never above the folder, never absolute.
+        PathCase{"https://h/../../etc/passwd", "%2E%2E/%2E%2E/etc/passwd"},
+        PathCase{"https://h/a/%2e%2e/%2E%2E/b.jpg", "a/%2E%2E/%2E%2E/b.jpg"},
+        PathCase{"https://h//a///./b.jpg", "a/b.jpg"},
+        PathCase{"https://h/C:/Windows/x.jpg", "C%3A/Windows/x.jpg"},
+        PathCase{"https://h/a%2Fb.jpg", "a%2Fb.jpg"},
+        PathCase{"https://h/a%5C..%5Cb.jpg", "a%5C..%5Cb.jpg"},
+        PathCase{"https://h/a\\b.jpg", "a%5Cb.jpg"},
+        // Escapes decoded where the name is text; left as written where it is not.
+        PathCase{"https://h/file/%E6%97%A5%E6%9C%AC.jpg", "file/日本.jpg"},
+        PathCase{"https://h/file/日本.jpg", "file/日本.jpg"},
+        PathCase{"https://h/file/%E6%97.jpg", "file/%E6%97.jpg"},
+        PathCase{"https://h/file/a%20b.jpg", "file/a b.jpg"},
+        PathCase{"https://h/file/a%00b.jpg", "file/a%00b.jpg"},
+        // What Windows forbids or changes.
+        PathCase{"https://h/a:b*c%3F.jpg", "a%3Ab%2Ac%3F.jpg"},
+        PathCase{"https://h/f/CON", "f/%43ON"},
+        PathCase{"https://h/f/nul.jpg", "f/%6Eul.jpg"},
+        PathCase{"https://h/f/Com1.png", "f/%43om1.png"},
+        PathCase{"https://h/f/console.png", "f/console.png"},
+        PathCase{"https://h/f/a.jpg.", "f/a.jpg%2E"},
+        PathCase{"https://h/f/a.jpg%20", "f/a.jpg%20"},
+        PathCase{"https://h/dir./a.jpg", "dir%2E/a.jpg"},
+        // No file name at all.
+        PathCase{"https://h/", std::nullopt}, PathCase{"https://h", std::nullopt}, PathCase{"https://h/a/", std::nullopt},
+        PathCase{"https://h/a.jpg?u=http://x/y", "a.jpg"}));
+
+TEST(MirrorPaths, AddressesThatDifferOnlyInCaseGetTwoFiles) {
+  MirrorPaths paths;
+  EXPECT_EQ(paths.Claim("https://h/blog/file/A.jpg"), "blog/file/A.jpg");
+  EXPECT_EQ(paths.Claim("https://h/blog/file/a.jpg"), "blog/file/a~2.jpg");
+  EXPECT_EQ(paths.Claim("https://h/blog/file/a.JPG"), "blog/file/a~3.JPG");
+  // The same address again, by either scheme or host case, is the same file.
+  EXPECT_EQ(paths.Claim("http://H/blog/file/a.jpg"), "blog/file/a~2.jpg");
+  // A folder keeps its first spelling, so a case-folding system gets the same tree as any other.
+  EXPECT_EQ(paths.Claim("https://h/BLOG/file/b.jpg"), "blog/file/b.jpg");
+  // A name the "~2" form would give is not taken twice.
+  EXPECT_EQ(paths.Claim("https://h/x/n~2.jpg"), "x/n~2.jpg");
+  EXPECT_EQ(paths.Claim("https://h/x/n.jpg"), "x/n.jpg");
+  EXPECT_EQ(paths.Claim("https://h/x/N.jpg"), "x/N~3.jpg");
+}
+
+TEST(MirrorPaths, KeepsThePathsOfAnEarlierRunAndTheReservedNames) {
+  MirrorPaths paths;
+  paths.Reserve("manifest.tsv");
+  paths.Keep("https://h/f/a.jpg", "f/a~2.jpg");
+  EXPECT_EQ(paths.Claim("https://h/f/a.jpg"), "f/a~2.jpg");
+  EXPECT_EQ(paths.Claim("https://h/f/A~2.jpg"), "f/A~2~2.jpg");
+  EXPECT_EQ(paths.Claim("https://h/Manifest.tsv"), "Manifest~2.tsv");
+}
+
+TEST(AddressKey, OneForBothSchemesAndAnyHostCase) {
+  EXPECT_EQ(AddressKey("https://Fanblogs.JP/a/B.jpg"), "fanblogs.jp/a/B.jpg");
+  EXPECT_EQ(AddressKey("http://fanblogs.jp/a/B.jpg"), "fanblogs.jp/a/B.jpg");
+  EXPECT_EQ(AddressKey("//fanblogs.jp/a/B.jpg?x"), "fanblogs.jp/a/B.jpg?x");
+}
+
+}  // namespace

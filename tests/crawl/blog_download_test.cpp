@@ -1,0 +1,305 @@
+// The whole download against a generated blog on a local server: what is saved, what is fetched, faults, resumption.
+#include "blog_download.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+
+#include "fault_server.h"
+#include "run_cli.h"
+#include "scratch_directory.h"
+#include "served_blog.h"
+
+namespace {
+
+using std::chrono::milliseconds;
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Every file named 0 below dir, as "blog path" → bytes ("/ponsuke/archive/3/0").
+std::map<std::string, std::string> SavedPages(const fs::path& hostFolder) {
+  std::map<std::string, std::string> saved;
+  if (!fs::exists(hostFolder)) return saved;
+  for (const auto& entry : fs::recursive_directory_iterator(hostFolder)) {
+    if (entry.is_regular_file() && entry.path().filename() == "0")
+      saved["/" + fs::relative(entry.path(), hostFolder).generic_string()] = ReadFile(entry.path());
+  }
+  return saved;
+}
+
+std::map<std::string, std::string> Articles(const served::Blog& blog) {
+  std::map<std::string, std::string> articles;
+  for (std::size_t i = 0; i < blog.articlePaths.size(); ++i) articles[blog.articlePaths[i]] = blog.articleBodies[i];
+  return articles;
+}
+
+class BlogDownloadTest : public ::testing::Test {
+ protected:
+  BlogDownloadTest() {
+    options_.folder = scratch_.path() / "dl";
+    options_.polite.wait = milliseconds(0);
+    options_.polite.retryBase = milliseconds(1);
+    options_.polite.timeout = milliseconds(400);
+    options_.sleep = [this](milliseconds delay) { sleeps_.push_back(delay); };
+  }
+
+  served::Blog Serve(int articles, bool swapped = true) {
+    served::Blog blog = served::MakeBlog(server_.base(), articles, swapped);
+    served::Serve(server_, blog);
+    return blog;
+  }
+
+  BlogDownloadReport Download(const served::Blog& blog) {
+    const BlogScope scope = *BlogScope::FromBlogUrl(blog.Url());
+    std::ostringstream progress;
+    return DownloadBlog(scope, *client_, options_, progress, false);
+  }
+
+  fs::path HostFolder() const { return options_.folder / ("127.0.0.1+" + std::to_string(server_.port())); }
+
+  // Requests for each path, robots.txt included.
+  std::map<std::string, int> Hits() const {
+    std::map<std::string, int> hits;
+    for (const SeenRequest& r : server_.requests()) ++hits[r.path];
+    return hits;
+  }
+
+  ScratchDirectory scratch_;
+  FaultServer server_;
+  std::unique_ptr<HttpClient> client_ = MakeHttpClient(ProgramUserAgent());
+  BlogDownloadOptions options_;
+  std::vector<milliseconds> sleeps_;
+};
+
+TEST_F(BlogDownloadTest, SavesExactlyTheArticlePagesAsServedAndFetchesOnlyTheBlogsPages) {
+  const served::Blog blog = Serve(300);
+  const BlogDownloadReport report = Download(blog);
+  EXPECT_TRUE(report.whole()) << report.stopDetail;
+  EXPECT_EQ(report.saved, 300u);
+  EXPECT_EQ(SavedPages(HostFolder()), Articles(blog));
+  std::set<std::string> blogPages = {"/robots.txt"};
+  for (const served::Page& page : blog.pages) blogPages.insert(page.path);
+  for (const auto& [path, count] : Hits()) {
+    EXPECT_TRUE(blogPages.count(path)) << "fetched off the blog: " << path;
+    EXPECT_EQ(count, 1) << "fetched twice: " << path;
+  }
+  // Every page of the blog was needed: the index pages, the months, the categories, the feed.
+  EXPECT_EQ(Hits().size(), blogPages.size());
+  EXPECT_EQ(report.requests, blogPages.size());
+  for (const SeenRequest& r : server_.requests()) EXPECT_TRUE(r.userAgent.starts_with("hakobinger-cli/")) << r.userAgent;
+}
+
+TEST_F(BlogDownloadTest, TheFolderMergesAsTheGeneratorsOwnFiles) {
+  const served::Blog blog = Serve(40);
+  ASSERT_TRUE(Download(blog).whole());
+  std::string downloaded, generated;
+  for (const auto& entry : fs::recursive_directory_iterator(HostFolder()))
+    if (entry.path().filename() == "0") downloaded += entry.path().string() + "\n";
+  for (const std::string& path : served::SaveArticles(scratch_.path() / "generated", blog)) generated += path + "\n";
+  fs::create_directories(scratch_.path() / "a");
+  fs::create_directories(scratch_.path() / "b");
+  fs::current_path(scratch_.path() / "a");
+  ASSERT_EQ(RunCli({"merge", "--paths-from", "-"}, downloaded).status, 0);
+  fs::current_path(scratch_.path() / "b");
+  ASSERT_EQ(RunCli({"merge", "--paths-from", "-"}, generated).status, 0);
+  const std::string merged = ReadFile(scratch_.path() / "a" / "パイルダーオン.txt");
+  EXPECT_FALSE(merged.empty());
+  EXPECT_EQ(merged, ReadFile(scratch_.path() / "b" / "パイルダーオン.txt"));
+}
+
+TEST_F(BlogDownloadTest, ARunAfterAWholeOneFetchesOnlyTheFirstPagesAndWhatIsNew) {
+  served::Blog blog = Serve(30);
+  ASSERT_TRUE(Download(blog).whole());
+  const std::map<std::string, int> first = Hits();
+  BlogDownloadReport again = Download(blog);
+  EXPECT_TRUE(again.whole());
+  EXPECT_EQ(again.saved, 0u);
+  EXPECT_EQ(again.alreadyThere, 30u);
+  std::map<std::string, int> second = Hits();
+  for (auto& [path, count] : second) count -= first.count(path) ? first.at(path) : 0;
+  std::erase_if(second, [](const auto& hit) { return hit.second == 0; });
+  EXPECT_EQ(second, (std::map<std::string, int>{{"/robots.txt", 1}, {blog.blogPath, 1}, {blog.blogPath + "index1_0.rdf", 1}}));
+  // A new article shows on the top page and in the feed: only it is fetched besides them.
+  blog = served::MakeBlog(server_.base(), 31);
+  served::Serve(server_, blog);
+  const std::map<std::string, int> before = Hits();
+  again = Download(blog);
+  EXPECT_TRUE(again.whole());
+  EXPECT_EQ(again.saved, 1u);
+  EXPECT_EQ(SavedPages(HostFolder()), Articles(blog));
+  EXPECT_EQ(Hits()[blog.blogPath + "archive/31/0"], 1);
+  EXPECT_EQ(Hits()[blog.blogPath + "archive/30/0"], before.at(blog.blogPath + "archive/30/0"));
+}
+
+TEST_F(BlogDownloadTest, AnUnswappedTemplateStopsAfterTheFirstArticles) {
+  const served::Blog blog = Serve(50, /*swapped=*/false);
+  const BlogDownloadReport report = Download(blog);
+  EXPECT_EQ(report.stop, BlogDownloadStop::TemplateMissing);
+  EXPECT_EQ(report.notMtEntries.size(), 3u);
+  EXPECT_TRUE(SavedPages(HostFolder()).empty());
+  int articleRequests = 0;
+  for (const auto& [path, count] : Hits()) articleRequests += path.find("/archive/") != std::string::npos ? count : 0;
+  EXPECT_EQ(articleRequests, 3);
+}
+
+// One fault on the generated blog, and what must come of it.
+struct Fault {
+  const char* what;
+  std::string path;  // below the blog's path, or "/robots.txt"
+  std::vector<FaultReply> replies;
+  BlogDownloadStop stop;
+  int articlesSaved;  // of 20
+  bool whole;
+  std::string listed;  // a part of the report's lists, or empty
+  std::vector<std::pair<std::string, FaultReply>> others = {};  // further paths the fault needs
+};
+
+FaultReply Status(int status, std::vector<std::pair<std::string, std::string>> headers = {}, std::string body = "x") {
+  return FaultReply{status, "text/html", std::move(body), std::move(headers), {}};
+}
+
+class BlogDownloadFaultTest : public BlogDownloadTest, public ::testing::WithParamInterface<Fault> {};
+
+TEST_P(BlogDownloadFaultTest, EndsAsItShould) {
+  const Fault& fault = GetParam();
+  served::Blog blog = Serve(20);
+  const std::map<std::string, std::string> bodies = Articles(blog);
+  const std::string path = fault.path.starts_with("/") ? fault.path : blog.blogPath + fault.path;
+  std::vector<FaultReply> replies = fault.replies;
+  for (FaultReply& r : replies) {
+    // A reply with no body of its own serves the page's real bytes (an answer after a fault).
+    if (r.body == "<page>") {
+      for (const served::Page& page : blog.pages)
+        if (page.path == path) r.body = page.body, r.contentType = page.contentType;
+    }
+    for (auto& [name, value] : r.headers)
+      if (name == "Location" && value.starts_with("/")) value = server_.base() + value;
+  }
+  server_.Add(path, replies);
+  for (auto [other, reply] : fault.others) {
+    for (auto& [name, value] : reply.headers)
+      if (name == "Location" && value.starts_with("/")) value = server_.base() + value;
+    server_.Add(other, {reply});
+  }
+  const BlogDownloadReport report = Download(blog);
+  EXPECT_EQ(report.stop, fault.stop) << fault.what;
+  EXPECT_EQ(report.saved, static_cast<std::uint64_t>(fault.articlesSaved)) << fault.what;
+  EXPECT_EQ(report.whole(), fault.whole) << fault.what;
+  std::string lists;
+  for (const auto* list : {&report.notMtEntries, &report.articleFailures, &report.pageFailures})
+    for (const std::string& line : *list) lists += line + "\n";
+  if (!fault.listed.empty()) {
+    EXPECT_NE(lists.find(fault.listed), std::string::npos) << fault.what << ":\n" << lists;
+  }
+  // Every saved page holds the bytes served for its address.
+  for (const auto& [saved, bytes] : SavedPages(HostFolder())) {
+    if (bodies.count(saved)) {
+      EXPECT_EQ(bytes, bodies.at(saved)) << fault.what << " " << saved;
+    }
+  }
+  // Nothing that was answered is fetched twice, apart from the retries of the faulty address.
+  for (const auto& [hit, count] : Hits()) {
+    if (hit != path) {
+      EXPECT_LE(count, 1) << fault.what << " " << hit;
+    }
+  }
+}
+
+const auto kPage = [](FaultReply r = {}) {
+  r.status = 200;
+  r.body = "<page>";
+  return r;
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, BlogDownloadFaultTest,
+    ::testing::Values(
+        Fault{"429 with Retry-After, then the page", "archive/5/0", {Status(429, {{"Retry-After", "1"}}), kPage()},
+              BlogDownloadStop::Whole, 20, true, ""},
+        Fault{"503 on an index page, then the page", "index2_0.html", {Status(503), kPage()}, BlogDownloadStop::Whole, 20, true, ""},
+        Fault{"a connection dropped mid-body, then the page", "archive/6/0",
+              {[] { FaultReply r = kPage(); r.cutAfter = 10; return r; }(), kPage()}, BlogDownloadStop::Whole, 20, true, ""},
+        Fault{"a timeout, then the page", "archive/7/0", {[] { FaultReply r = kPage(); r.delay = milliseconds(900); return r; }(), kPage()},
+              BlogDownloadStop::Whole, 20, true, ""},
+        Fault{"500 for good: left for the next run", "archive/8/0", {Status(500)}, BlogDownloadStop::Whole, 19, false,
+              "archive/8/0"},
+        Fault{"a 404 article", "archive/9/0", {Status(404)}, BlogDownloadStop::Whole, 19, false, "archive/9/0  HTTP 404"},
+        Fault{"a redirect in the blog to a missing page", "archive/10/0", {Status(301, {{"Location", "/ponsuke/archive/1000/0"}})},
+              BlogDownloadStop::Whole, 19, false, "archive/1000/0"},
+        Fault{"a redirect in the blog to another article: that one is saved", "archive/10/0",
+              {Status(301, {{"Location", "/ponsuke/archive/11/0"}})}, BlogDownloadStop::Whole, 19, true, ""},
+        Fault{"a redirect chain back to where it started", "archive/10/0",
+              {Status(302, {{"Location", "/ponsuke/archive/10/x"}})}, BlogDownloadStop::Whole, 19, false, "redirected in a loop",
+              {{"/ponsuke/archive/10/x", Status(302, {{"Location", "/ponsuke/archive/10/0"}})}}},
+        Fault{"a redirect off the blog is not followed", "archive/11/0", {Status(302, {{"Location", "https://example.com/x"}})},
+              BlogDownloadStop::Whole, 19, false, "redirected off the blog to https://example.com/x"},
+        Fault{"a redirect to another blog of the host", "archive/12/0", {Status(302, {{"Location", "/other/archive/12/0"}})},
+              BlogDownloadStop::Whole, 19, false, "/other/archive/12/0"},
+        Fault{"a redirect loop", "archive/13/0", {Status(302, {{"Location", "/ponsuke/archive/13/0"}})}, BlogDownloadStop::Whole,
+              19, false, "redirected in a loop"},
+        Fault{"an HTML page where an article should be", "archive/14/0", {Status(200, {}, "<html><body>x</body></html>")},
+              BlogDownloadStop::Whole, 19, false, "archive/14/0"},
+        Fault{"robots.txt 404: everything may be fetched", "/robots.txt", {Status(404)}, BlogDownloadStop::Whole, 20, true, ""},
+        Fault{"robots.txt 500: nothing may be fetched", "/robots.txt", {Status(500)}, BlogDownloadStop::RobotsUnreadable, 0, false,
+              ""},
+        Fault{"robots.txt forbids the blog", "/robots.txt", {Status(200, {}, "User-agent: *\nDisallow: /ponsuke/\n")},
+              BlogDownloadStop::RobotsForbid, 0, false, ""},
+        Fault{"robots.txt forbids one article", "/robots.txt",
+              {Status(200, {}, "User-agent: *\nDisallow: /ponsuke/archive/3/\nDisallow: /other/\n")}, BlogDownloadStop::Whole, 19,
+              false, "archive/3/0  robots.txt"},
+        Fault{"robots.txt redirected to a missing file: all allowed", "/robots.txt",
+              {Status(302, {{"Location", "/real-robots.txt"}})}, BlogDownloadStop::Whole, 20, true, ""},
+        Fault{"robots.txt redirected to rules: they count", "/robots.txt", {Status(302, {{"Location", "/r1"}})},
+              BlogDownloadStop::RobotsForbid, 0, false, "",
+              {{"/r1", Status(301, {{"Location", "/r2"}})}, {"/r2", Status(200, {}, "User-agent: *\nDisallow: /ponsuke/\n")}}},
+        Fault{"robots.txt after more than 5 redirects: taken as missing", "/robots.txt", {Status(302, {{"Location", "/r1"}})},
+              BlogDownloadStop::Whole, 20, true, "",
+              {{"/r1", Status(302, {{"Location", "/r2"}})}, {"/r2", Status(302, {{"Location", "/r3"}})},
+               {"/r3", Status(302, {{"Location", "/r4"}})}, {"/r4", Status(302, {{"Location", "/r5"}})},
+               {"/r5", Status(302, {{"Location", "/r6"}})}, {"/r6", Status(200, {}, "User-agent: *\nDisallow: /\n")}}}),
+    [](const ::testing::TestParamInfo<Fault>& param) { return "fault" + std::to_string(param.index); });
+
+TEST_F(BlogDownloadTest, RobotsTxtsCrawlDelayIsTheLeastWait) {
+  const served::Blog blog = Serve(5);
+  server_.Add("/robots.txt", {Status(200, {}, "User-agent: hakobinger-cli\nCrawl-delay: 0.25\n")});
+  const BlogDownloadReport report = Download(blog);
+  EXPECT_TRUE(report.whole());
+  EXPECT_EQ(report.crawlDelay, 0.25);
+  // A wait before every request after robots.txt, none shorter than the delay.
+  ASSERT_GE(sleeps_.size(), report.requests - 1);
+  for (const milliseconds wait : sleeps_) EXPECT_GE(wait, milliseconds(250));
+}
+
+TEST_F(BlogDownloadTest, ThePageLimitStopsARunAndTheNextGoesOn) {
+  const served::Blog blog = Serve(30);
+  options_.maxPages = 10;
+  BlogDownloadReport report = Download(blog);
+  EXPECT_EQ(report.stop, BlogDownloadStop::PageLimit);
+  options_.maxPages = 1000;
+  report = Download(blog);
+  EXPECT_TRUE(report.whole());
+  EXPECT_EQ(SavedPages(HostFolder()), Articles(blog));
+  for (const auto& [path, count] : Hits()) EXPECT_EQ(count, path == "/robots.txt" ? 2 : 1) << path;
+}
+
+TEST_F(BlogDownloadTest, AServerThatStopsAnsweringEndsTheRunAndTheNextGoesOn) {
+  const served::Blog blog = Serve(30);
+  for (int n = 20; n <= 30; ++n) server_.Add(blog.blogPath + "archive/" + std::to_string(n) + "/0", {Status(503), Status(503), Status(503), Status(503), Status(503), kPage()});
+  BlogDownloadReport report = Download(blog);
+  EXPECT_EQ(report.stop, BlogDownloadStop::ConnectionLost);
+  EXPECT_FALSE(report.whole());
+  served::Serve(server_, blog);
+  report = Download(blog);
+  EXPECT_TRUE(report.whole());
+  EXPECT_EQ(SavedPages(HostFolder()), Articles(blog));
+}
+
+}  // namespace

@@ -1,0 +1,149 @@
+// hakobinger-cli download as a user runs it: usage, exit statuses, messages, and a run killed and run again.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <thread>
+
+#include "fault_server.h"
+#include "run_cli.h"
+#include "scratch_directory.h"
+#include "served_blog.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::size_t SavedCount(const fs::path& folder) {
+  std::size_t count = 0;
+  if (!fs::exists(folder)) return 0;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) count += entry.path().filename() == "0";
+  return count;
+}
+
+class DownloadCliTest : public ::testing::Test {
+ protected:
+  fs::path Host() const { return scratch_.path() / "dl" / ("127.0.0.1+" + std::to_string(server_.port())); }
+  ScratchDirectory scratch_;
+  FaultServer server_;
+};
+
+TEST_F(DownloadCliTest, WrongUsageIsExitStatus2) {
+  for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{
+           {"download"},
+           {"download", "ftp://fanblogs.jp/ponsuke/"},
+           {"download", "https://fanblogs.jp/"},
+           {"download", "fanblogs.jp/ponsuke/"},
+           {"download", "https://fanblogs.jp/ponsuke/", "a", "b"},
+           {"download", "--wait", "-1", "https://fanblogs.jp/ponsuke/"},
+           {"download", "--wait", "x", "https://fanblogs.jp/ponsuke/"},
+           {"download", "--max-pages", "0", "https://fanblogs.jp/ponsuke/"}}) {
+    const CliRun run = RunCli(words);
+    EXPECT_EQ(run.status, 2) << words.back() << "\n" << run.err;
+    EXPECT_FALSE(run.err.empty());
+  }
+  EXPECT_TRUE(fs::is_empty(scratch_.path()));
+}
+
+TEST_F(DownloadCliTest, AWholeRunSaysWhatToDoNext) {
+  const served::Blog blog = served::MakeBlog(server_.base(), 25);
+  served::Serve(server_, blog);
+  const CliRun run = RunCli({"download", "--wait", "0", blog.Url(), "dl"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("保存 / saved 25"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("次は / next: hakobinger-cli merge dl"), std::string::npos) << run.out;
+  EXPECT_EQ(SavedCount(Host()), 25u);
+}
+
+TEST_F(DownloadCliTest, MissingAndUnswappedPagesAreListedWithExitStatus1) {
+  served::Blog blog = served::MakeBlog(server_.base(), 10);
+  served::Serve(server_, blog);
+  server_.Add(blog.blogPath + "archive/4/0", {FaultReply{404, "text/html", "gone", {}, {}}});
+  CliRun run = RunCli({"download", "--wait=0", blog.Url(), "dl"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find(blog.Url() + "archive/4/0  HTTP 404"), std::string::npos) << run.err;
+
+  FaultServer other;
+  const served::Blog html = served::MakeBlog(other.base(), 10, /*swapped=*/false);
+  served::Serve(other, html);
+  run = RunCli({"download", "--wait", "0", html.Url(), "dl2"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("テンプレートの差し替えがまだ"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("the template swap of step 3 is missing"), std::string::npos) << run.err;
+}
+
+TEST_F(DownloadCliTest, RobotsTxtThatForbidsTheBlogStopsWithExitStatus1) {
+  const served::Blog blog = served::MakeBlog(server_.base(), 5);
+  served::Serve(server_, blog);
+  server_.Add("/robots.txt", {FaultReply{200, "text/plain", "User-agent: *\nDisallow: /\n", {}, {}}});
+  const CliRun run = RunCli({"download", "--wait", "0", blog.Url(), "dl"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("forbids the blog's pages"), std::string::npos) << run.err;
+  EXPECT_EQ(server_.requests().size(), 1u);
+}
+
+TEST_F(DownloadCliTest, AFolderThatCannotBeWrittenIsExitStatus1) {
+  const served::Blog blog = served::MakeBlog(server_.base(), 3);
+  served::Serve(server_, blog);
+  WriteBytes(scratch_.path() / "file", "not a folder");
+  const CliRun run = RunCli({"download", "--wait", "0", blog.Url(), "file"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("cannot write in DIR"), std::string::npos) << run.err;
+}
+
+// A run stopped by SIGKILL (a crash) or SIGINT (Ctrl+C) half way, then run again.
+class DownloadCliStopTest : public DownloadCliTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(DownloadCliStopTest, ARunStoppedHalfWayGoesOnAndFetchesNothingTwice) {
+  const served::Blog blog = served::MakeBlog(server_.base(), 200);
+  served::Serve(server_, blog);
+  const std::string dl = (scratch_.path() / "dl").string();
+  const std::string url = blog.Url();
+  const char* argv[] = {CliPath(), "download", "--wait", "0.01", url.c_str(), dl.c_str(), nullptr};
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, CliPath(), nullptr, nullptr, const_cast<char**>(argv), environ), 0);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (SavedCount(Host()) < 60 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  kill(pid, GetParam());
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == GetParam());
+  const std::size_t before = SavedCount(Host());
+  // Nothing but the pages and the journal: no temporary file is left behind, not even by a kill
+  // (a save in progress is a temporary name, which the next run does not take for a page).
+  if (GetParam() == SIGINT) {
+    for (const auto& entry : fs::recursive_directory_iterator(Host()))
+      if (entry.is_regular_file()) {
+        EXPECT_TRUE(entry.path().filename() == "0" || entry.path().filename() == "hakobinger-download.txt") << entry.path();
+      }
+  }
+  ASSERT_GE(before, 60u);
+  ASSERT_LT(before, 200u) << "the first run ended before it was killed";
+
+  const CliRun run = RunCli({"download", "--wait", "0", url, dl});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(SavedCount(Host()), 200u);
+  // Only the request in flight when the kill came may have been made twice; robots.txt is read by each run.
+  int twice = 0;
+  std::map<std::string, int> hits;
+  for (const SeenRequest& r : server_.requests()) ++hits[r.path];
+  for (const auto& [path, count] : hits) {
+    if (path == "/robots.txt") continue;
+    EXPECT_LE(count, 2) << path;
+    twice += count == 2;
+  }
+  EXPECT_LE(twice, 1);
+  EXPECT_EQ(hits["/robots.txt"], 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, DownloadCliStopTest, ::testing::Values(SIGKILL, SIGINT),
+                         [](const ::testing::TestParamInfo<int>& param) { return param.param == SIGKILL ? "Kill" : "Interrupt"; });
+
+}  // namespace

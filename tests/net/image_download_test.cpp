@@ -1,0 +1,164 @@
+// images --download's engine against a local server with the faults a real one has: what ends in the folder and in its manifest.
+#include "image_download.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "fault_table.h"
+#include "image_manifest.h"
+#include "scratch_directory.h"
+#include "sha256.h"
+
+namespace {
+
+using std::chrono::milliseconds;
+namespace fs = std::filesystem;
+
+FaultReply Body(std::string body, std::string type = "image/jpeg") {
+  FaultReply reply;
+  reply.body = std::move(body);
+  reply.contentType = std::move(type);
+  return reply;
+}
+
+FaultReply Status(int status, std::vector<std::pair<std::string, std::string>> headers = {}) {
+  FaultReply reply = Body("<html><body>no</body></html>", "text/html");
+  reply.status = status;
+  reply.headers = std::move(headers);
+  return reply;
+}
+
+std::string FileText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class DownloadFaults : public testing::Test {
+ protected:
+  DownloadFaults() {
+    options_.wait = milliseconds(0);
+    options_.retryBase = milliseconds(10);
+    options_.timeout = milliseconds(1000);
+  }
+
+  DownloadTally Run(const std::vector<std::string>& addresses) {
+    PoliteFetcher fetcher(*client_, options_, [](milliseconds) {});
+    std::ostringstream log;
+    DownloadProgress progress(log, false, addresses.size());
+    const ImageDownloadResult result = DownloadImages(addresses, folder_, fetcher, progress);
+    EXPECT_TRUE(result.started) << result.reason;
+    return result.tally;
+  }
+
+  ImageManifest Manifest() {
+    ImageManifest manifest;
+    std::string reason;
+    EXPECT_TRUE(manifest.Read(folder_, reason)) << reason;
+    return manifest;
+  }
+
+  ScratchDirectory scratch_;
+  fs::path folder_ = fs::current_path() / "画像";
+  FaultServer server_;
+  std::unique_ptr<HttpClient> client_ = MakeHttpClient(ProgramUserAgent());
+  PoliteOptions options_;
+};
+
+const std::string kJpeg = ImageBytes("jpeg", 3000, 1);
+const std::string kPng = ImageBytes("png", 2000, 2);
+const std::string kGif = ImageBytes("gif", 1000, 3);
+
+TEST_F(DownloadFaults, EachFaultEndsAsItShould) {
+  const std::vector<FaultRow> rows = FaultRows();
+  ServeFaultRows(server_);
+  std::vector<std::string> addresses;
+  for (const FaultRow& row : rows) addresses.push_back(server_.base() + row.requested);
+  const DownloadTally tally = Run(addresses);
+  EXPECT_EQ(tally.downloaded, 11u);
+  EXPECT_EQ(tally.missing, 1u);
+  EXPECT_EQ(tally.failed, 5u);
+  const ImageManifest manifest = Manifest();
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const FaultRow& row = rows[i];
+    SCOPED_TRACE(row.name);
+    const ImageRecord* record = manifest.Find(addresses[i]);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(static_cast<int>(record->state), static_cast<int>(row.outcome)) << record->reason;
+    if (row.outcome != FaultOutcome::Saved) continue;
+    EXPECT_EQ(record->path, row.file);
+    EXPECT_EQ(FileText(folder_ / fs::u8path(row.file)), row.bytes);
+    EXPECT_EQ(record->size, row.bytes.size());
+    EXPECT_EQ(record->sha256, Sha256Hex(row.bytes));
+  }
+  EXPECT_EQ(server_.hits("/b/file/500.jpg"), 5);
+  EXPECT_EQ(server_.hits("/b/file/gone.jpg"), 1);
+  EXPECT_NE(manifest.Find(server_.base() + "/b/file/page.jpg")->reason.find("not an image (text/html"), std::string::npos);
+  // Nothing outside the folder, no temporary file left, nothing where a failed one would be.
+  EXPECT_FALSE(fs::exists(scratch_.path() / "etc"));
+  EXPECT_FALSE(fs::exists(folder_ / "b/file/500.jpg"));
+  for (const auto& entry : fs::recursive_directory_iterator(folder_))
+    EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
+}
+
+TEST_F(DownloadFaults, AddressesThatDifferOnlyInCaseAreTwoFiles) {
+  server_.Add("/b/file/Photo.jpg", {Body(kJpeg)});
+  server_.Add("/b/file/photo.jpg", {Body(kPng, "image/png")});
+  const DownloadTally tally = Run({server_.base() + "/b/file/Photo.jpg", server_.base() + "/b/file/photo.jpg"});
+  EXPECT_EQ(tally.downloaded, 2u);
+  EXPECT_EQ(FileText(folder_ / "b/file/Photo.jpg"), kJpeg);
+  EXPECT_EQ(FileText(folder_ / "b/file/photo~2.jpg"), kPng);
+}
+
+TEST_F(DownloadFaults, ASecondRunAsksOnlyForWhatFailed) {
+  server_.Add("/b/a.jpg", {Body(kJpeg)});
+  server_.Add("/b/flaky.jpg", {Status(500), Status(500), Status(500), Status(500), Status(500), Body(kPng, "image/png")});
+  server_.Add("/b/gone.jpg", {Status(410)});
+  const std::vector<std::string> addresses = {server_.base() + "/b/a.jpg", server_.base() + "/b/flaky.jpg",
+                                              server_.base() + "/b/gone.jpg"};
+  DownloadTally first = Run(addresses);
+  EXPECT_EQ(first.downloaded, 1u);
+  EXPECT_EQ(first.failed, 1u);
+  EXPECT_EQ(first.missing, 1u);
+  const DownloadTally second = Run(addresses);
+  EXPECT_EQ(second.alreadyThere, 1u);
+  EXPECT_EQ(second.downloaded, 1u);
+  EXPECT_EQ(second.missing, 1u);
+  EXPECT_EQ(server_.hits("/b/a.jpg"), 1);
+  EXPECT_EQ(server_.hits("/b/flaky.jpg"), 6);
+  EXPECT_EQ(server_.hits("/b/gone.jpg"), 1);
+  EXPECT_EQ(FileText(folder_ / "b/flaky.jpg"), kPng);
+  // A file removed by hand since is fetched again.
+  fs::remove(folder_ / "b/a.jpg");
+  EXPECT_EQ(Run(addresses).downloaded, 1u);
+  EXPECT_EQ(server_.hits("/b/a.jpg"), 2);
+}
+
+TEST_F(DownloadFaults, AManifestCutShortAndAPathLeadingOutAreNotBelieved) {
+  fs::create_directories(folder_);
+  ImageRecord outside;
+  outside.address = server_.base() + "/b/a.jpg";
+  outside.path = "../outside.jpg";
+  outside.state = ImageState::Saved;
+  outside.size = 3;
+  ImageRecord cut;
+  cut.address = server_.base() + "/b/c.jpg";
+  cut.path = "b/c.jpg";
+  cut.state = ImageState::Saved;
+  const std::string cutLine = ImageRecordLine(cut);
+  std::ofstream(folder_ / std::string(ImageManifestName), std::ios::binary)
+      << ImageRecordLine(outside) << cutLine.substr(0, cutLine.size() - 5);
+  std::ofstream(folder_ / "b.tmp-1a2b-3") << "left by a killed run";
+  server_.Add("/b/a.jpg", {Body(kJpeg)});
+  server_.Add("/b/c.jpg", {Body(kGif, "image/gif")});
+  const DownloadTally tally = Run({server_.base() + "/b/a.jpg", server_.base() + "/b/c.jpg"});
+  EXPECT_EQ(tally.downloaded, 2u);
+  EXPECT_EQ(FileText(folder_ / "b/a.jpg"), kJpeg);
+  EXPECT_FALSE(fs::exists(folder_ / "b.tmp-1a2b-3"));
+  EXPECT_EQ(Manifest().records().size(), 2u);
+}
+
+}  // namespace

@@ -1,0 +1,142 @@
+// FaultServer: an HTTP server on 127.0.0.1 at a port of its own that answers from a table, faults included, for the download tests.
+#include "fault_server.h"
+
+#include <httplib.h>
+
+#include <array>
+
+struct FaultServer::Impl {
+  httplib::Server server;
+  mutable std::mutex mutex;
+  std::map<std::string, std::vector<FaultReply>> table;
+  std::map<std::string, int> hits;
+  std::vector<SeenRequest> seen;
+};
+
+namespace {
+
+void Answer(const FaultReply& reply, const httplib::Request& request, httplib::Response& response) {
+  if (reply.delay.count() > 0) std::this_thread::sleep_for(reply.delay);
+  response.status = reply.status;
+  for (const auto& [name, value] : reply.headers) response.set_header(name, value);
+  std::string body = reply.body;
+  if (reply.gzip && request.get_header_value("Accept-Encoding").find("gzip") != std::string::npos) {
+    body = GzipStored(body);
+    response.set_header("Content-Encoding", "gzip");
+  }
+  if (reply.cutAfter >= body.size()) {
+    response.set_content(body, reply.contentType);
+    return;
+  }
+  const std::size_t cut = reply.cutAfter;
+  auto shared = std::make_shared<std::string>(std::move(body));
+  response.set_content_provider(shared->size(), reply.contentType,
+                                [shared, cut](std::size_t, std::size_t, httplib::DataSink& sink) {
+                                  sink.write(shared->data(), cut);
+                                  return false;  // the connection closes with the body short
+                                });
+}
+
+}  // namespace
+
+FaultServer::FaultServer() : impl_(std::make_unique<Impl>()) {
+  Impl& impl = *impl_;
+  impl.server.set_keep_alive_max_count(1000000);
+  // Headers and body go out in two writes: without this, each answer waits for the client's delayed ACK.
+  impl.server.set_tcp_nodelay(true);
+  impl.server.set_keep_alive_timeout(30);
+  impl.server.Get(".*", [&impl](const httplib::Request& request, httplib::Response& response) {
+    FaultReply reply;
+    bool known = false;
+    {
+      std::lock_guard lock(impl.mutex);
+      impl.seen.push_back({request.path, request.get_header_value("User-Agent"),
+                           request.get_header_value("Accept-Encoding"), request.remote_port});
+      const int hit = impl.hits[request.path]++;
+      if (const auto row = impl.table.find(request.path); row != impl.table.end() && !row->second.empty()) {
+        reply = row->second[std::min<std::size_t>(static_cast<std::size_t>(hit), row->second.size() - 1)];
+        known = true;
+      }
+    }
+    if (!known) {
+      response.status = 404;
+      response.set_content("not found", "text/plain");
+      return;
+    }
+    Answer(reply, request, response);
+  });
+  port_ = impl.server.bind_to_any_port("127.0.0.1");
+  thread_ = std::thread([&impl] { impl.server.listen_after_bind(); });
+  // A stop before the accept loop runs would be lost, and the loop would never end.
+  while (!impl.server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+FaultServer::~FaultServer() {
+  impl_->server.stop();
+  if (thread_.joinable()) thread_.join();
+}
+
+void FaultServer::Add(const std::string& path, std::vector<FaultReply> replies) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->table[path] = std::move(replies);
+}
+
+void FaultServer::ServeFolder(const std::string& folder) { impl_->server.set_mount_point("/", folder); }
+
+std::string FaultServer::base() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+std::vector<SeenRequest> FaultServer::requests() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->seen;
+}
+
+int FaultServer::hits(const std::string& path) const {
+  std::lock_guard lock(impl_->mutex);
+  const auto found = impl_->hits.find(path);
+  return found == impl_->hits.end() ? 0 : found->second;
+}
+
+std::string GzipStored(const std::string& bytes) {
+  std::array<std::uint32_t, 256> table{};
+  for (std::uint32_t n = 0; n < 256; ++n) {
+    std::uint32_t c = n;
+    for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    table[n] = c;
+  }
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (const char c : bytes) crc = table[(crc ^ static_cast<unsigned char>(c)) & 0xFF] ^ (crc >> 8);
+  crc ^= 0xFFFFFFFFu;
+  const auto le32 = [](std::string& out, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  std::string out("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\xff", 10);
+  std::size_t at = 0;
+  do {
+    const std::size_t length = std::min<std::size_t>(65535, bytes.size() - at);
+    const bool last = at + length == bytes.size();
+    out += static_cast<char>(last ? 1 : 0);
+    out += static_cast<char>(length & 0xFF);
+    out += static_cast<char>(length >> 8);
+    out += static_cast<char>(~length & 0xFF);
+    out += static_cast<char>((~length >> 8) & 0xFF);
+    out.append(bytes, at, length);
+    at += length;
+  } while (at < bytes.size());
+  le32(out, crc);
+  le32(out, static_cast<std::uint32_t>(bytes.size()));
+  return out;
+}
+
+std::string ImageBytes(const std::string& kind, std::size_t size, unsigned seed) {
+  std::string head = kind == "png"   ? std::string("\x89PNG\r\n\x1a\n", 8)
+                     : kind == "gif" ? std::string("GIF89a")
+                                     : std::string("\xFF\xD8\xFF\xE0", 4);
+  std::string bytes = head;
+  std::uint32_t state = seed * 2654435761u + 1;
+  while (bytes.size() < size) {
+    state = state * 1664525u + 1013904223u;
+    bytes += static_cast<char>(state >> 24);
+  }
+  bytes.resize(std::max(size, head.size()));
+  return bytes;
+}

@@ -1,0 +1,29 @@
+// The faults a download must get through, one row each with what must come of it: shared by the tests and the test server program.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "fault_server.h"
+
+// What must be in the download folder's manifest for a row's address.
+enum class FaultOutcome { Saved, Missing, Failed };
+
+struct FaultRow {
+  std::string name;
+  std::string requested;  // the address's path, as an import file has it
+  std::string served;     // the path the server sees (escapes decoded, dot segments worked out)
+  std::vector<FaultReply> replies;
+  FaultOutcome outcome;
+  std::string file;   // for Saved: its path below the folder
+  std::string bytes;  // for Saved: what it holds
+};
+
+// 429 with Retry-After, 503 then 200, 500 five times, a timeout (for a client that gives up after
+// a second), a connection dropped mid-body, a body shorter than its Content-Length, a redirect
+// loop, an HTML page for an image, a 404, a gzip body, a wrong type with an image's signature, an
+// empty body, "..", "%2F", Japanese names escaped and as written, a name Windows reserves.
+std::vector<FaultRow> FaultRows();
+
+// Adds every row's replies to the server.
+void ServeFaultRows(FaultServer& server);
