@@ -10,7 +10,7 @@ export WINEPREFIX="$windows_build/wine-prefix" WINEDEBUG=-all LC_ALL=ja_JP.UTF-8
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-"$linux_build/bench/merge_bench" --generate-blog "$work/ブログ" "$pages" >/dev/null
+"$linux_build/tests/support/hakobinger-generate-blog" "$work/ブログ" "$pages" >/dev/null
 # The page list in list order is the tools' own business: both get the paths in the same order.
 find "$work/ブログ/archive" -name 0 | sort > "$work/paths.txt"
 
