@@ -1,4 +1,4 @@
-// What the check of an import file can find, how bad each is, and its reason in Japanese and English.
+// One row per kind in FindingKind's order, the order checked at compile time.
 #include "import_findings.h"
 
 #include <iterator>

@@ -1,4 +1,4 @@
-// ReadTextLine: a text file line by line, through a bounded buffer, in its own bytes.
+// Lines found in a refilled buffer; a line cut by the buffer's end is carried over, a CR at the end waits for the next byte.
 #include "text_line_reader.h"
 
 #include <cstring>

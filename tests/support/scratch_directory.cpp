@@ -1,4 +1,4 @@
-// A scratch directory that is also the current directory for one test, and whole files written and read as bytes.
+// Folders named from a random number under the temporary directory; UTF-8 names turned into paths so that Windows opens them whole.
 #include "scratch_directory.h"
 
 #include <stdlib.h>
