@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include "archive_merge.h"
+#include "final_export.h"
 #include "run_cli.h"
 #include "scratch_directory.h"
 
@@ -19,7 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kMergedName = "パイルダーオン.txt";
+const std::string kMergedName = std::string(MergedFileName);
 const std::string kEarlier = "an earlier merged file, byte for byte\r\n";
 
 // A merge that runs long enough to be caught at work: one page of a megabyte, then the same
@@ -121,7 +123,7 @@ TEST(CliInterrupt, AnIgnoredSignalStaysIgnored) {
 // The export of a large merged file (sparse, so it costs no disk to make) and the split of many
 // small entries into a part each: the temporary files of every part written so far go with it.
 TEST(CliInterrupt, AnInterruptedExportKeepsTheEarlierFilesAndLeavesNoTemporaryFile) {
-  const std::string exportName = "divorez_uvodez.txt";
+  const std::string exportName = std::string(ExportFileName);
   const std::string firstPart = "divorez_uvodez-001.txt";
   struct Case {
     const char* what;

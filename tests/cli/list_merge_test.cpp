@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "archive_merge.h"
 #include "fault_support.h"
 #include "file_io.h"
 #include "run_cli.h"
@@ -75,14 +76,14 @@ TEST_F(ListMergeCli, MergeWritesTheMergedFileAndSaysSo) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "無事、パイルダー・オン！出来ましたよ。\n");
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(ReadBytes("パイルダーオン.txt"), "a\r\nb\r\n<img src=\"" + std::string(SourceBaseUrl) + "/b.gif\">\n\r\n");
+  EXPECT_EQ(ReadBytes(MergedFileName), "a\r\nb\r\n<img src=\"" + std::string(SourceBaseUrl) + "/b.gif\">\n\r\n");
 }
 
 TEST_F(ListMergeCli, MergeWithAnotherBase) {
   WriteBytes("paths", Page("1/0", "src='/x'") + "\n");
   const CliRun run = RunCli({"merge", "--base", "http://mirror.example", "--paths-from", "paths"});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(ReadBytes("パイルダーオン.txt"), "src='http://mirror.example/x'\r\n");
+  EXPECT_EQ(ReadBytes(MergedFileName), "src='http://mirror.example/x'\r\n");
 }
 
 // An address typed with the slash after the host, as a browser shows it, gives the same file.
@@ -93,7 +94,7 @@ TEST_F(ListMergeCli, MergeWithABaseEndingInASlash) {
     const CliRun run = glued ? RunCli({"merge", base, "--paths-from", "paths"})
                              : RunCli({"merge", "--base", base, "--paths-from", "paths"});
     EXPECT_EQ(run.status, 0) << base << run.err;
-    EXPECT_EQ(ReadBytes("パイルダーオン.txt"), "src='http://mirror.example/x'\r\n") << base;
+    EXPECT_EQ(ReadBytes(MergedFileName), "src='http://mirror.example/x'\r\n") << base;
   }
 }
 
@@ -102,23 +103,23 @@ TEST_F(ListMergeCli, MergeOfNothingFails) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "ファイルを選んでくれなきゃ出来ないぜ！\n");
-  EXPECT_FALSE(std::filesystem::exists("パイルダーオン.txt"));
+  EXPECT_FALSE(std::filesystem::exists(MergedFileName));
 }
 
 TEST_F(ListMergeCli, AFailedMergeNamesTheFileAndTheReasonAndKeepsTheEarlierMergedFile) {
-  WriteBytes("パイルダーオン.txt", "earlier\r\n");
+  WriteBytes(MergedFileName, "earlier\r\n");
   const CliRun run = RunCli({"merge", Page("1/0", "first"), Archive() + "2/0"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "パイルダー・オン！出来なかったぜ。\n気合を入れてもう一度パイルダー・オン！だ。\n"
                      "hakobinger-cli: " + Archive() + "2/0: " + MissingFileReason(true) + "\n");
-  EXPECT_EQ(ReadBytes("パイルダーオン.txt"), "earlier\r\n");
+  EXPECT_EQ(ReadBytes(MergedFileName), "earlier\r\n");
 }
 
 #ifndef _WIN32  // a file-size limit in a forked child is Linux's full disk; Windows' are in the core's fault tests
 // A file-size limit stands in for a full disk: writes beyond it fail as they would there.
 TEST_F(ListMergeCli, AFullDiskIsAFailedMerge) {
-  WriteBytes("パイルダーオン.txt", "earlier\r\n");
+  WriteBytes(MergedFileName, "earlier\r\n");
   const std::string page = Page("1/0", std::string(4096, 'x'));
   const ChildResult child = RunWithFileSizeLimit(1000, [&page] {
     const CliRun run = RunCli({"merge", page});
@@ -126,8 +127,8 @@ TEST_F(ListMergeCli, AFullDiskIsAFailedMerge) {
   });
   ASSERT_TRUE(child.exitedCleanly);
   EXPECT_TRUE(child.output.starts_with("1\n")) << child.output;
-  EXPECT_NE(child.output.find("パイルダーオン.txt: File too large\n"), std::string::npos) << child.output;
-  EXPECT_EQ(ReadBytes("パイルダーオン.txt"), "earlier\r\n");
+  EXPECT_NE(child.output.find(std::string(MergedFileName) + ": File too large\n"), std::string::npos) << child.output;
+  EXPECT_EQ(ReadBytes(MergedFileName), "earlier\r\n");
 }
 #endif
 
@@ -155,7 +156,7 @@ TEST_F(ListMergeCli, WrongUsageExitsWithTwo) {
     EXPECT_EQ(run.out, "") << c.mentioned;
     EXPECT_NE(run.err.find(c.mentioned), std::string::npos) << run.err;
   }
-  EXPECT_FALSE(std::filesystem::exists("パイルダーオン.txt"));
+  EXPECT_FALSE(std::filesystem::exists(MergedFileName));
 }
 
 // The words were right: a list that cannot be read is a failure, with the file and the system's reason.
@@ -170,7 +171,7 @@ TEST_F(ListMergeCli, AnUnreadablePathsFileFails) {
     }
   }
   EXPECT_NE(RunCli({"list", "--paths-from", "no-such-list"}).err.find(MissingFileReason(false)), std::string::npos);
-  EXPECT_FALSE(std::filesystem::exists("パイルダーオン.txt"));
+  EXPECT_FALSE(std::filesystem::exists(MergedFileName));
 }
 
 TEST_F(ListMergeCli, PathsThatLookLikeOptionsAfterTheDoubleDash) {

@@ -172,8 +172,10 @@ TEST(ExportForTargetInParts, RemovesOnlyStalePartsOfExactlyThePattern) {
   ScratchDirectory scratch;
   WriteBytes(kMerged, Entry(1) + Entry(2));
   for (int n = 1; n <= 5; ++n) WriteBytes(PathFromUtf8(PartFileName(n)), "old");
-  for (const char* keep : {"divorez_uvodez-0004.txt", "divorez_uvodez-006.txt.bak", "divorez_uvodez-x.txt", "divorez_uvodez.txt"})
-    WriteBytes(keep, "keep");
+  // Names near the parts' pattern, and the single export's.
+  const std::string kept[] = {"divorez_uvodez-0004.txt", "divorez_uvodez-006.txt.bak", "divorez_uvodez-x.txt",
+                              std::string(ExportFileName)};
+  for (const std::string& keep : kept) WriteBytes(keep, "keep");
   fs::create_directory(PathFromUtf8(PartFileName(7)));
 
   const SplitExportResult result = ExportForTargetInParts(2, {1, 0});
@@ -182,8 +184,8 @@ TEST(ExportForTargetInParts, RemovesOnlyStalePartsOfExactlyThePattern) {
             (std::set<std::string>{PartFileName(3), PartFileName(4), PartFileName(5)}));
   EXPECT_EQ(Listing(), (std::set<std::string>{std::string(MergedFileName), PartFileName(1), PartFileName(2), PartFileName(7),
                                               "divorez_uvodez-0004.txt", "divorez_uvodez-006.txt.bak",
-                                              "divorez_uvodez-x.txt", "divorez_uvodez.txt"}));
-  EXPECT_EQ(ReadBytes("divorez_uvodez.txt"), "keep");
+                                              "divorez_uvodez-x.txt", std::string(ExportFileName)}));
+  EXPECT_EQ(ReadBytes(ExportFileName), "keep");
 }
 
 // A part that cannot be saved: no part changes, no temporary file stays, nothing stale is removed.

@@ -41,7 +41,7 @@ TEST_F(WholeWayTest, FromTheDropToTheImportFileForEveryDestination) {
   ASSERT_TRUE(reply.dropAccepted);
   Press(PageId::Form7, "Command1");
   EXPECT_EQ(LastMessage(), expected::kMerged);
-  EXPECT_EQ(ReadFile(u"パイルダーオン.txt"_s), ExpectedMerged());
+  EXPECT_EQ(ReadFile(kMergedFile), ExpectedMerged());
 
   Press(PageId::Form7, "Command3");
   EXPECT_EQ(VisiblePages(), std::vector<QString>{u"Form8"_s});
@@ -50,7 +50,7 @@ TEST_F(WholeWayTest, FromTheDropToTheImportFileForEveryDestination) {
   // Nothing chosen yet: the page asks for a destination and writes nothing.
   Press(PageId::Form8, "Command3");
   EXPECT_EQ(LastMessage(), expected::kNoTarget);
-  EXPECT_FALSE(FileExists(u"divorez_uvodez.txt"_s));
+  EXPECT_FALSE(FileExists(kExportFile));
 
   struct Destination {
     const char* option;
@@ -67,9 +67,9 @@ TEST_F(WholeWayTest, FromTheDropToTheImportFileForEveryDestination) {
     QTest::mouseClick(Find<QRadioButton>(final, destination.option), Qt::LeftButton);
     Press(PageId::Form8, "Command3");
     EXPECT_EQ(LastMessage(), expected::kExported);
-    EXPECT_EQ(ReadFile(u"divorez_uvodez.txt"_s), destination.bytes);
+    EXPECT_EQ(ReadFile(kExportFile), destination.bytes);
   }
-  EXPECT_EQ(ReadFile(u"パイルダーオン.txt"_s), ExpectedMerged()) << "the export only reads the merged file";
+  EXPECT_EQ(ReadFile(kMergedFile), ExpectedMerged()) << "the export only reads the merged file";
 }
 
 TEST_F(WholeWayTest, AMissingPageMakesTheMergeFail) {
@@ -93,7 +93,7 @@ TEST_F(WholeWayTest, AMissingPageMakesTheMergeFail) {
   Press(PageId::Form7, "Command1");
   EXPECT_EQ(LastMessage(), expected::kMerged);
   EXPECT_EQ(LastMessageCall().details, "") << "a merge that worked has nothing to explain";
-  EXPECT_EQ(ReadFile(u"パイルダーオン.txt"_s), "one\r\ntwo\r\n");
+  EXPECT_EQ(ReadFile(kMergedFile), "one\r\ntwo\r\n");
 }
 
 }  // namespace
