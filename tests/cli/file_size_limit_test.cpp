@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <set>
 #include <string>
 
 #include "archive_merge.h"
@@ -19,15 +18,6 @@ namespace fs = std::filesystem;
 const std::string kEarlier = "an earlier file, byte for byte\r\n";
 // Far beyond the limit below (100 blocks of 512 or 1024 bytes, as the shell counts them).
 const std::string kLargeBody(400 * 1024, 'x');
-
-std::set<std::string> Names() {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(fs::current_path())) {
-    const std::u8string name = entry.path().filename().u8string();
-    names.emplace(name.begin(), name.end());
-  }
-  return names;
-}
 
 struct LimitedRun {
   int status = -1;  // -1: not a normal exit (the tool died of SIGXFSZ)
@@ -67,7 +57,7 @@ TEST(CliFileSizeLimit, EachSaveFailsWithTheFileAndTheReasonAndLeavesNoTemporaryF
     WriteBytes("paths.txt", "page/0\n");
     if (c.target != MergedFileName) WriteBytes(MergedFileName, merged);
     WriteBytes(c.target, kEarlier);
-    const auto before = Names();
+    const auto before = NamesInCurrentDirectory();
 
     const LimitedRun run = RunUnderFileSizeLimit(c.words, errFolder / "err.txt");
 
@@ -75,7 +65,7 @@ TEST(CliFileSizeLimit, EachSaveFailsWithTheFileAndTheReasonAndLeavesNoTemporaryF
     EXPECT_TRUE(run.err.starts_with(c.failedFirstLine)) << run.err;
     EXPECT_NE(run.err.find(": File too large\n"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find(c.target == MergedFileName ? c.target : "divorez_uvodez"), std::string::npos) << run.err;
-    EXPECT_EQ(Names(), before) << "a temporary file was left";
+    EXPECT_EQ(NamesInCurrentDirectory(), before) << "a temporary file was left";
     EXPECT_TRUE(ReadBytes(c.target) == kEarlier) << "the earlier file changed";
   }
   fs::remove_all(errFolder);

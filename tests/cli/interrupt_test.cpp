@@ -7,7 +7,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -51,16 +50,6 @@ pid_t StartCli(std::vector<const char*> args, int signal, bool ignored) {
 
 pid_t StartMerge(int signal, bool ignored) { return StartCli({"merge", "--paths-from", "paths.txt"}, signal, ignored); }
 
-// The names in the current folder; a leftover temporary file shows here.
-std::set<std::string> Names() {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(fs::current_path())) {
-    const std::u8string name = entry.path().filename().u8string();
-    names.emplace(name.begin(), name.end());
-  }
-  return names;
-}
-
 // The temporary files of saves whose names begin with prefix.
 std::size_t TemporaryFiles(const std::string& prefix) {
   std::size_t count = 0;
@@ -91,7 +80,7 @@ TEST(CliInterrupt, AnInterruptedMergeKeepsTheEarlierFileAndEndsByTheSignal) {
     ScratchDirectory dir;
     WriteLongMerge();
     WriteBytes(kMergedName, kEarlier);
-    const auto before = Names();
+    const auto before = NamesInCurrentDirectory();
 
     const pid_t child = StartMerge(signal, /*ignored=*/false);
     ASSERT_TRUE(InterruptWhileWriting(child, signal)) << "the merge ended before it could be interrupted";
@@ -99,7 +88,7 @@ TEST(CliInterrupt, AnInterruptedMergeKeepsTheEarlierFileAndEndsByTheSignal) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
 
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "status " << status;
-    EXPECT_EQ(Names(), before);
+    EXPECT_EQ(NamesInCurrentDirectory(), before);
     EXPECT_TRUE(ReadBytes(kMergedName) == kEarlier) << "the earlier merged file changed";
   }
 }
@@ -149,7 +138,7 @@ TEST(CliInterrupt, AnInterruptedExportKeepsTheEarlierFilesAndLeavesNoTemporaryFi
       }
       WriteBytes(exportName, kEarlier);
       WriteBytes(firstPart, kEarlier);
-      const auto before = Names();
+      const auto before = NamesInCurrentDirectory();
 
       const pid_t child = StartCli(c.args, signal, /*ignored=*/false);
       ASSERT_TRUE(InterruptWhileWriting(child, signal, c.prefix, c.files)) << "the export ended before it could be interrupted";
@@ -157,7 +146,7 @@ TEST(CliInterrupt, AnInterruptedExportKeepsTheEarlierFilesAndLeavesNoTemporaryFi
       ASSERT_EQ(waitpid(child, &status, 0), child);
 
       EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "status " << status;
-      EXPECT_EQ(Names(), before);
+      EXPECT_EQ(NamesInCurrentDirectory(), before);
       EXPECT_TRUE(ReadBytes(exportName) == kEarlier) << "the earlier export changed";
       EXPECT_TRUE(ReadBytes(firstPart) == kEarlier) << "the earlier part changed";
     }

@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <set>
 #include <string>
 #include <thread>
 
@@ -26,12 +25,6 @@ void WriteLongMerge() {
   std::string paths = "a/1\n";
   for (int i = 0; i < 100000; ++i) paths += "a/0\n";
   WriteBytes("paths.txt", paths);
-}
-
-std::set<fs::path> Names() {
-  std::set<fs::path> names;
-  for (const auto& entry : fs::directory_iterator(fs::current_path())) names.insert(entry.path().filename());
-  return names;
 }
 
 bool TemporaryFileExists() {
@@ -124,7 +117,7 @@ TEST_F(CliConsoleInterrupt, CtrlCRemovesTheTemporaryFileAndEndsAsInterrupted) {
   ScratchDirectory dir;
   WriteLongMerge();
   WriteBytes(MergedFileName, kEarlier);
-  const auto before = Names();
+  const auto before = NamesInCurrentDirectory();
 
   const PROCESS_INFORMATION merge = StartMerge();
   ASSERT_TRUE(WaitWhileWriting(merge.hProcess)) << "the merge ended before it could be interrupted";
@@ -139,7 +132,7 @@ TEST_F(CliConsoleInterrupt, CtrlCRemovesTheTemporaryFileAndEndsAsInterrupted) {
   ASSERT_TRUE(pressed) << "error " << GetLastError();
 
   EXPECT_EQ(status, static_cast<DWORD>(STATUS_CONTROL_C_EXIT));
-  EXPECT_EQ(Names(), before);
+  EXPECT_EQ(NamesInCurrentDirectory(), before);
   EXPECT_TRUE(ReadBytes(MergedFileName) == kEarlier) << "the earlier merged file changed";
 }
 
