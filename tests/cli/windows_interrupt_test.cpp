@@ -1,4 +1,4 @@
-// hakobinger-cli.exe interrupted by Ctrl+C in its console: the earlier file stays, no temporary file is left, the status is STATUS_CONTROL_C_EXIT.
+// hakobinger-cli.exe interrupted by Ctrl+C, Ctrl+Break or a closed console: the earlier file stays, no temporary file is left, the status is STATUS_CONTROL_C_EXIT.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -81,10 +81,9 @@ DWORD WaitForExit(const PROCESS_INFORMATION& process) {
 }
 
 // Presses Ctrl+C in this program's console, as a user at the keyboard does: the console turns the key
-// into CTRL_C_EVENT for every process attached to it. GenerateConsoleCtrlEvent would be the direct way
-// and the one way to Ctrl+Break, but Wine 8 refuses it (ERROR_INVALID_HANDLE); the handler treats
-// Ctrl+Break, a closed console, a logoff and a shutdown as it treats Ctrl+C. Wine's console takes keys
-// only in a window: the test runs on a virtual display.
+// into CTRL_C_EVENT for every process attached to it. (GenerateConsoleCtrlEvent would be the direct way,
+// but Wine 8 refuses it with ERROR_INVALID_HANDLE.) Wine's console takes keys only in a window: the
+// test runs on a virtual display.
 bool PressCtrlC() {
   HANDLE input = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                              OPEN_EXISTING, 0, nullptr);
@@ -134,6 +133,43 @@ TEST_F(CliConsoleInterrupt, CtrlCRemovesTheTemporaryFileAndEndsAsInterrupted) {
   EXPECT_EQ(status, static_cast<DWORD>(STATUS_CONTROL_C_EXIT));
   EXPECT_EQ(NamesInCurrentDirectory(), before);
   EXPECT_TRUE(ReadBytes(MergedFileName) == kEarlier) << "the earlier merged file changed";
+}
+
+// The events no key makes here, delivered as the system delivers every console event: a thread made in
+// the merge from outside that runs kernelbase's CtrlRoutine with the event, which calls the handlers.
+bool DeliverEvent(HANDLE process, DWORD event) {
+  HMODULE kernelbase = GetModuleHandleW(L"kernelbase.dll");
+  const auto routine = kernelbase ? reinterpret_cast<LPTHREAD_START_ROUTINE>(
+                                        reinterpret_cast<void*>(GetProcAddress(kernelbase, "CtrlRoutine")))
+                                  : nullptr;
+  if (!routine) return false;
+  HANDLE thread = CreateRemoteThread(process, nullptr, 0, routine, reinterpret_cast<void*>(static_cast<ULONG_PTR>(event)), 0,
+                                     nullptr);
+  if (!thread) return false;
+  CloseHandle(thread);
+  return true;
+}
+
+TEST_F(CliConsoleInterrupt, CtrlBreakAndAClosedConsoleRemoveTheTemporaryFileAndEndAsInterrupted) {
+  for (const DWORD event : {static_cast<DWORD>(CTRL_BREAK_EVENT), static_cast<DWORD>(CTRL_CLOSE_EVENT)}) {
+    SCOPED_TRACE(event == CTRL_BREAK_EVENT ? "Ctrl+Break" : "console closed");
+    ScratchDirectory dir;
+    WriteLongMerge();
+    WriteBytes(MergedFileName, kEarlier);
+    const auto before = NamesInCurrentDirectory();
+
+    const PROCESS_INFORMATION merge = StartMerge();
+    ASSERT_TRUE(WaitWhileWriting(merge.hProcess)) << "the merge ended before it could be interrupted";
+    const bool delivered = DeliverEvent(merge.hProcess, event);
+    const DWORD error = GetLastError();
+    if (!delivered) TerminateProcess(merge.hProcess, 1);
+    const DWORD status = WaitForExit(merge);
+    ASSERT_TRUE(delivered) << "error " << error;
+
+    EXPECT_EQ(status, static_cast<DWORD>(STATUS_CONTROL_C_EXIT));
+    EXPECT_EQ(NamesInCurrentDirectory(), before);
+    EXPECT_TRUE(ReadBytes(MergedFileName) == kEarlier) << "the earlier merged file changed";
+  }
 }
 
 }  // namespace
