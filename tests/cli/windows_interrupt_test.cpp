@@ -112,29 +112,6 @@ class CliConsoleInterrupt : public testing::Test {
   }
 };
 
-TEST_F(CliConsoleInterrupt, CtrlCRemovesTheTemporaryFileAndEndsAsInterrupted) {
-  ScratchDirectory dir;
-  WriteLongMerge();
-  WriteBytes(MergedFileName, kEarlier);
-  const auto before = NamesInCurrentDirectory();
-
-  const PROCESS_INFORMATION merge = StartMerge();
-  ASSERT_TRUE(WaitWhileWriting(merge.hProcess)) << "the merge ended before it could be interrupted";
-  // Ctrl+C reaches every process of the console: this one lets it pass (the merge, started
-  // before, does not inherit that).
-  SetConsoleCtrlHandler(nullptr, TRUE);
-  const bool pressed = PressCtrlC();
-
-  const DWORD status = WaitForExit(merge);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));  // this program's copy of the event, ignored
-  SetConsoleCtrlHandler(nullptr, FALSE);
-  ASSERT_TRUE(pressed) << "error " << GetLastError();
-
-  EXPECT_EQ(status, static_cast<DWORD>(STATUS_CONTROL_C_EXIT));
-  EXPECT_EQ(NamesInCurrentDirectory(), before);
-  EXPECT_TRUE(ReadBytes(MergedFileName) == kEarlier) << "the earlier merged file changed";
-}
-
 // The events no key makes here, delivered as the system delivers every console event: a thread made in
 // the merge from outside that runs kernelbase's CtrlRoutine with the event, which calls the handlers.
 bool DeliverEvent(HANDLE process, DWORD event) {
@@ -143,16 +120,26 @@ bool DeliverEvent(HANDLE process, DWORD event) {
                                         reinterpret_cast<void*>(GetProcAddress(kernelbase, "CtrlRoutine")))
                                   : nullptr;
   if (!routine) return false;
-  HANDLE thread = CreateRemoteThread(process, nullptr, 0, routine, reinterpret_cast<void*>(static_cast<ULONG_PTR>(event)), 0,
-                                     nullptr);
+  HANDLE thread = CreateRemoteThread(process, nullptr, 0, routine, reinterpret_cast<void*>(static_cast<ULONG_PTR>(event)),
+                                     0, nullptr);
   if (!thread) return false;
   CloseHandle(thread);
   return true;
 }
 
-TEST_F(CliConsoleInterrupt, CtrlBreakAndAClosedConsoleRemoveTheTemporaryFileAndEndAsInterrupted) {
-  for (const DWORD event : {static_cast<DWORD>(CTRL_BREAK_EVENT), static_cast<DWORD>(CTRL_CLOSE_EVENT)}) {
-    SCOPED_TRACE(event == CTRL_BREAK_EVENT ? "Ctrl+Break" : "console closed");
+TEST_F(CliConsoleInterrupt, EachEventRemovesTheTemporaryFileAndEndsAsInterrupted) {
+  struct Case {
+    const char* what;
+    bool (*interrupt)(HANDLE merge);
+    bool reachesThisProgram;  // Ctrl+C goes to every process of the console
+  };
+  const Case cases[] = {
+      {"Ctrl+C", [](HANDLE) { return PressCtrlC(); }, true},
+      {"Ctrl+Break", [](HANDLE merge) { return DeliverEvent(merge, CTRL_BREAK_EVENT); }, false},
+      {"console closed", [](HANDLE merge) { return DeliverEvent(merge, CTRL_CLOSE_EVENT); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     ScratchDirectory dir;
     WriteLongMerge();
     WriteBytes(MergedFileName, kEarlier);
@@ -160,11 +147,17 @@ TEST_F(CliConsoleInterrupt, CtrlBreakAndAClosedConsoleRemoveTheTemporaryFileAndE
 
     const PROCESS_INFORMATION merge = StartMerge();
     ASSERT_TRUE(WaitWhileWriting(merge.hProcess)) << "the merge ended before it could be interrupted";
-    const bool delivered = DeliverEvent(merge.hProcess, event);
+    // This program lets its own copy of the event pass (the merge, started before, does not inherit that).
+    if (c.reachesThisProgram) SetConsoleCtrlHandler(nullptr, TRUE);
+    const bool interrupted = c.interrupt(merge.hProcess);
     const DWORD error = GetLastError();
-    if (!delivered) TerminateProcess(merge.hProcess, 1);
+    if (!interrupted) TerminateProcess(merge.hProcess, 1);
     const DWORD status = WaitForExit(merge);
-    ASSERT_TRUE(delivered) << "error " << error;
+    if (c.reachesThisProgram) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));  // its copy of the event, passed
+      SetConsoleCtrlHandler(nullptr, FALSE);
+    }
+    ASSERT_TRUE(interrupted) << "error " << error;
 
     EXPECT_EQ(status, static_cast<DWORD>(STATUS_CONTROL_C_EXIT));
     EXPECT_EQ(NamesInCurrentDirectory(), before);
