@@ -21,6 +21,8 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:check_initial
 .PHONY: run test test-unit test-sanitize test-fuzz test-gui-off test-windows fuzz fuzz-build deps configure build \
 	bench windows windows-package bench-windows install package clean
 
+# make run installs only what building and starting the wizard needs (tools/install-deps.sh --run).
+run: DEPS_MODE = --run
 run: build
 	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
 	  echo "ウィザードにはデスクトップ（画面）が必要です。デスクトップの端末から make run してください。"; \
@@ -33,8 +35,9 @@ test: test-unit test-sanitize test-fuzz test-gui-off test-windows
 test-unit: build
 	cd $(BUILD) && ctest -j$(JOBS) --output-on-failure --timeout 600
 
+DEPS_MODE ?=
 deps:
-	tools/install-deps.sh
+	tools/install-deps.sh $(DEPS_MODE)
 
 configure: deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
@@ -95,10 +98,10 @@ windows-package: windows
 # The Windows tests under Wine, in a Wine prefix of their own inside the build folder; then the whole
 # move with both command-line tools on one generated blog, which must give the same bytes, and the
 # download of one served blog by both tools, which must save the same files.
-# Wine now and then refuses to start a program on a loaded machine (it ends at once, with no output):
-# such a test gets up to two more tries; one that fails on its merits fails every try.
+# A test program that Wine would not start gets two more tries (tools/wine-start.sh); one that fails on
+# its merits fails at once.
 test-windows: windows build
-	tools/wine-ctest.sh $(WINDOWS_BUILD) -j$(JOBS) --output-on-failure --timeout 900 --repeat until-pass:3
+	tools/wine-ctest.sh $(WINDOWS_BUILD) -j$(JOBS) --output-on-failure --timeout 900
 	tools/windows-cli-same-bytes.sh $(BUILD) $(WINDOWS_BUILD)
 	tools/windows-download-same-bytes.sh $(BUILD) $(WINDOWS_BUILD)
 

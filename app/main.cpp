@@ -2,6 +2,7 @@
 #include <QApplication>
 
 #include "go_to_page.h"
+#include "interrupt_cleanup.h"
 #include "look.h"
 #include "program_icon.h"
 #include "program_identity.h"
@@ -10,6 +11,9 @@
 #include "qt_translations.h"
 
 int main(int argc, char* argv[]) {
+  // A session's logout during a merge or an export leaves no temporary file, as with the command-line tool.
+  RemoveTemporaryFileOnInterrupt();
+  FailWritesPastFileSizeLimit();
   QApplication application(argc, argv);
   // Every window and message box shows the icon; the desktop matches the windows to the menu entry by its ID.
   QApplication::setWindowIcon(ProgramIcon());

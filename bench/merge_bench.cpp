@@ -1,16 +1,10 @@
 // Merge throughput against a plain concatenation of the same pages, and the speed of a whole drop.
-//
-// merge_bench                        runs the benchmarks (Google Benchmark flags apply)
-// merge_bench --generate-blog DIR N  writes a blog of N pages below DIR and DIR/paths.txt
 #include <benchmark/benchmark.h>
-#include <unicode/ucnv.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iostream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -20,6 +14,7 @@
 #include "archive_merge.h"
 #include "archive_page_list.h"
 #include "file_io.h"
+#include "generated_blog.h"
 #include "settings.h"
 
 namespace {
@@ -27,63 +22,6 @@ namespace {
 // The block size of both the merge's line reader and its output (their defaults).
 constexpr std::size_t kBufferSize = 256 * 1024;
 constexpr std::size_t kPageCount = 5000;
-constexpr std::size_t kPageSize = 20 * 1024;
-
-std::string ToShiftJis(std::string_view utf8) {
-  UErrorCode status = U_ZERO_ERROR;
-  UConverter* converter = ucnv_open("windows-31j", &status);
-  std::string out(utf8.size() * 2 + 16, '\0');
-  const std::int32_t length =
-      ucnv_fromAlgorithmic(converter, UCNV_UTF8, out.data(), static_cast<std::int32_t>(out.size()), utf8.data(),
-                           static_cast<std::int32_t>(utf8.size()), &status);
-  ucnv_close(converter);
-  if (U_FAILURE(status)) throw std::runtime_error("cannot encode the sample text");
-  out.resize(static_cast<std::size_t>(length));
-  return out;
-}
-
-// One article page as the export template renders it: MT fields, then HTML with Japanese
-// text, images from the root of the service, absolute links and emoji. Every third page has
-// LF line ends, as some downloads do.
-std::string ArticlePage(std::size_t number) {
-  static const std::vector<std::string> paragraphs = {
-      ToShiftJis("今日は近所の公園で桜が満開でした。写真をたくさん撮ったので、少しずつ載せていきますね。"),
-      ToShiftJis("ソフトの表示が変わってしまい、設定を見直すのに一時間もかかりました。申し訳ないです。"),
-      ToShiftJis("ファンブログの皆さん、いつもコメントありがとうございます！とても励みになっています。"),
-      ToShiftJis("晩ご飯は肉じゃがと味噌汁、それから冷奴。シンプルだけど、これが一番落ち着くんです。"),
-  };
-  const std::string eol = number % 3 == 2 ? "\n" : "\r\n";
-  std::string page;
-  page.reserve(kPageSize + 1024);
-  page += "AUTHOR: ponsuke" + eol + "TITLE: " + ToShiftJis("日記 その") + std::to_string(number) + eol;
-  page += "DATE: 04/01/2012 12:00:00" + eol + "-----" + eol + "BODY:" + eol;
-  for (std::size_t i = 0; page.size() < kPageSize; ++i) {
-    page += "<p>" + paragraphs[(number + i) % paragraphs.size()] + "</p>" + eol;
-    if (i % 3 == 0)
-      page += "<div class=\"photo\"><img src=\"/fanblog/img/" + std::to_string(number) + "_" + std::to_string(i) +
-              ".jpg\" alt=\"\" width=\"320\"></div>" + eol;
-    if (i % 5 == 1) page += "<a href=\"https://fanblogs.jp/ponsuke/archive/" + std::to_string(i) + "/0\">" +
-                            ToShiftJis("前の記事") + "</a><img src='/emoji/smile.gif'>" + eol;
-  }
-  page += "-----" + eol + "--------" + eol;
-  return page;
-}
-
-// Writes DIR/archive/N/0 for N from 1 to count and DIR/paths.txt with their paths.
-std::vector<std::string> GenerateBlog(const std::filesystem::path& dir, std::size_t count) {
-  std::vector<std::string> paths;
-  std::ofstream list(dir / "paths.txt", std::ios::binary);
-  for (std::size_t n = 1; n <= count; ++n) {
-    const std::filesystem::path folder = dir / "archive" / std::to_string(n);
-    std::filesystem::create_directories(folder);
-    const std::string page = ArticlePage(n);
-    std::ofstream(folder / "0", std::ios::binary).write(page.data(), static_cast<std::streamsize>(page.size()));
-    paths.push_back((folder / "0").string());
-    list << paths.back() << "\n";
-  }
-  if (!list) throw std::runtime_error("cannot write the blog");
-  return paths;
-}
 
 // The blog of the merge benchmarks, generated once per run in a temporary directory that is
 // also the current directory, where the merged file goes.
@@ -233,15 +171,6 @@ BENCHMARK(BM_AddDroppedPathOneByOne32767)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc >= 2 && std::string_view(argv[1]) == "--generate-blog") {
-    if (argc != 4) {
-      std::cerr << "usage: merge_bench --generate-blog DIR PAGES\n";
-      return 2;
-    }
-    std::filesystem::create_directories(argv[2]);
-    GenerateBlog(argv[2], static_cast<std::size_t>(std::stoul(argv[3])));
-    return 0;
-  }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -1,4 +1,4 @@
-// The check's result as text for a person and as one JSON document for scripts.
+// The report built from the check's result: the summary rows, the findings in line order with each kind's overflow counted, and the same fields as JSON.
 #include "check_report.h"
 
 #include <cstdio>

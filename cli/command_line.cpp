@@ -1,4 +1,4 @@
-// hakobinger-cli's command line: the help, and the dispatch of the words to their command.
+// The help put together from the command table's usage lines; --help and --version are answered before the first word picks a command.
 #include "command_line.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-// What every command of hakobinger-cli repeats: exit statuses, usage errors, TARGET, messages, standard output.
+// TARGET read as a row's word in any case or as its number; a usage error printed in Japanese and English with exit status 2.
 #include "command_support.h"
 
 #include <cerrno>

@@ -1,4 +1,4 @@
-// The page paths of a list or merge command: command-line paths and the lines of --paths-from files.
+// The paths in the order given: the words first, then the lines of each --paths-from file ("-": standard input), each file read whole.
 #include "dropped_paths.h"
 
 #include <cerrno>

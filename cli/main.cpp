@@ -10,6 +10,7 @@
 int wmain(int argc, wchar_t** argv) {
   const WindowsStandardStreams streams;
   RemoveTemporaryFileOnInterrupt();
+  FailWritesPastFileSizeLimit();
   Args words;
   for (int i = 1; i < argc; ++i) words.push_back(Utf8FromWide(argv[i]));
   return RunCommandLine(words);
@@ -17,6 +18,7 @@ int wmain(int argc, wchar_t** argv) {
 #else
 int main(int argc, char** argv) {
   RemoveTemporaryFileOnInterrupt();
+  FailWritesPastFileSizeLimit();
   return RunCommandLine(Args(argv + 1, argv + argc));
 }
 #endif

@@ -17,8 +17,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # No libstdc++, libgcc or winpthread DLL beside the program: only the system's own DLLs.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 
-# Programs built here run under Wine on this machine (ctest, gtest discovery, benchmarks).
+# Programs built here run under Wine on this machine (ctest, benchmarks), through the script that
+# tries again only when Wine did not start the program.
 find_program(HAKOBINGER_WINE wine)
 if(HAKOBINGER_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${HAKOBINGER_WINE})
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../tools/wine-start.sh)
 endif()

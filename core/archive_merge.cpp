@@ -1,4 +1,4 @@
-// MergeArchivePages: the listed pages joined into one file, root-relative src= addresses made absolute.
+// Each page read with TextLineReader, its src= found with a memchr search for "=", the whole saved through ReplacingSave.
 #include "archive_merge.h"
 
 #include <cerrno>

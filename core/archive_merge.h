@@ -23,8 +23,9 @@ struct MergeResult {
   std::vector<PageFinding> findings;
 };
 
-// Every "src=" at a character boundary whose quoted address starts with a single "/" gets
-// sourceBaseUrl inserted before that "/"; "//host/..." stays as it is. The line is code page 932 bytes.
+// Every "src=" at a character boundary followed by any one character (a quote, as a rule) and then
+// a single "/" gets sourceBaseUrl inserted before that "/"; "//host/..." stays as it is. The line is
+// code page 932 bytes.
 std::string AbsolutizeSrc(std::string_view line, std::string_view sourceBaseUrl);
 // The same, appended to out (the merge's fast path).
 void AbsolutizeSrcInto(std::string_view line, std::string_view sourceBaseUrl, std::string& out);

@@ -1,4 +1,4 @@
-// ArchivePageList: the dropped article pages, each a name and the folder it was dropped from, in sorted order.
+// Names kept in the collation's order as they come (a stable merge of each drop); a path cut at its last separator, stepping back by whole characters.
 #include "archive_page_list.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-// Code page 932 bytes decoded with the system's table and appended as UTF-8.
+// Tables built once from the system's converter; runs of ASCII copied eight bytes at a time.
 #include "cp932_utf8.h"
 
 #include <cstring>

@@ -1,4 +1,4 @@
-// The MT-format single-article template that the user puts into the source service.
+// The template as one literal, a line of the page per line here, and the template page's preparation of it.
 #include "export_template.h"
 
 #include <algorithm>

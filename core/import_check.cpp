@@ -1,4 +1,4 @@
-// CheckImportFile: an MT import file read the way the strict importers read it, with what they would lose.
+// One pass over the lines with the entry's and the section's state; each kind's findings kept up to kFindingsKeptPerKind, every one counted.
 #include "import_check.h"
 
 #include <algorithm>

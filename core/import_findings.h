@@ -38,6 +38,7 @@ inline constexpr std::size_t kFindingKindCount = static_cast<std::size_t>(Findin
 enum class Severity { Warning, Error };
 
 struct FindingText {
+  FindingKind kind;           // the row's kind: the table follows FindingKind's order
   std::string_view code;      // a stable name for scripts ("glued-section-head")
   Severity severity;
   std::string_view japanese;  // the short reason shown to the user

@@ -1,4 +1,4 @@
-// An import file line by line as the importers split it, at LF, in pieces of bounded size.
+// Each LF found with memchr in a buffer of fixed size (16 bytes at least), refilled as the line goes on.
 #include "import_line_reader.h"
 
 #include <cstring>

@@ -1,4 +1,4 @@
-// The DATE form of the MT import format: MM/DD/YYYY hh:mm:ss, optionally followed by AM or PM.
+// The DATE read digit by digit and checked against its month's days (leap years included); AM and PM turned into 24 hours.
 #include "mt_date.h"
 
 namespace {

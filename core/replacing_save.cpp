@@ -1,4 +1,4 @@
-// ReplacingSave: a file written whole under a temporary name beside it and renamed over it, or not changed at all.
+// The temporary name is the target's with a stamp and a counter, created exclusively and announced to the interrupt handler; write-back starts every 4 MB.
 #include "replacing_save.h"
 
 #include <cerrno>

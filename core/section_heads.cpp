@@ -1,4 +1,4 @@
-// Section heads as every MT importer reads them: "-----" and the next head each on a line of their own.
+// A glued head found by comparing what follows "-----" with each known head.
 #include "section_heads.h"
 
 #include "mt_format.h"

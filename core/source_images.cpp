@@ -1,4 +1,4 @@
-// ListSourceImages: the image addresses an import file still loads from the source service, to save them before leaving it.
+// The images collected by the check's own pass over the file, their addresses given in UTF-8 whatever the file's encoding.
 #include "source_images.h"
 
 #include "cp932_utf8.h"

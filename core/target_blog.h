@@ -16,7 +16,6 @@ struct TargetBlogInfo {
   TargetBlog target;             // the row's number: the option button's index + 1
   std::string_view caption;      // the option button's caption
   std::string_view word;         // the command line's name for it, in lower case
-  std::string_view charsetName;  // "UTF-8" or "Shift_JIS"
   ExportCharset charset;
   std::string_view terminator;   // appended to every line
   std::span<const std::string_view> notes;  // the head lines of the import notes
@@ -63,10 +62,10 @@ inline constexpr ImportLimits kNone{};
 
 // Row n - 1 is TargetBlog n, the option button with index n - 1.
 inline constexpr TargetBlogInfo TargetBlogTable[] = {
-    {1, "FC2ブログ", "fc2", "UTF-8", ExportCharset::Utf8, "\n", target_blog_notes::kFc2, target_blog_limits::kFc2},
-    {2, "忍者ブログ", "ninja", "Shift_JIS", ExportCharset::ShiftJis, "\r\n", target_blog_notes::kNinja, target_blog_limits::kNone},
-    {3, "seesaaブログ", "seesaa", "Shift_JIS", ExportCharset::ShiftJis, "\r\n", target_blog_notes::kSeesaa, target_blog_limits::kNone},
-    {4, "その他ブログ", "other", "Shift_JIS", ExportCharset::ShiftJis, "\r\n", target_blog_notes::kOther, target_blog_limits::kOther},
+    {1, "FC2ブログ", "fc2", ExportCharset::Utf8, "\n", target_blog_notes::kFc2, target_blog_limits::kFc2},
+    {2, "忍者ブログ", "ninja", ExportCharset::ShiftJis, "\r\n", target_blog_notes::kNinja, target_blog_limits::kNone},
+    {3, "seesaaブログ", "seesaa", ExportCharset::ShiftJis, "\r\n", target_blog_notes::kSeesaa, target_blog_limits::kNone},
+    {4, "その他ブログ", "other", ExportCharset::ShiftJis, "\r\n", target_blog_notes::kOther, target_blog_limits::kOther},
 };
 
 inline constexpr std::size_t TargetBlogCount = std::size(TargetBlogTable);

@@ -1,4 +1,4 @@
-// The temporary files that saves are writing now, for an interrupt handler that must remove them all.
+// A list of slots that only grows, touched through atomics alone, so that a signal handler may walk it at any moment.
 #include "temporary_files.h"
 
 #include <atomic>

@@ -1,4 +1,4 @@
-// Counts the byte sequences of a text that are no character of its encoding.
+// UTF-8 checked by sequence, code page 932 by a table of the mapped byte pairs, runs of ASCII skipped eight bytes at a time.
 #include "text_encoding_check.h"
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-// The line reader's block search: one memchr per terminator byte, each kept until the reading passes it.
+// Lines found in a refilled buffer; a line cut by the buffer's end is carried over, a CR at the end waits for the next byte.
 #include "text_line_reader.h"
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Runs every fuzz target in parallel for a while: tools/fuzz.sh BUILD_DIR SECONDS [TARGET...].
+# Without TARGETs, every target the build made (its list in BUILD_DIR/fuzz-targets.txt, written by tests/fuzz/CMakeLists.txt).
 # Each keeps a growing corpus in BUILD_DIR/corpus/NAME (seeded from tests/fuzz/corpus/NAME), logs to
 # BUILD_DIR/logs/NAME.log and findings to BUILD_DIR/findings/NAME/; the script fails if any target found something.
 set -uo pipefail
@@ -8,7 +9,13 @@ cd "$(dirname "$0")/.."
 build=$(realpath "$1") seeds=$(realpath tests/fuzz/corpus) dict=$(realpath tests/fuzz/core.dict) seconds=$2
 shift 2
 targets=("$@")
-[[ ${#targets[@]} -eq 0 ]] && targets=(read_text_line absolutize_src split_dropped_path archive_merge final_export html_links)
+if [[ ${#targets[@]} -eq 0 ]]; then
+  if [[ ! -f "$build/fuzz-targets.txt" ]]; then
+    echo "No $build/fuzz-targets.txt: configure the fuzz build first (make fuzz-build)" >&2
+    exit 2
+  fi
+  mapfile -t targets <"$build/fuzz-targets.txt"
+fi
 
 mkdir -p "$build/logs"
 pids=()

@@ -1,20 +1,29 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the wizard need, only those that are missing.
+# Installs the Debian packages that are missing: tools/install-deps.sh [--run | --screenshots | --fresh-debian].
+# With --run (make run), only what configuring and building the tree and starting the wizard need; without
+# (make test and the other targets), also every test's: clang, the Debian package's checkers, mingw-w64 and Wine.
 set -euo pipefail
 
+# Configuring and building the tree (its tests and benchmarks are part of the build) and starting the wizard.
 packages=(
   build-essential cmake ninja-build pkg-config
   libicu-dev libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev fonts-ipafont-gothic qt6-translations-l10n
-  clang libclang-rt-14-dev
-  time  # /usr/bin/time -v in the memory measurements
-  # The Debian package and its checks: dpkg-shlibdeps, lintian, the desktop entry, AppStream and man page checkers.
-  dpkg-dev lintian desktop-file-utils appstream groff man-db
-  mingw-w64 wine64 wine googletest  # the Windows build and its tests under Wine (make windows, make test-windows)
-  xvfb xdotool x11-utils  # the Windows pages' tests, the package and drag tests on a virtual display
   libcurl4-openssl-dev libcpp-httplib-dev  # the HTTP layer and the local test server
-  libgumbo-dev wget  # the link tokenizer's fuzz reference; the download benchmark's peer
 )
+run_only=0
+[[ "${1:-}" == "--run" ]] && run_only=1
+if [[ $run_only -eq 0 ]]; then
+  packages+=(
+    clang libclang-rt-14-dev  # the fuzz targets (make test-fuzz, make fuzz)
+    time  # /usr/bin/time -v in the memory measurements
+    # The Debian package and its checks: dpkg-shlibdeps, lintian, the desktop entry, AppStream and man page checkers.
+    dpkg-dev lintian desktop-file-utils appstream groff man-db
+    mingw-w64 wine64 wine googletest  # the Windows build and its tests under Wine (make windows, make test-windows)
+    xvfb xdotool x11-utils  # the Windows pages' tests, the package and drag tests on a virtual display
+    libgumbo-dev wget  # the link tokenizer's fuzz reference; the download benchmark's peer
+  )
+fi
 # Extra tools for looking at the wizard under a virtual display (tools/screenshots.sh).
 if [[ "${1:-}" == "--screenshots" ]]; then
   packages+=(xvfb imagemagick xdotool x11-utils xfwm4 dbus-x11)
@@ -27,7 +36,7 @@ fi
 # The Windows tests run under Wine as a Japanese user (LC_ALL=ja_JP.UTF-8); Wine needs that locale on
 # Linux to turn Japanese file names into UTF-8 ones.
 need_locale=0
-if ! locale -a 2>/dev/null | grep -qix 'ja_JP.utf8'; then
+if [[ $run_only -eq 0 ]] && ! locale -a 2>/dev/null | grep -qix 'ja_JP.utf8'; then
   need_locale=1
   packages+=(locales)
 fi

@@ -2,17 +2,19 @@
 # Drops a small downloaded blog on the step 6 page with a real drag under a virtual display, merges it,
 # chooses a destination on the final page and exports, saving screenshots of both pages on the way.
 # Usage: tools/screenshots-drop.sh [folder] (default build/screenshots). Needs the packages of
-# `tools/install-deps.sh --screenshots` and a built build/app/hakobinger.
+# `tools/install-deps.sh --screenshots` and a built build/app/hakobinger and build/tools/hakobinger-page-places.
 set -euo pipefail
 
 out=${1:-build/screenshots}
 app=$(realpath "${HAKOBINGER_APP:-build/app/hakobinger}")
+page_places_program=$(realpath "${HAKOBINGER_PAGE_PLACES:-$(dirname "$(dirname "$app")")/tools/hakobinger-page-places}")
 display=${SCREENSHOT_DISPLAY:-:98}
 here=$(dirname "$(realpath "$0")")
 mkdir -p "$out"
 out=$(realpath "$out")
 
 source "$here/virtual-desktop.sh"
+load_page_places "$page_places_program"
 
 # The drag source, built on its own.
 cmake -S "$here/drag_files" -B "$workdir/drag_build" -G Ninja >/dev/null
@@ -35,7 +37,7 @@ start_desktop
 start_app "$workdir/run"
 
 window Form1 >/dev/null
-click Form1 2520 2760 2055 615   # 手順６ャー
+click Form1 Command6   # 手順６ャー
 form7=$(window Form7)
 
 # A real drag: press on the drag source, move over List1 in steps, release.
@@ -44,8 +46,10 @@ pids+=($!)
 source_id=$(window DragFiles)
 eval "$(xdotool getwindowgeometry --shell "$source_id" | sed 's/^/SRC_/')"
 eval "$(xdotool getwindowgeometry --shell "$form7" | sed 's/^/DST_/')"
-target_x=$((DST_X + (4695 / 2) / 15))
-target_y=$((DST_Y + (1080 + 2040 / 2) / 15))
+list=$(place Form7 List1)
+read -r list_left list_top list_width list_height <<<"$list"
+target_x=$((DST_X + (list_left + list_width / 2) / 15))
+target_y=$((DST_Y + (list_top + list_height / 2) / 15))
 xdotool mousemove $((SRC_X + 80)) $((SRC_Y + 40))
 sleep 0.2
 xdotool mousedown 1
@@ -60,24 +64,24 @@ grep -q 'drop action 1' "$workdir/drag.log" || { echo "the drop was not taken as
 xdotool mousemove 700 500   # out of the way of the page
 shot "$form7" step6
 
-click Form7 1320 3600 1935 495   # パイルダー・オン！
+click Form7 Command1   # パイルダー・オン！
 message=$(window ファンブログハコビンガー)
 shot "$message" step6-merge-message
 dismiss_message
 [[ -s $workdir/run/パイルダーオン.txt ]] || { echo "no merged file" >&2; exit 1; }
 
-click Form7 2640 4920 2000 615   # ハコビンガーへ
+click Form7 Command3   # ハコビンガーへ
 form8=$(window Form8)
-click Form8 2040 1320 1695 255   # 忍者ブログ
+click Form8 Option1 1   # 忍者ブログ
 xdotool mousemove 700 500
 shot "$form8" final
 
-click Form8 120 3300 2055 375   # 最後のおまじない
+click Form8 Command3   # 最後のおまじない
 message=$(window ファンブログハコビンガー)
 shot "$message" final-export-message
 dismiss_message
 [[ -s $workdir/run/divorez_uvodez.txt ]] || { echo "no import file" >&2; exit 1; }
 echo "merged $(wc -l <"$workdir/run/パイルダーオン.txt") lines; import file $(wc -c <"$workdir/run/divorez_uvodez.txt") bytes"
 
-click Form8 2640 4920 2000 615   # 終わりャー
+click Form8 Command1   # 終わりャー
 expect_program_ended

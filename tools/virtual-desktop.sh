@@ -1,6 +1,7 @@
 # Shared by the screenshot scripts (sourced, not run): a virtual display with a window manager,
 # the wizard started in a scratch folder, and helpers to find, click and photograph its windows.
-# The caller sets: out (folder for the PNGs), display, app; it gets: workdir, pids, app_pid.
+# The caller sets: out (folder for the PNGs), display, app, and loads the page places (x-windows.sh);
+# it gets: workdir, pids, app_pid.
 
 source "$(dirname "${BASH_SOURCE[0]}")/x-windows.sh"
 
@@ -46,11 +47,13 @@ shot() {
   echo "$out/$name.png"
 }
 
-# Clicks the middle of a control given in twips (left, top, width, height) on the named page.
+# Clicks the middle of a control on the named page, at its place in the page table. click PAGE CONTROL [INDEX]
 click() {
-  local id
+  local id rect left top width height
   id=$(window "$1")
-  xdotool mousemove --window "$id" $((($2 + $4 / 2) / 15)) $((($3 + $5 / 2) / 15)) click 1
+  rect=$(place "$@") || exit 1
+  read -r left top width height <<<"$rect"
+  xdotool mousemove --window "$id" $(((left + width / 2) / 15)) $(((top + height / 2) / 15)) click 1
   sleep 0.3
 }
 

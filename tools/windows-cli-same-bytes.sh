@@ -10,7 +10,7 @@ export WINEPREFIX="$windows_build/wine-prefix" WINEDEBUG=-all LC_ALL=ja_JP.UTF-8
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-"$linux_build/bench/merge_bench" --generate-blog "$work/ブログ" "$pages" >/dev/null
+"$linux_build/tests/support/hakobinger-generate-blog" "$work/ブログ" "$pages" >/dev/null
 # The page list in list order is the tools' own business: both get the paths in the same order.
 find "$work/ブログ/archive" -name 0 | sort > "$work/paths.txt"
 
@@ -24,7 +24,9 @@ run_both() {  # NAME WORDS...: each tool in its own folder, standard output kept
 mkdir -p "$work/linux" "$work/windows-引越し"
 run_both merge.out merge --paths-from "$work/paths.txt"
 compare=("パイルダーオン.txt" merge.out)
-for target in fc2 ninja seesaa other; do
+# Every destination by its number, until the tool knows no more.
+for ((target = 1; ; target++)); do
+  "$linux_build/cli/hakobinger-cli" notes "$target" >/dev/null 2>&1 || break
   run_both "export-$target.out" export "$target"
   cp "$work/linux/divorez_uvodez.txt" "$work/linux/divorez_uvodez-$target.txt"
   cp "$work/windows-引越し/divorez_uvodez.txt" "$work/windows-引越し/divorez_uvodez-$target.txt"

@@ -9,6 +9,7 @@ set -euo pipefail
 out=${1:-build-windows/screenshots}
 here=$(dirname "$(realpath "$0")")
 app=$(realpath "${HAKOBINGER_WINDOWS_APP:-build-windows/app/hakobinger.exe}")
+page_places_program=$(dirname "$(dirname "$app")")/tools/hakobinger-page-places.exe
 display=${SCREENSHOT_DISPLAY:-:97}
 mkdir -p "$out"
 out=$(realpath "$out")
@@ -19,6 +20,7 @@ export WINEPREFIX=${HAKOBINGER_SCREENSHOT_PREFIX:-$(dirname "$(dirname "$app")")
 "$here/prepare-wine-prefix.sh" "$WINEPREFIX"
 cleanup_wine() { wineserver -k 2>/dev/null || true; cleanup; }
 trap cleanup_wine EXIT
+load_page_places "$page_places_program" wine
 
 # The drag source, built on its own with Qt.
 cmake -S "$here/drag_files" -B "$workdir/drag_build" -G Ninja >/dev/null
@@ -34,46 +36,46 @@ app_pid=$!
 pids+=($app_pid)
 
 shot "$(wine_window Form1)" form1
-wine_click Form1 2520 3720 2055 615   # おまけ
+wine_click Form1 Command7   # おまけ
 shot "$(wine_window ファンブログハコビンガー)" form1-bonus-message
 wine_dismiss_message
 
-# Each step page with the place (twips) of the main menu button that leads to it.
-for entry in "form2 Form2 120 840" "form3 Form3 2520 840" "form4 Form4 120 1800" "form5 Form5 2520 1800" \
-  "form6 Form6 120 2760"; do
-  read -r name page left top <<<"$entry"
-  wine_click Form1 "$left" "$top" 2055 615
+# Each step page with the main menu button that leads to it.
+for entry in "form2 Form2 Command1" "form3 Form3 Command2" "form4 Form4 Command3" "form5 Form5 Command4" \
+  "form6 Form6 Command5"; do
+  read -r name page button <<<"$entry"
+  wine_click Form1 "$button"
   shot "$(wine_window "$page")" "$name"
   if [[ $page == Form3 ]]; then
-    wine_click Form3 3000 660 1335 375   # 一発コピー
+    wine_click Form3 Command3   # 一発コピー
     shot "$(wine_window ファンブログハコビンガー)" form3-copy-message
     wine_dismiss_message
   fi
-  wine_click "$page" 120 4920 2000 615   # 戻る
+  wine_click "$page" Command2   # 戻る
   wine_window Form1 >/dev/null
 done
 
-wine_click Form1 2520 2760 2055 615   # 手順６ャー
+wine_click Form1 Command6   # 手順６ャー
 wine_drag_onto_step6 "$drag_files" "$workdir/drag.log" "${pages[@]}"
 pids+=("$drag_pid")
 shot "$(wine_window Form7)" step6
 
-wine_click Form7 1320 3600 1935 495   # パイルダー・オン！
+wine_click Form7 Command1   # パイルダー・オン！
 shot "$(wine_window ファンブログハコビンガー)" step6-merge-message
 wine_dismiss_message
 merged=$workdir/run/パイルダーオン.txt
 wine_check_merged "$merged" "${#pages[@]}"
 
-wine_click Form7 2640 4920 2000 615   # ハコビンガーへ
-wine_click Form8 2040 1320 1695 255   # 忍者ブログ
+wine_click Form7 Command3   # ハコビンガーへ
+wine_click Form8 Option1 1   # 忍者ブログ
 xdotool mousemove 700 500
 shot "$(wine_window Form8)" final
-wine_click Form8 120 3300 2055 375   # 最後のおまじない
+wine_click Form8 Command3   # 最後のおまじない
 shot "$(wine_window ファンブログハコビンガー)" final-export-message
 wine_dismiss_message
 [[ -s $workdir/run/divorez_uvodez.txt ]] || { echo "no import file" >&2; exit 1; }
 cmp -s "$merged" "$workdir/run/divorez_uvodez.txt" || { echo "忍者ブログ's file differs from the merged one" >&2; exit 1; }
 echo "merged $(wc -l <"$merged") lines from 8 dropped pages; import file $(wc -c <"$workdir/run/divorez_uvodez.txt") bytes"
 
-wine_click Form8 2640 4920 2000 615   # 終わりャー
+wine_click Form8 Command1   # 終わりャー
 expect_program_ended

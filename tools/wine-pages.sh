@@ -1,7 +1,8 @@
 # Shared by the scripts that drive the Windows wizard under Wine on an X display (sourced, not run):
 # finding a page, clicking a control given in twips, pressing OK on a message box, dragging files onto a
 # page from the Linux drag source in tools/drag_files/. The caller sets DISPLAY and WINEPREFIX, and a
-# prefix whose pages Wine draws with their frames (tools/prepare-wine-prefix.sh).
+# prefix whose pages Wine draws with their frames (tools/prepare-wine-prefix.sh), and loads the page places
+# from the Windows build's program: load_page_places BUILD/tools/hakobinger-page-places.exe wine.
 
 source "$(dirname "${BASH_SOURCE[0]}")/x-windows.sh"
 
@@ -9,20 +10,24 @@ source "$(dirname "${BASH_SOURCE[0]}")/x-windows.sh"
 wine_window() { x_window "$1" 150; }
 
 # Wine draws the frame itself: a border on three sides and the caption above the client area.
-wine_client_height() { [[ $1 == Form1 ]] && echo $((5430 / 15)) || echo $((5760 / 15)); }
 wine_client_origin() {
-  local id=$1 page=$2 width height border
+  local id=$1 page=$2 width height border size client_width client_height
   read -r width height < <(xwininfo -id "$id" | awk '/Width:/{w=$NF} /Height:/{h=$NF} END{print w, h}')
-  border=$(((width - 4755 / 15) / 2))
-  echo "$border $((height - $(wine_client_height "$page") - border))"
+  size=$(place "$page" "$page") || exit 1
+  read -r _ _ client_width client_height <<<"$size"
+  border=$(((width - client_width / 15) / 2))
+  echo "$border $((height - client_height / 15 - border))"
 }
 
-# Clicks the middle of a control given in twips (left, top, width, height) on the named page.
+# Clicks the middle of a control on the named page, at its place in the page table. wine_click PAGE CONTROL [INDEX]
 wine_click() {
-  local id left top
+  local id origin rect left top x y width height
   id=$(wine_window "$1")
-  read -r left top < <(wine_client_origin "$id" "$1")
-  xdotool mousemove --window "$id" $((left + ($2 + $4 / 2) / 15)) $((top + ($3 + $5 / 2) / 15)) click 1
+  origin=$(wine_client_origin "$id" "$1") || exit 1
+  read -r x y <<<"$origin"
+  rect=$(place "$@") || exit 1
+  read -r left top width height <<<"$rect"
+  xdotool mousemove --window "$id" $((x + (left + width / 2) / 15)) $((y + (top + height / 2) / 15)) click 1
   sleep 0.4
 }
 
@@ -41,7 +46,7 @@ wine_dismiss_message() {
 # Drags the files from a Linux program onto the step 6 list, as from a file manager: press on the drag
 # source, move over List1 in steps, release. wine_drag_onto_step6 DRAG_FILES_PROGRAM LOG FILE...
 wine_drag_onto_step6() {
-  local program=$1 log=$2 form7 source_id origin_x origin_y target_x target_y
+  local program=$1 log=$2 form7 source_id origin origin_x origin_y rect left top width height target_x target_y
   shift 2
   form7=$(wine_window Form7)
   "$program" "$@" >"$log" 2>&1 &
@@ -49,9 +54,12 @@ wine_drag_onto_step6() {
   source_id=$(wine_window DragFiles)
   eval "$(xdotool getwindowgeometry --shell "$source_id" | sed 's/^/SRC_/')"
   eval "$(xdotool getwindowgeometry --shell "$form7" | sed 's/^/DST_/')"
-  read -r origin_x origin_y < <(wine_client_origin "$form7" Form7)
-  target_x=$((DST_X + origin_x + (4695 / 2) / 15))
-  target_y=$((DST_Y + origin_y + (1080 + 2040 / 2) / 15))
+  origin=$(wine_client_origin "$form7" Form7) || exit 1
+  read -r origin_x origin_y <<<"$origin"
+  rect=$(place Form7 List1) || exit 1
+  read -r left top width height <<<"$rect"
+  target_x=$((DST_X + origin_x + (left + width / 2) / 15))
+  target_y=$((DST_Y + origin_y + (top + height / 2) / 15))
   xdotool mousemove $((SRC_X + 80)) $((SRC_Y + 40))
   sleep 0.2
   xdotool mousedown 1

@@ -1,4 +1,4 @@
-// hakobinger-cli's standard streams on Windows: a console gets UTF-16 through WriteConsoleW, anything else UTF-8 bytes.
+// Each standard stream looked at once: a console handle gets a Utf16ConsoleBuffer on WriteConsoleW, a pipe or a file binary mode.
 #include "windows_console.h"
 
 #include <fcntl.h>

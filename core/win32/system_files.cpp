@@ -33,12 +33,14 @@ bool RenameReplacing(const std::filesystem::path& from, const std::filesystem::p
 namespace {
 
 // CreateFileW, so that any name opens and the failure keeps the system's own code; others may
-// read the file meanwhile, as with the C library's files.
+// read the file meanwhile, as with the C library's files. A file being written may lose its name
+// (the interrupt handler removes a save's temporary file while the save still holds it open).
 std::FILE* OpenStdFile(const std::filesystem::path& path, bool forWriting, bool onlyNew = false) {
   SetLastError(0);
   const DWORD disposition = !forWriting ? OPEN_EXISTING : onlyNew ? CREATE_NEW : CREATE_ALWAYS;
   HANDLE handle = CreateFileW(path.c_str(), forWriting ? GENERIC_WRITE : GENERIC_READ,
-                              forWriting ? FILE_SHARE_READ : FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              forWriting ? FILE_SHARE_READ | FILE_SHARE_DELETE
+                                         : FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                               nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return nullptr;
   const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(handle), forWriting ? _O_WRONLY | _O_BINARY : _O_RDONLY | _O_BINARY);

@@ -1,4 +1,4 @@
-// UTF-8 and UTF-16 for the Windows API: the core's text is UTF-8, the wide API takes UTF-16.
+// MultiByteToWideChar and WideCharToMultiByte with CP_UTF8; FormatMessageW for the error texts.
 #include "windows_text.h"
 
 #include <windows.h>

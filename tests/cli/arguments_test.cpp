@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "archive_merge.h"
 #include "file_io.h"
+#include "final_export.h"
 #include "run_cli.h"
 #include "scratch_directory.h"
 #include "settings.h"
@@ -49,7 +51,7 @@ TEST(CliArguments, JapaneseAndNonShiftJisNamesArriveWhole) {
 
   const CliRun merged = RunCli(merge);
   ASSERT_EQ(merged.status, 0) << merged.err;
-  const std::string bytes = ReadBytes(work / PathFromUtf8("パイルダーオン.txt"));
+  const std::string bytes = ReadBytes(work / PathFromUtf8(MergedFileName));
   for (std::size_t i = 0; i < kFolders.size(); ++i) {
     EXPECT_NE(bytes.find("page " + std::to_string(i) + " \x83\x5c <img src=\"" + std::string(SourceBaseUrl) + "/" +
                          std::to_string(i) + ".gif\">\r\n"),
@@ -58,7 +60,7 @@ TEST(CliArguments, JapaneseAndNonShiftJisNamesArriveWhole) {
 
   const CliRun exported = RunCli({inWork[0], inWork[1], "export", "fc2"});
   ASSERT_EQ(exported.status, 0) << exported.err;
-  EXPECT_NE(ReadBytes(work / "divorez_uvodez.txt").find("page 0 \xE3\x82\xBD <img"), std::string::npos);
+  EXPECT_NE(ReadBytes(work / PathFromUtf8(ExportFileName)).find("page 0 \xE3\x82\xBD <img"), std::string::npos);
 }
 
 // A page that is not there is named in the failure as it was given, Korean and emoji included.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "archive_merge.h"
 #include "file_io.h"
 #include "final_export.h"
 #include "rendered_blog.h"
@@ -17,8 +18,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kMerged = PathFromUtf8("パイルダーオン.txt");
-const fs::path kExport = "divorez_uvodez.txt";
+const fs::path kMerged = PathFromUtf8(MergedFileName);
+const fs::path kExport = PathFromUtf8(ExportFileName);
 // The service the images are still loaded from, as this build is configured.
 const std::string kSource(SourceBaseUrl);
 
@@ -40,7 +41,7 @@ TEST(CliCheck, ACleanImportFilePassesWithItsSummary) {
   const CliRun run = RunCli({"check"});
   EXPECT_EQ(run.status, 0) << run.out;
   EXPECT_EQ(run.err, "");
-  EXPECT_TRUE(run.out.starts_with("divorez_uvodez.txt\n")) << run.out;
+  EXPECT_TRUE(run.out.starts_with(std::string(ExportFileName) + "\n")) << run.out;
   for (const char* shown : {"文字コード / encoding: UTF-8\n", "記事 / entries: 2\n", "改行 / line ends: LF 14\n",
                             "引越し先 / destinations: FC2ブログ、その他ブログ\n",
                             "元のサービスから読む画像 / images still loaded from the source service: 1\n",
@@ -66,7 +67,7 @@ TEST(CliCheck, JsonForScripts) {
   WriteBytes(kExport, Entry("題 \"引用\"") + "TITLE: 残り\n");
   const CliRun run = RunCli({"check", "--json", "--target", "fc2"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_TRUE(run.out.starts_with("{\n  \"file\": \"divorez_uvodez.txt\",\n")) << run.out;
+  EXPECT_TRUE(run.out.starts_with("{\n  \"file\": \"" + std::string(ExportFileName) + "\",\n")) << run.out;
   for (const char* shown : {"\"entries\": 1,", "\"destinations\": [\"FC2ブログ\"],", "\"errors\": 1,",
                             "\"counts\": {\"text-after-last-entry\": 1},",
                             "{\"code\": \"text-after-last-entry\", \"severity\": \"error\", \"line\": 8, \"title\": \"残り\"",

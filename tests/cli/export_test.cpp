@@ -8,8 +8,10 @@
 #include <utility>
 #include <vector>
 
+#include "archive_merge.h"
 #include "export_template.h"
 #include "file_io.h"
+#include "final_export.h"
 #include "import_notes.h"
 #include "message_lines.h"
 #include "run_cli.h"
@@ -20,8 +22,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kMerged = PathFromUtf8("パイルダーオン.txt");
-const fs::path kExport = "divorez_uvodez.txt";
+const fs::path kMerged = PathFromUtf8(MergedFileName);
+const fs::path kExport = PathFromUtf8(ExportFileName);
 
 TEST(CliTemplate, WritesThePreparedTemplateByteForByte) {
   ScratchDirectory dir;
@@ -140,7 +142,7 @@ TEST(CliExport, NoTargetAndNoMergedFileFailOnStandardError) {
       "パイルダーオン.txtが見つからないぜ！\r\n先に手順\uFF16ャーでパイルダー・オン！してからおまじないしてよね。");
   EXPECT_TRUE(missing.err.starts_with(message)) << missing.err;
   // The path and the system's reason follow, for whoever reads a script's log.
-  EXPECT_NE(missing.err.find("パイルダーオン.txt: "), std::string::npos) << missing.err;
+  EXPECT_NE(missing.err.find(std::string(MergedFileName) + ": "), std::string::npos) << missing.err;
   EXPECT_EQ(ReadBytes(kExport), "earlier export\r\n");
 }
 
@@ -154,7 +156,7 @@ TEST(CliExport, ExportNameHeldByAFolderFails) {
   EXPECT_TRUE(run.err.starts_with(TerminalLines(
       "おまじない、失敗しちゃったぜ。\r\ndivorez_uvodez.txtが書けなかったから、もう一度おまじないしてみて。")))
       << run.err;
-  EXPECT_NE(run.err.find("divorez_uvodez.txt: "), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find(std::string(ExportFileName) + ": "), std::string::npos) << run.err;
   EXPECT_TRUE(fs::is_directory(kExport));
 }
 

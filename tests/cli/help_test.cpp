@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "archive_merge.h"
 #include "command_table.h"
 #include "run_cli.h"
 #include "scratch_directory.h"
@@ -100,7 +101,7 @@ TEST(CliOutput, EveryCommandFailsWhenStandardOutputCannotBeWritten) {
   ScratchDirectory dir;
   WriteBytes("archive/1/0", "a\r\n");
   const std::string page = (dir.path() / "archive/1/0").string();
-  WriteBytes("パイルダーオン.txt", "a\r\n");
+  WriteBytes(MergedFileName, "a\r\n");
   const std::vector<std::vector<std::string>> cases = {
       {"--help"}, {"list", page}, {"merge", page}, {"export", "fc2"}, {"notes", "1"}, {"template"}, {"notes", "--help"},
       {"--version"},

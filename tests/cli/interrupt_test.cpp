@@ -7,11 +7,12 @@
 
 #include <chrono>
 #include <filesystem>
-#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "archive_merge.h"
+#include "final_export.h"
 #include "run_cli.h"
 #include "scratch_directory.h"
 
@@ -19,7 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kMergedName = "パイルダーオン.txt";
+const std::string kMergedName = std::string(MergedFileName);
 const std::string kEarlier = "an earlier merged file, byte for byte\r\n";
 
 // A merge that runs long enough to be caught at work: one page of a megabyte, then the same
@@ -48,16 +49,6 @@ pid_t StartCli(std::vector<const char*> args, int signal, bool ignored) {
 }
 
 pid_t StartMerge(int signal, bool ignored) { return StartCli({"merge", "--paths-from", "paths.txt"}, signal, ignored); }
-
-// The names in the current folder; a leftover temporary file shows here.
-std::set<std::string> Names() {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(fs::current_path())) {
-    const std::u8string name = entry.path().filename().u8string();
-    names.emplace(name.begin(), name.end());
-  }
-  return names;
-}
 
 // The temporary files of saves whose names begin with prefix.
 std::size_t TemporaryFiles(const std::string& prefix) {
@@ -89,7 +80,7 @@ TEST(CliInterrupt, AnInterruptedMergeKeepsTheEarlierFileAndEndsByTheSignal) {
     ScratchDirectory dir;
     WriteLongMerge();
     WriteBytes(kMergedName, kEarlier);
-    const auto before = Names();
+    const auto before = NamesInCurrentDirectory();
 
     const pid_t child = StartMerge(signal, /*ignored=*/false);
     ASSERT_TRUE(InterruptWhileWriting(child, signal)) << "the merge ended before it could be interrupted";
@@ -97,7 +88,7 @@ TEST(CliInterrupt, AnInterruptedMergeKeepsTheEarlierFileAndEndsByTheSignal) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
 
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "status " << status;
-    EXPECT_EQ(Names(), before);
+    EXPECT_EQ(NamesInCurrentDirectory(), before);
     EXPECT_TRUE(ReadBytes(kMergedName) == kEarlier) << "the earlier merged file changed";
   }
 }
@@ -121,7 +112,7 @@ TEST(CliInterrupt, AnIgnoredSignalStaysIgnored) {
 // The export of a large merged file (sparse, so it costs no disk to make) and the split of many
 // small entries into a part each: the temporary files of every part written so far go with it.
 TEST(CliInterrupt, AnInterruptedExportKeepsTheEarlierFilesAndLeavesNoTemporaryFile) {
-  const std::string exportName = "divorez_uvodez.txt";
+  const std::string exportName = std::string(ExportFileName);
   const std::string firstPart = "divorez_uvodez-001.txt";
   struct Case {
     const char* what;
@@ -147,7 +138,7 @@ TEST(CliInterrupt, AnInterruptedExportKeepsTheEarlierFilesAndLeavesNoTemporaryFi
       }
       WriteBytes(exportName, kEarlier);
       WriteBytes(firstPart, kEarlier);
-      const auto before = Names();
+      const auto before = NamesInCurrentDirectory();
 
       const pid_t child = StartCli(c.args, signal, /*ignored=*/false);
       ASSERT_TRUE(InterruptWhileWriting(child, signal, c.prefix, c.files)) << "the export ended before it could be interrupted";
@@ -155,7 +146,7 @@ TEST(CliInterrupt, AnInterruptedExportKeepsTheEarlierFilesAndLeavesNoTemporaryFi
       ASSERT_EQ(waitpid(child, &status, 0), child);
 
       EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "status " << status;
-      EXPECT_EQ(Names(), before);
+      EXPECT_EQ(NamesInCurrentDirectory(), before);
       EXPECT_TRUE(ReadBytes(exportName) == kEarlier) << "the earlier export changed";
       EXPECT_TRUE(ReadBytes(firstPart) == kEarlier) << "the earlier part changed";
     }

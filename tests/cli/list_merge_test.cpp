@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "archive_merge.h"
 #include "fault_support.h"
 #include "file_io.h"
 #include "page_findings.h"
@@ -77,7 +78,7 @@ TEST_F(ListMergeCli, MergeWritesTheMergedFileAndSaysSo) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "無事、パイルダー・オン！出来ましたよ。\n");
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(ReadBytes("パイルダーオン.txt"), entry + "a\r\nb\r\n-----\r\n--------\r\n" + entry + "<img src=\"" +
+  EXPECT_EQ(ReadBytes(MergedFileName), entry + "a\r\nb\r\n-----\r\n--------\r\n" + entry + "<img src=\"" +
                                              std::string(SourceBaseUrl) + "/b.gif\">\r\n-----\r\n--------\r\n");
 }
 
@@ -97,7 +98,7 @@ TEST_F(ListMergeCli, MergeWarnsOfPagesThatNoImporterTakes) {
     expected += "hakobinger-cli: 警告 / warning: " + finding.path + "\n    " + text.japanese + "\n    " + text.english + "\n";
   }
   EXPECT_EQ(run.err, expected + "hakobinger-cli: 警告 3 件 / 3 warnings\n");
-  EXPECT_NE(ReadBytes("パイルダーオン.txt").find("<!DOCTYPE html>\r\n"), std::string::npos);
+  EXPECT_NE(ReadBytes(MergedFileName).find("<!DOCTYPE html>\r\n"), std::string::npos);
 }
 
 // A folder, on the command line or in a paths file, stands for the pages (files named 0) below it.
@@ -121,7 +122,7 @@ TEST_F(ListMergeCli, AFolderBringsThePagesBelowIt) {
   // Read from each page's own folder, in list order.
   run = RunCli({"merge", archive, loose});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(ReadBytes("パイルダーオン.txt"), "one-two-eight\r\nseven\r\ndeeper\r\nloose\r\n");
+  EXPECT_EQ(ReadBytes(MergedFileName), "one-two-eight\r\nseven\r\ndeeper\r\nloose\r\n");
 
   // A folder without pages adds nothing and says nothing: the list is empty, the merge has no files.
   run = RunCli({"list", (dir_.path() / "nothing-here").string()});
@@ -137,7 +138,7 @@ TEST_F(ListMergeCli, MergeWithAnotherBase) {
   WriteBytes("paths", Page("1/0", "src='/x'") + "\n");
   const CliRun run = RunCli({"merge", "--base", "http://mirror.example", "--paths-from", "paths"});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(ReadBytes("パイルダーオン.txt"), "src='http://mirror.example/x'\r\n");
+  EXPECT_EQ(ReadBytes(MergedFileName), "src='http://mirror.example/x'\r\n");
 }
 
 // An address typed with the slash after the host, as a browser shows it, gives the same file.
@@ -148,7 +149,7 @@ TEST_F(ListMergeCli, MergeWithABaseEndingInASlash) {
     const CliRun run = glued ? RunCli({"merge", base, "--paths-from", "paths"})
                              : RunCli({"merge", "--base", base, "--paths-from", "paths"});
     EXPECT_EQ(run.status, 0) << base << run.err;
-    EXPECT_EQ(ReadBytes("パイルダーオン.txt"), "src='http://mirror.example/x'\r\n") << base;
+    EXPECT_EQ(ReadBytes(MergedFileName), "src='http://mirror.example/x'\r\n") << base;
   }
 }
 
@@ -157,11 +158,11 @@ TEST_F(ListMergeCli, MergeOfNothingFails) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "ファイルを選んでくれなきゃ出来ないぜ！\n");
-  EXPECT_FALSE(std::filesystem::exists("パイルダーオン.txt"));
+  EXPECT_FALSE(std::filesystem::exists(MergedFileName));
 }
 
 TEST_F(ListMergeCli, AFailedMergeNamesTheFileAndTheReasonAndKeepsTheEarlierMergedFile) {
-  WriteBytes("パイルダーオン.txt", "earlier\r\n");
+  WriteBytes(MergedFileName, "earlier\r\n");
   const std::string first = Page("1/0", "first");
   const CliRun run = RunCli({"merge", first, Archive() + "2/0"});
   EXPECT_EQ(run.status, 1);
@@ -171,13 +172,13 @@ TEST_F(ListMergeCli, AFailedMergeNamesTheFileAndTheReasonAndKeepsTheEarlierMerge
                          noEntry.english + "\nhakobinger-cli: 警告 1 件 / 1 warning\n"
                          "パイルダー・オン！出来なかったぜ。\n気合を入れてもう一度パイルダー・オン！だ。\n"
                          "hakobinger-cli: " + Archive() + "2/0: " + MissingFileReason(true) + "\n");
-  EXPECT_EQ(ReadBytes("パイルダーオン.txt"), "earlier\r\n");
+  EXPECT_EQ(ReadBytes(MergedFileName), "earlier\r\n");
 }
 
 #ifndef _WIN32  // a file-size limit in a forked child is Linux's full disk; Windows' are in the core's fault tests
 // A file-size limit stands in for a full disk: writes beyond it fail as they would there.
 TEST_F(ListMergeCli, AFullDiskIsAFailedMerge) {
-  WriteBytes("パイルダーオン.txt", "earlier\r\n");
+  WriteBytes(MergedFileName, "earlier\r\n");
   const std::string page = Page("1/0", std::string(4096, 'x'));
   const ChildResult child = RunWithFileSizeLimit(1000, [&page] {
     const CliRun run = RunCli({"merge", page});
@@ -185,8 +186,8 @@ TEST_F(ListMergeCli, AFullDiskIsAFailedMerge) {
   });
   ASSERT_TRUE(child.exitedCleanly);
   EXPECT_TRUE(child.output.starts_with("1\n")) << child.output;
-  EXPECT_NE(child.output.find("パイルダーオン.txt: File too large\n"), std::string::npos) << child.output;
-  EXPECT_EQ(ReadBytes("パイルダーオン.txt"), "earlier\r\n");
+  EXPECT_NE(child.output.find(std::string(MergedFileName) + ": File too large\n"), std::string::npos) << child.output;
+  EXPECT_EQ(ReadBytes(MergedFileName), "earlier\r\n");
 }
 #endif
 
@@ -214,7 +215,7 @@ TEST_F(ListMergeCli, WrongUsageExitsWithTwo) {
     EXPECT_EQ(run.out, "") << c.mentioned;
     EXPECT_NE(run.err.find(c.mentioned), std::string::npos) << run.err;
   }
-  EXPECT_FALSE(std::filesystem::exists("パイルダーオン.txt"));
+  EXPECT_FALSE(std::filesystem::exists(MergedFileName));
 }
 
 // The words were right: a list that cannot be read is a failure, with the file and the system's reason.
@@ -229,7 +230,7 @@ TEST_F(ListMergeCli, AnUnreadablePathsFileFails) {
     }
   }
   EXPECT_NE(RunCli({"list", "--paths-from", "no-such-list"}).err.find(MissingFileReason(false)), std::string::npos);
-  EXPECT_FALSE(std::filesystem::exists("パイルダーオン.txt"));
+  EXPECT_FALSE(std::filesystem::exists(MergedFileName));
 }
 
 TEST_F(ListMergeCli, PathsThatLookLikeOptionsAfterTheDoubleDash) {

@@ -1,4 +1,5 @@
 // ExportForTarget: line ends and character sets per destination, the one-rename save, and its failures.
+#include "archive_merge.h"
 #include "final_export.h"
 
 #include <gtest/gtest.h>
@@ -22,8 +23,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // Written out rather than taken from the merge's header: the names themselves are under test.
-const std::string kMergedName = "パイルダーオン.txt";
-const std::string kExportName = "divorez_uvodez.txt";
+const std::string kMergedName = std::string(MergedFileName);
+const std::string kExportName = std::string(ExportFileName);
 const fs::path kMerged = PathFromUtf8(kMergedName);
 const fs::path kExport = PathFromUtf8(kExportName);
 

@@ -182,7 +182,7 @@ TEST(ExportForTargetInParts, RemovesOnlyStalePartsOfExactlyThePattern) {
   WriteBytes(PathFromUtf8(PartFileName(4, 1000)), "old");
   WriteBytes(PathFromUtf8(PartFileName(1, 1000)), "old");
   for (const char* keep : {"divorez_uvodez-04.txt", "divorez_uvodez-000.txt", "divorez_uvodez-006.txt.bak",
-                           "divorez_uvodez-x.txt", "divorez_uvodez.txt"})
+                           "divorez_uvodez-x.txt", ExportFileName})
     WriteBytes(keep, "keep");
   fs::create_directory(PathFromUtf8(PartFileName(7)));
 
@@ -192,8 +192,8 @@ TEST(ExportForTargetInParts, RemovesOnlyStalePartsOfExactlyThePattern) {
                                                            "divorez_uvodez-0004.txt", PartFileName(4), PartFileName(5)}));
   EXPECT_EQ(Listing(), (std::set<std::string>{std::string(MergedFileName), PartFileName(1), PartFileName(2), PartFileName(7),
                                               "divorez_uvodez-04.txt", "divorez_uvodez-000.txt", "divorez_uvodez-006.txt.bak",
-                                              "divorez_uvodez-x.txt", "divorez_uvodez.txt"}));
-  EXPECT_EQ(ReadBytes("divorez_uvodez.txt"), "keep");
+                                              "divorez_uvodez-x.txt", std::string(ExportFileName)}));
+  EXPECT_EQ(ReadBytes(ExportFileName), "keep");
 }
 
 // From 1,000 parts on every name has four digits, so that a listing sorts them in order; the

@@ -27,8 +27,6 @@ TEST(TargetBlog, EveryRowIsCompleteAndFoundByItsNumber) {
     EXPECT_FALSE(row.word.empty());
     EXPECT_EQ(row.word.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789"), std::string_view::npos) << row.word;
     EXPECT_NE(row.word.find_first_not_of("0123456789"), std::string_view::npos) << "a number stands for a row";
-    // The stream's name and the encoder agree.
-    EXPECT_EQ(row.charsetName, row.charset == ExportCharset::Utf8 ? "UTF-8" : "Shift_JIS");
     EXPECT_TRUE(row.terminator == "\n" || row.terminator == "\r\n") << "no terminator the export knows";
     EXPECT_FALSE(row.notes.empty());
     for (std::string_view line : row.notes) EXPECT_EQ(line.find_first_of("\r\n"), std::string_view::npos) << line;

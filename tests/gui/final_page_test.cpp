@@ -141,19 +141,19 @@ TEST_F(FinalPageTest, TheOptionsAreOneGroupThatStartsWithNoneChosen) {
 
 TEST_F(FinalPageTest, WithNoDestinationTheButtonsAskForOneAndNoFileIsTouched) {
   ScratchDirectory scratch;
-  WriteFile(u"パイルダーオン.txt"_s, "new\r\n");
-  WriteFile(u"divorez_uvodez.txt"_s, "earlier export\n");
+  WriteFile(kMergedFile, "new\r\n");
+  WriteFile(kExportFile, "earlier export\n");
   QtPage& page = OpenFinal();
   Press(page, "Command3");
   EXPECT_EQ(LastMessage(), expected::kNoTarget);
-  EXPECT_EQ(ReadFile(u"divorez_uvodez.txt"_s), "earlier export\n");
+  EXPECT_EQ(ReadFile(kExportFile), "earlier export\n");
   Press(page, "Command4");
   EXPECT_EQ(LastMessage(), expected::kNotesForNone);
 }
 
 TEST_F(FinalPageTest, TheLastChoiceIsTheDestinationOfBothButtons) {
   ScratchDirectory scratch;
-  WriteFile(u"パイルダーオン.txt"_s, "a\r\nb\r\n");
+  WriteFile(kMergedFile, "a\r\nb\r\n");
   QtPage& page = OpenFinal();
   Choose(page, 0);
   Choose(page, 1);
@@ -162,7 +162,7 @@ TEST_F(FinalPageTest, TheLastChoiceIsTheDestinationOfBothButtons) {
   Press(page, "Command3");
   EXPECT_EQ(LastMessage(), expected::kExported);
   // Destination 2 is Shift_JIS with CR LF; FC2ブログ would have written LF alone.
-  EXPECT_EQ(ReadFile(u"divorez_uvodez.txt"_s), "a\r\nb\r\n");
+  EXPECT_EQ(ReadFile(kExportFile), "a\r\nb\r\n");
   EXPECT_EQ(Checked(page), OnlyChecked(1)) << "the buttons change no choice";
   Press(page, "Command4");
   EXPECT_EQ(LastMessage(), expected::kNotesForNinja) << "the notes are the same after an export";
@@ -193,16 +193,16 @@ TEST_F(FinalPageTest, AnExportThatCannotBeDoneSaysWhy) {
   Choose(page, 0);
   Press(page, "Command3");
   EXPECT_EQ(LastMessage(), expected::kNoMergedFile);
-  ExpectDetailsName(u"パイルダーオン.txt"_s);
-  EXPECT_FALSE(FileExists(u"divorez_uvodez.txt"_s));
+  ExpectDetailsName(kMergedFile);
+  EXPECT_FALSE(FileExists(kExportFile));
 
   // A folder where the import file belongs cannot be replaced by the file.
-  WriteFile(u"パイルダーオン.txt"_s, "a\r\n");
-  WriteFile(u"divorez_uvodez.txt/kept"_s, "kept");
+  WriteFile(kMergedFile, "a\r\n");
+  WriteFile(kExportFile + u"/kept"_s, "kept");
   Press(page, "Command3");
   EXPECT_EQ(LastMessage(), expected::kExportFailed);
-  ExpectDetailsName(u"divorez_uvodez.txt"_s);
-  EXPECT_EQ(ReadFile(u"divorez_uvodez.txt/kept"_s), "kept");
+  ExpectDetailsName(kExportFile);
+  EXPECT_EQ(ReadFile(kExportFile + u"/kept"_s), "kept");
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the wait cursor outlived the export";
 }
 

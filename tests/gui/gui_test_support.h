@@ -13,6 +13,8 @@
 #include <span>
 #include <vector>
 
+#include "archive_merge.h"
+#include "final_export.h"
 #include "go_to_page.h"
 #include "look.h"
 #include "qt_page.h"
@@ -58,6 +60,9 @@ void WriteFile(const QString& relative, const QByteArray& bytes);
 // The file's bytes, or none when it cannot be read.
 QByteArray ReadFile(const QString& relative);
 bool FileExists(const QString& relative);
+// The core's two files, by the names the core gives them.
+inline const QString kMergedFile = ToQString(MergedFileName);
+inline const QString kExportFile = ToQString(ExportFileName);
 
 // The named control of the page; fails the test when there is none of that kind.
 template <typename Control>

@@ -240,7 +240,7 @@ TEST_F(MergePageTest, MergingShowsTheOutcomeAndLeavesThePageAsItWas) {
   QTest::mouseClick(MergeButton(page), Qt::LeftButton);
   EXPECT_EQ(Messages(), (std::vector<QString>{expected::kMerged, expected::kMerged}));
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the wait cursor outlived the merge";
-  EXPECT_TRUE(FileExists(u"パイルダーオン.txt"_s));
+  EXPECT_TRUE(FileExists(kMergedFile));
   EXPECT_EQ(Shown(page), QStringList{u"1/0"_s});
   EXPECT_TRUE(MergeButton(page)->isEnabled());
   EXPECT_EQ(VisiblePages(), std::vector<QString>{u"Form7"_s});

@@ -41,10 +41,10 @@ TEST_F(WholeWayTest, FromTheDropToTheImportFileForEveryDestination) {
   ASSERT_TRUE(reply.dropAccepted);
   Press(PageId::Form7, "Command1");
   EXPECT_EQ(LastMessage(), expected::kMerged);
-  EXPECT_EQ(ReadFile(u"パイルダーオン.txt"_s), ExpectedMerged());
+  EXPECT_EQ(ReadFile(kMergedFile), ExpectedMerged());
   // Its details say where the file went, and that neither page holds a whole entry.
   const QString details = ToQString(LastMessageCall().details);
-  EXPECT_TRUE(details.startsWith(u"ファイル："_s + PathInCurrentDirectory(u"パイルダーオン.txt"_s) + u"\r\n\r\n警告："_s))
+  EXPECT_TRUE(details.startsWith(u"ファイル："_s + PathInCurrentDirectory(kMergedFile) + u"\r\n\r\n警告："_s))
       << details.toStdString();
   EXPECT_TRUE(details.endsWith(u"\r\n警告 2 件"_s)) << details.toStdString();
 
@@ -55,7 +55,7 @@ TEST_F(WholeWayTest, FromTheDropToTheImportFileForEveryDestination) {
   // Nothing chosen yet: the page asks for a destination and writes nothing.
   Press(PageId::Form8, "Command3");
   EXPECT_EQ(LastMessage(), expected::kNoTarget);
-  EXPECT_FALSE(FileExists(u"divorez_uvodez.txt"_s));
+  EXPECT_FALSE(FileExists(kExportFile));
 
   struct Destination {
     const char* option;
@@ -72,9 +72,9 @@ TEST_F(WholeWayTest, FromTheDropToTheImportFileForEveryDestination) {
     QTest::mouseClick(Find<QRadioButton>(final, destination.option), Qt::LeftButton);
     Press(PageId::Form8, "Command3");
     EXPECT_EQ(LastMessage(), expected::kExported);
-    EXPECT_EQ(ReadFile(u"divorez_uvodez.txt"_s), destination.bytes);
+    EXPECT_EQ(ReadFile(kExportFile), destination.bytes);
   }
-  EXPECT_EQ(ReadFile(u"パイルダーオン.txt"_s), ExpectedMerged()) << "the export only reads the merged file";
+  EXPECT_EQ(ReadFile(kMergedFile), ExpectedMerged()) << "the export only reads the merged file";
 }
 
 TEST_F(WholeWayTest, AMissingPageMakesTheMergeFail) {
@@ -98,9 +98,9 @@ TEST_F(WholeWayTest, AMissingPageMakesTheMergeFail) {
   WriteFile(u"archive/2/0"_s, entry);
   Press(PageId::Form7, "Command1");
   EXPECT_EQ(LastMessage(), expected::kMerged);
-  EXPECT_EQ(ToQString(LastMessageCall().details), u"ファイル："_s + PathInCurrentDirectory(u"パイルダーオン.txt"_s))
+  EXPECT_EQ(ToQString(LastMessageCall().details), u"ファイル："_s + PathInCurrentDirectory(kMergedFile))
       << "a merge of whole entries only says where it wrote";
-  EXPECT_EQ(ReadFile(u"パイルダーオン.txt"_s), entry + entry);
+  EXPECT_EQ(ReadFile(kMergedFile), entry + entry);
 }
 
 }  // namespace

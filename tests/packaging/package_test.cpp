@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "archive_merge.h"
+#include "final_export.h"
 #include "program_identity.h"
 #include "settings.h"
 #include "scratch_directory.h"
@@ -200,13 +202,13 @@ TEST_F(UnpackedPackage, TheCliMergesAndExportsAGeneratedBlog) {
   }
   const ToolRun merge = Shell("find fanblogs.jp/myblog/archive -name 0 | " + Cli() + " merge --paths-from -");
   ASSERT_EQ(merge.status, 0) << Report(merge);
-  const std::string merged = ReadBytes("パイルダーオン.txt");
+  const std::string merged = ReadBytes(MergedFileName);
   EXPECT_NE(merged.find("<img src=\"" + std::string(SourceBaseUrl) + "/myblog/file/2.jpg\">\r\n"), std::string::npos)
       << merged;
 
   const ToolRun fc2 = Shell(Cli() + " export fc2");
   ASSERT_EQ(fc2.status, 0) << Report(fc2);
-  const std::string utf8 = ReadBytes("divorez_uvodez.txt");
+  const std::string utf8 = ReadBytes(ExportFileName);
   for (const char* title : {"TITLE: 記事 1\n", "TITLE: 記事 2\n", "TITLE: 記事 3\n"}) {
     EXPECT_NE(utf8.find(title), std::string::npos) << title << " missing from\n" << utf8;
   }
@@ -215,7 +217,7 @@ TEST_F(UnpackedPackage, TheCliMergesAndExportsAGeneratedBlog) {
   // The other destinations take the merged file's own Shift_JIS and CR LF.
   const ToolRun ninja = Shell(Cli() + " export ninja");
   ASSERT_EQ(ninja.status, 0) << Report(ninja);
-  EXPECT_EQ(ReadBytes("divorez_uvodez.txt"), merged);
+  EXPECT_EQ(ReadBytes(ExportFileName), merged);
 }
 
 }  // namespace

@@ -242,7 +242,7 @@ TEST_F(PageFormsTest, TheFinalPageReadsTheGroupAtEachClick) {
   EXPECT_EQ(log_.front(), "ShowMessage " + ComposeImportNotes(2));
   // Chosen, but nothing merged yet: the details name the merged file that is not there.
   EXPECT_EQ(log_.back(), "ShowMessage " + std::string(expected_message::kExportNoMergedFile));
-  EXPECT_NE(platform_.LastDetails().find("パイルダーオン.txt"), std::string::npos) << platform_.LastDetails();
+  EXPECT_NE(platform_.LastDetails().find(MergedFileName), std::string::npos) << platform_.LastDetails();
 }
 
 }  // namespace

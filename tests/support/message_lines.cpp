@@ -1,4 +1,4 @@
-// The lines of a message (joined with CR LF, none after the last) taken apart, and as a terminal shows them.
+// A message split at CR LF, and joined with LF as the command-line tool prints it.
 #include "message_lines.h"
 
 std::string CrLfMessage(std::initializer_list<std::string_view> lines) {

@@ -1,4 +1,4 @@
-// Runs hakobinger-cli as a script would, and keeps what it printed and its exit status.
+// On Windows CreateProcessW with quoted UTF-16 words, elsewhere a shell command; the output goes to files in a folder of its own.
 #include "run_cli.h"
 
 #ifdef _WIN32

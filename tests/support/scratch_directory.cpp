@@ -62,3 +62,12 @@ std::string ReadBytes(const std::string& utf8Name) { return ReadBytes(FromUtf8(u
 std::string ReadBytes(const char* utf8Name) { return ReadBytes(FromUtf8(utf8Name)); }
 void WriteBytes(std::string_view utf8Name, std::string_view bytes) { WriteBytes(FromUtf8(utf8Name), bytes); }
 std::string ReadBytes(std::string_view utf8Name) { return ReadBytes(FromUtf8(utf8Name)); }
+
+std::set<std::string> NamesInCurrentDirectory() {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::current_path())) {
+    const std::u8string name = entry.path().filename().u8string();
+    names.emplace(name.begin(), name.end());
+  }
+  return names;
+}

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -49,3 +50,6 @@ std::string ReadBytes(const std::string& utf8Name);
 std::string ReadBytes(const char* utf8Name);
 void WriteBytes(std::string_view utf8Name, std::string_view bytes);
 std::string ReadBytes(std::string_view utf8Name);
+
+// The names (UTF-8) in the current directory: a file left behind, a temporary one say, shows here.
+std::set<std::string> NamesInCurrentDirectory();

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # A real drag of files from a Linux program onto the Windows wizard's step 6 list under Wine: the XDND
 # drag arrives as WM_DROPFILES, the merge then holds every dropped page, and the pages below a dropped
-# folder. drag_drop_test.sh WIZARD.exe DRAG_BUILD_FOLDER. Runs on a virtual display
+# folder. drag_drop_test.sh WIZARD.exe PAGE_PLACES.exe DRAG_BUILD_FOLDER. Runs on a virtual display
 # (with-virtual-display.sh), in the prefix of WINEPREFIX.
 set -euo pipefail
-wizard=$1 drag_build=$2
+wizard=$1 page_places_program=$2 drag_build=$3
 here=$(dirname "$(realpath "$0")")
 tools=$here/../../tools
 source "$tools/wine-pages.sh"
+load_page_places "$page_places_program" wine
 workdir=$(mktemp -d)
 wizard_pid="" drag_pid=""
 trap '[[ -n $wizard_pid ]] && kill "$wizard_pid" 2>/dev/null; [[ -n $drag_pid ]] && kill "$drag_pid" 2>/dev/null; rm -rf "$workdir"' EXIT
@@ -20,9 +21,9 @@ mapfile -t pages < <(wine_make_blog "$workdir")
 mkdir -p "$workdir/run"
 (cd "$workdir/run" && exec wine "$wizard") &
 wizard_pid=$!
-wine_click Form1 2520 2760 2055 615   # 手順６ャー
+wine_click Form1 Command6   # 手順６ャー
 wine_drag_onto_step6 "$drag_build/drag_files" "$workdir/drag.log" "${pages[@]}"
-wine_click Form7 1320 3600 1935 495   # パイルダー・オン！
+wine_click Form7 Command1   # パイルダー・オン！
 wine_dismiss_message
 wine_check_merged "$workdir/run/パイルダーオン.txt" "${#pages[@]}"
 # List order: 1000, 12, 128, 2, 3, 45, 64, 7.
@@ -33,11 +34,11 @@ kill "$drag_pid" 2>/dev/null || true
 wait "$drag_pid" 2>/dev/null || true
 for _ in $(seq 50); do xdotool search --onlyvisible --name '^DragFiles$' >/dev/null 2>&1 || break; sleep 0.1; done
 wine_drag_onto_step6 "$drag_build/drag_files" "$workdir/drag.log" "$workdir/ダウンロード/myblog"
-wine_click Form7 1320 3600 1935 495   # パイルダー・オン！
+wine_click Form7 Command1   # パイルダー・オン！
 wine_dismiss_message
 wine_check_merged "$workdir/run/パイルダーオン.txt" $((2 * ${#pages[@]}))
-wine_click Form7 120 4920 2000 615    # 戻る
-wine_click Form1 1320 4680 2055 615   # 終わりャー
+wine_click Form7 Command2    # 戻る
+wine_click Form1 Command8   # 終わりャー
 for _ in $(seq 50); do kill -0 "$wizard_pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$wizard_pid" 2>/dev/null && { echo "the wizard did not end on 終わりャー" >&2; exit 1; }
 wizard_pid=""

@@ -4,8 +4,16 @@
 
 #include "page_test_support.h"
 #include "settings.h"
+#include "target_blog.h"
 
 namespace {
+
+// The destination group with only that element selected, one value per destination.
+std::vector<bool> OnlyOption(std::size_t index) {
+  std::vector<bool> values(TargetBlogCount, false);
+  values[index] = true;
+  return values;
+}
 
 struct Move {
   PageId from;
@@ -123,7 +131,7 @@ TEST_F(ShellTest, PagesKeepTheirStateAcrossVisits) {
   Click(PageId::Form8, "Option1", 1);
   Click(PageId::Form8, "Command2");
   Click(PageId::Form1, "Command9");
-  EXPECT_EQ(Page(PageId::Form8).OptionValues("Option1"), (std::vector<bool>{false, true, false, false}));
+  EXPECT_EQ(Page(PageId::Form8).OptionValues("Option1"), OnlyOption(1));
 }
 
 TEST_F(ShellTest, TheBonusMessageLeavesTheMenuAsItWas) {
@@ -200,11 +208,11 @@ TEST_F(ShellTest, OptionButtonsFormOneGroupThatNeverGoesBackToNone) {
   Open(PageId::Form8);
   Click(PageId::Form8, "Option1", 0);
   Click(PageId::Form8, "Option1", 1);
-  EXPECT_EQ(Page(PageId::Form8).OptionValues("Option1"), (std::vector<bool>{false, true, false, false}));
+  EXPECT_EQ(Page(PageId::Form8).OptionValues("Option1"), OnlyOption(1));
   Click(PageId::Form8, "Option1", 1);
-  EXPECT_EQ(Page(PageId::Form8).OptionValues("Option1"), (std::vector<bool>{false, true, false, false}));
+  EXPECT_EQ(Page(PageId::Form8).OptionValues("Option1"), OnlyOption(1));
   Click(PageId::Form8, "Option1", 3);
-  EXPECT_EQ(Page(PageId::Form8).OptionValues("Option1"), (std::vector<bool>{false, false, false, true}));
+  EXPECT_EQ(Page(PageId::Form8).OptionValues("Option1"), OnlyOption(3));
   EXPECT_TRUE(platform_.Calls().empty()) << "choosing does nothing by itself";
 }
 

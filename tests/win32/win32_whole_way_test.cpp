@@ -6,7 +6,9 @@
 #include <array>
 #include <string>
 
+#include "archive_merge.h"
 #include "expected_messages.h"
+#include "final_export.h"
 #include "page_test_support.h"
 #include "settings.h"
 #include "whole_way_pages.h"
@@ -33,11 +35,11 @@ TEST_F(WholeWayTest, FromTheDropToTheImportFileForEveryDestination) {
   DropFiles(Find(PageId::Form7, "List1"), {folder.Path("ブログ/archive/7/0"), folder.Path("ブログ/archive/12/0")});
   Click(PageId::Form7, "Command1");
   EXPECT_EQ(LastMessage(platform_), expected_message::kMergeMerged);
-  EXPECT_EQ(folder.Read("パイルダーオン.txt"), ExpectedMerged());
+  EXPECT_EQ(folder.Read(MergedFileName), ExpectedMerged());
   // Its details say where the file went, and that neither page holds a whole entry.
   ASSERT_FALSE(platform_.Calls().empty());
   const std::string details = platform_.Calls().back().details;
-  EXPECT_TRUE(details.starts_with("ファイル：" + Utf8FromWide(folder.Path("パイルダーオン.txt")) + "\r\n\r\n警告："))
+  EXPECT_TRUE(details.starts_with("ファイル：" + Utf8FromWide(folder.Path(MergedFileName)) + "\r\n\r\n警告："))
       << details;
   EXPECT_TRUE(details.ends_with("\r\n警告 2 件")) << details;
 
@@ -47,7 +49,7 @@ TEST_F(WholeWayTest, FromTheDropToTheImportFileForEveryDestination) {
   // Nothing chosen yet: the page asks for a destination and writes nothing.
   Click(PageId::Form8, "Command3");
   EXPECT_EQ(LastMessage(platform_), expected_message::kExportNoTarget);
-  EXPECT_FALSE(folder.Exists("divorez_uvodez.txt"));
+  EXPECT_FALSE(folder.Exists(ExportFileName));
 
   const std::array<std::string, 4> bytes = {ExpectedForFc2(), ExpectedMerged(), ExpectedMerged(), ExpectedMerged()};
   for (int option = 0; option < 4; ++option) {
@@ -56,10 +58,10 @@ TEST_F(WholeWayTest, FromTheDropToTheImportFileForEveryDestination) {
     Click(PageId::Form8, "Command3");
     EXPECT_EQ(LastMessage(platform_), expected_message::kExportExported);
     // Where the file went, in full, behind the message's details.
-    EXPECT_EQ(platform_.Calls().back().details, "ファイル：" + Utf8FromWide(folder.Path("divorez_uvodez.txt")));
-    EXPECT_EQ(folder.Read("divorez_uvodez.txt"), bytes[static_cast<std::size_t>(option)]);
+    EXPECT_EQ(platform_.Calls().back().details, "ファイル：" + Utf8FromWide(folder.Path(ExportFileName)));
+    EXPECT_EQ(folder.Read(ExportFileName), bytes[static_cast<std::size_t>(option)]);
   }
-  EXPECT_EQ(folder.Read("パイルダーオン.txt"), ExpectedMerged()) << "the export only reads the merged file";
+  EXPECT_EQ(folder.Read(MergedFileName), ExpectedMerged()) << "the export only reads the merged file";
 }
 
 TEST_F(WholeWayTest, AGeneratedBlogMergesInListOrderWithItsAddressesMadeAbsolute) {
@@ -84,7 +86,7 @@ TEST_F(WholeWayTest, AGeneratedBlogMergesInListOrderWithItsAddressesMadeAbsolute
   DropFiles(Find(PageId::Form7, "List1"), dropped);
   Click(PageId::Form7, "Command1");
   EXPECT_EQ(LastMessage(platform_), expected_message::kMergeMerged);
-  EXPECT_EQ(folder.Read("パイルダーオン.txt"), merged);
+  EXPECT_EQ(folder.Read(MergedFileName), merged);
 
   Open(PageId::Form8);
   Click(PageId::Form8, "Option1", 0);
@@ -92,7 +94,7 @@ TEST_F(WholeWayTest, AGeneratedBlogMergesInListOrderWithItsAddressesMadeAbsolute
   std::string fc2 = merged;
   for (std::size_t at = 0; (at = fc2.find("\r\n", at)) != std::string::npos;) fc2.erase(at, 1);
   for (std::size_t at = 0; (at = fc2.find("\x8B\x4C\x8E\x96", at)) != std::string::npos;) fc2.replace(at, 4, "記事");
-  EXPECT_EQ(folder.Read("divorez_uvodez.txt"), fc2);
+  EXPECT_EQ(folder.Read(ExportFileName), fc2);
 }
 
 TEST_F(WholeWayTest, AMissingPageMakesTheMergeFailAndTheSameButtonMergesOnceItIsBack) {
@@ -108,7 +110,7 @@ TEST_F(WholeWayTest, AMissingPageMakesTheMergeFailAndTheSameButtonMergesOnceItIs
   ASSERT_TRUE(folder.Write("archive/2/0", "two\r\n"));
   Click(PageId::Form7, "Command1");
   EXPECT_EQ(LastMessage(platform_), expected_message::kMergeMerged);
-  EXPECT_EQ(folder.Read("パイルダーオン.txt"), "one\r\ntwo\r\n");
+  EXPECT_EQ(folder.Read(MergedFileName), "one\r\ntwo\r\n");
 }
 
 TEST_F(WholeWayTest, TheNotesFollowTheChosenDestination) {

@@ -1,4 +1,4 @@
-// ArchivePageListModel: the step 6 page's list of dropped pages, shown in a list view.
+// The rows read from the page list as it stands; Refresh resets the model after the list has changed.
 #include "archive_page_list_model.h"
 
 #include <climits>

@@ -1,4 +1,4 @@
-// FileDropListView: a read-only list view that takes files dropped from the desktop's file manager.
+// Drags that carry addresses are taken as copies; a drop hands its files to the page as DropData.
 #include "file_drop_list_view.h"
 
 #include <QDragEnterEvent>

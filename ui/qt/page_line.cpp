@@ -1,4 +1,4 @@
-// PageLine: a plain straight line drawn on a page between two points given in twips.
+// The line painted with QPainter between its two ends, converted from twips to the widget's pixels.
 #include "page_line.h"
 
 #include <QPainter>

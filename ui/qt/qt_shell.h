@@ -1,4 +1,4 @@
-// QtShell: the run's eight Qt page windows, each made the first time it is shown.
+// QtShell: the run's one Qt window of each page, made the first time it is shown.
 #pragma once
 
 #include <array>

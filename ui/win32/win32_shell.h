@@ -32,7 +32,7 @@ class Win32Shell final : public PageShell {
  private:
   HINSTANCE module_;
   PageFonts fonts_;  // before the pages, which draw with its fonts
-  std::array<std::unique_ptr<Win32Page>, 8> pages_;
+  std::array<std::unique_ptr<Win32Page>, std::size(kAllPages)> pages_;
 };
 
 // One message as the program's loop handles it: Tab, Shift+Tab and the arrow keys move the focus within

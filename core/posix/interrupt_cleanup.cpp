@@ -1,11 +1,10 @@
-// On Ctrl+C, SIGTERM or a closed terminal: remove the temporary files of the saves in progress, then end by that signal.
+// The signal handlers: SIGINT, SIGTERM and SIGHUP remove the temporary files and end by that signal; SIGXFSZ is ignored.
 #include "interrupt_cleanup.h"
 
-#include "temporary_files.h"
-
-#ifndef _WIN32
 #include <signal.h>
 #include <unistd.h>
+
+#include "temporary_files.h"
 
 namespace {
 
@@ -36,10 +35,4 @@ void RemoveTemporaryFileOnInterrupt() {
   }
 }
 
-#else
-
-// The Windows console delivers Ctrl+C on a thread of its own; its handler is left to the
-// Windows build, which has the console control API at hand.
-void RemoveTemporaryFileOnInterrupt() {}
-
-#endif
+void FailWritesPastFileSizeLimit() { signal(SIGXFSZ, SIG_IGN); }

@@ -1,0 +1,14 @@
+// What a save does when the program is stopped from outside: interrupted, it removes its temporary files; at a file-size limit, it fails.
+#pragma once
+
+// On Ctrl+C, SIGTERM or a closed terminal (on Windows: Ctrl+C, Ctrl+Break or a closed console), the
+// temporary files of the saves in progress are removed and the program ends as an interrupted program
+// does (by the signal; on Windows with STATUS_CONTROL_C_EXIT). Installed once, at the start, by each
+// program that saves (hakobinger-cli, the wizard). A signal that the caller ignores stays ignored (a job
+// started with nohup, or in the background of a shell without job control).
+void RemoveTemporaryFileOnInterrupt();
+
+// A write past the file-size limit (ulimit -f) fails with EFBIG and the save fails as on a full disk,
+// naming the file and the reason and removing its temporary file, instead of the program dying of
+// SIGXFSZ with the temporary file left behind. Nothing to do on Windows, which has no such limit.
+void FailWritesPastFileSizeLimit();
