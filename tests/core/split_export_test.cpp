@@ -181,7 +181,7 @@ TEST(ExportForTargetInParts, RemovesOnlyStalePartsOfExactlyThePattern) {
   for (int n = 5; n >= 1; --n) WriteBytes(PathFromUtf8(PartFileName(n)), "old");
   WriteBytes(PathFromUtf8(PartFileName(4, 1000)), "old");
   WriteBytes(PathFromUtf8(PartFileName(1, 1000)), "old");
-  for (const char* keep : {"divorez_uvodez-04.txt", "divorez_uvodez-000.txt", "divorez_uvodez-006.txt.bak",
+  for (const std::string_view keep : std::initializer_list<std::string_view>{"divorez_uvodez-04.txt", "divorez_uvodez-000.txt", "divorez_uvodez-006.txt.bak",
                            "divorez_uvodez-x.txt", ExportFileName})
     WriteBytes(keep, "keep");
   fs::create_directory(PathFromUtf8(PartFileName(7)));
