@@ -35,18 +35,30 @@ void SplitAgainstSingle(benchmark::State& state, const char* what, TargetBlog ta
   std::size_t parts = 0;
   ExportForTarget(target);  // so that every timed export replaces a full-size earlier one
   ExportForTargetInParts(target, limits);
+  bool singleFirst = true;  // the order turns each iteration, so that neither always runs on the other's writeback
   for (auto _ : state) {
-    const double single = Seconds([&] {
-      if (ExportForTarget(target).outcome != ExportOutcome::Exported) state.SkipWithError("export failed");
-    });
-    const double split = Seconds([&] {
-      const SplitExportResult result = ExportForTargetInParts(target, limits);
-      if (result.outcome != ExportOutcome::Exported) state.SkipWithError("split export failed");
-      parts = result.parts.size();
-    });
-    singleBest = std::min(singleBest, single);
-    splitBest = std::min(splitBest, split);
-    state.SetIterationTime(split);
+    const auto single = [&] {
+      return Seconds([&] {
+        if (ExportForTarget(target).outcome != ExportOutcome::Exported) state.SkipWithError("export failed");
+      });
+    };
+    const auto split = [&] {
+      return Seconds([&] {
+        const SplitExportResult result = ExportForTargetInParts(target, limits);
+        if (result.outcome != ExportOutcome::Exported) state.SkipWithError("split export failed");
+        parts = result.parts.size();
+      });
+    };
+    double splitSeconds = 0;
+    if (singleFirst) {
+      singleBest = std::min(singleBest, single());
+      splitBest = std::min(splitBest, splitSeconds = split());
+    } else {
+      splitBest = std::min(splitBest, splitSeconds = split());
+      singleBest = std::min(singleBest, single());
+    }
+    singleFirst = !singleFirst;
+    state.SetIterationTime(splitSeconds);
   }
   const double megabytes = static_cast<double>(std::filesystem::file_size(ExportFileName)) / 1e6;
   state.counters["export_MB"] = megabytes;
@@ -68,11 +80,11 @@ void BM_SplitShiftJisIn500EntryParts(benchmark::State& state) {
   SplitAgainstSingle(state, "Shift_JIS in 500-entry parts", 4, {500, 0});
 }
 void BM_SplitShiftJisInOnePart(benchmark::State& state) { SplitAgainstSingle(state, "Shift_JIS in one part", 4, {0, 1 << 30}); }
-BENCHMARK(BM_SplitShiftJisInOnePart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_SplitFc2In10MegabyteParts)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_SplitFc2In500EntryParts)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_SplitShiftJisIn10MegabyteParts)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_SplitShiftJisIn500EntryParts)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SplitShiftJisInOnePart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_SplitFc2In10MegabyteParts)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_SplitFc2In500EntryParts)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_SplitShiftJisIn10MegabyteParts)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_SplitShiftJisIn500EntryParts)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 

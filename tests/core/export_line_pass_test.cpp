@@ -218,8 +218,8 @@ TEST(ExportLinePass, ARewriteSeesEveryLineWholeBeforeItIsDecoded) {
   std::vector<std::string> seen;
   const LineRewrite rewrite = [&seen](std::string_view line, std::string& rewritten) {
     seen.emplace_back(line);
-    if (line.find("/") == std::string_view::npos) return false;
-    rewritten = "[" + std::string(line) + "]";
+    if (line.find('/') == std::string_view::npos) return false;
+    rewritten.append("[").append(line).append("]");
     return true;
   };
   for (const bool utf8 : {false, true}) {
