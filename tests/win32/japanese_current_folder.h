@@ -5,12 +5,12 @@
 #include <string>
 #include <string_view>
 
-class WorkingFolder {
+class JapaneseCurrentFolder {
  public:
-  WorkingFolder();
-  WorkingFolder(const WorkingFolder&) = delete;
-  WorkingFolder& operator=(const WorkingFolder&) = delete;
-  ~WorkingFolder();
+  JapaneseCurrentFolder();
+  JapaneseCurrentFolder(const JapaneseCurrentFolder&) = delete;
+  JapaneseCurrentFolder& operator=(const JapaneseCurrentFolder&) = delete;
+  ~JapaneseCurrentFolder();
 
   bool valid() const { return !root_.empty(); }
   // Writes the bytes to the relative path (UTF-8, "/" between folders), making its folders.
