@@ -8,6 +8,7 @@
 
 #include "page_findings.h"
 #include "scratch_directory.h"
+#include "text_encoding_check.h"
 #include "text_line_reader.h"
 
 namespace {
@@ -75,6 +76,7 @@ TEST(PageWatchBlocks, AgreesWithTheLineByLineTestOnGeneratedPages) {
       "a",    "<p>", "\r\n",     "\n",       "\r",       "\x82\xa0", "\x83\x5c", "\x93\xfa", "\x81\x40",
       "\xb1", "\x82", "\x40",    "\xa0",     "\x80",     "\xff",     "\x85\x40", "\x82\x7f", "\xfc\x4b"};
   ScratchDirectory dir;
+  const EncodingValidator cp932(ImportEncoding::Cp932);
   std::mt19937 random(932);
   std::size_t found = 0;
   for (int page = 0; page < 200; ++page) {
@@ -86,6 +88,7 @@ TEST(PageWatchBlocks, AgreesWithTheLineByLineTestOnGeneratedPages) {
       bytes += pieces[pick];
     }
     SCOPED_TRACE(testing::PrintToString(bytes));
+    ASSERT_EQ(cp932.HasInvalid(bytes), cp932.CountInvalid(bytes) != 0);
     const std::uint64_t expected = FirstInvalidLine(bytes, 4096, false);
     found += expected != 0;
     for (const std::size_t size : kBlockSizes) {
