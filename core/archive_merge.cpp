@@ -108,6 +108,7 @@ MergeResult MergeArchivePages(const ArchivePageList& list, std::string_view sour
   InputFile page;
   TextLineReader reader(page, kTextLineBlockSize, LineEndRule::CrLfCrOrLf);
   PageWatch watch;
+  reader.WatchBlocks([&watch](std::string_view block) { watch.Block(block); });
   for (std::size_t i = 0; i < list.Count(); ++i) {
     const std::string pagePath = list.PagePathAt(i);
     const auto pageFailure = [&](int error) { return Failure(pagePath, SystemReason(error), findings); };

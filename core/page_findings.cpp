@@ -11,12 +11,22 @@ constexpr std::string_view kDateField = "DATE:";
 
 void PageWatch::Start() { *this = PageWatch{}; }
 
+void PageWatch::Block(std::string_view block) {
+  if (firstInvalidLine_ != 0) return;
+  blockSuspect_ = cp932_.HasInvalid(block);
+  lineSuspect_ = lineSuspect_ || blockSuspect_;
+}
+
 void PageWatch::Line(std::string_view line) {
   ++lines_;
-  if (line == mt::kEntryEnd) entryEnd_ = true;
-  else if (line.starts_with(kTitleField)) title_ = true;
-  else if (line.starts_with(kDateField)) date_ = true;
-  if (firstInvalidLine_ == 0 && cp932_.CountInvalid(line) != 0) firstInvalidLine_ = lines_;
+  if (!line.empty()) {  // the first byte first: most lines are none of these
+    if (line[0] == '-') entryEnd_ = entryEnd_ || line == mt::kEntryEnd;
+    else if (line[0] == 'T') title_ = title_ || line.starts_with(kTitleField);
+    else if (line[0] == 'D') date_ = date_ || line.starts_with(kDateField);
+  }
+  if (firstInvalidLine_ == 0 && lineSuspect_ && cp932_.HasInvalid(line)) firstInvalidLine_ = lines_;
+  // The next line starts in the block being read, or in one that Block is yet to see.
+  lineSuspect_ = blockSuspect_;
 }
 
 void PageWatch::Finish(std::string_view path, std::vector<PageFinding>& findings) const {

@@ -31,9 +31,16 @@ PageFindingText DescribePageFindingCount(std::size_t count);
 
 // Looks at one page's lines as the merge reads them, as the terminators cut them and before
 // anything is rewritten; Finish adds what the page lacked or held.
+//
+// Block, when the reader hands it the page's blocks as it reads them, tests each block for bytes
+// that are no character at once; a line is then tested on its own only when a block it comes
+// from holds such bytes. A line of a clean block is clean: CR and LF are never a trail byte, so
+// the block's test is at a character boundary where each line starts, as the line's own is.
+// Without blocks every line is tested.
 class PageWatch {
  public:
   void Start();
+  void Block(std::string_view block);
   void Line(std::string_view line);
   void Finish(std::string_view path, std::vector<PageFinding>& findings) const;
 
@@ -42,4 +49,6 @@ class PageWatch {
   std::uint64_t lines_ = 0;
   std::uint64_t firstInvalidLine_ = 0;
   bool title_ = false, date_ = false, entryEnd_ = false;
+  bool blockSuspect_ = true;  // the block being read may hold bytes that are no character (or is not known)
+  bool lineSuspect_ = true;   // so may a block that the next line comes from
 };

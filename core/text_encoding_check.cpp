@@ -45,12 +45,13 @@ std::size_t Utf8Length(const unsigned char* p, const unsigned char* end) {
 }
 
 // Every lead and trail pair decoded once through the same table as the export: a pair that
-// comes back as U+FFFD maps to no character.
-const std::bitset<65536>* MappedCp932Pairs() {
-  static const std::bitset<65536>* const pairs = [] {
-    auto* table = new std::bitset<65536>();
+// comes back as U+FFFD maps to no character. A byte per pair rather than a bit: the test of a
+// pair is then one load.
+const Cp932PairTable* MappedCp932Pairs() {
+  static const Cp932PairTable* const pairs = [] {
+    auto* table = new Cp932PairTable();
     Cp932ToUtf8 decoder;
-    if (!decoder.ok()) return static_cast<const std::bitset<65536>*>(table);
+    if (!decoder.ok()) return static_cast<const Cp932PairTable*>(table);
     std::string out;
     for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
       if (!cp932::IsLeadByte(static_cast<unsigned char>(lead))) continue;
@@ -59,12 +60,30 @@ const std::bitset<65536>* MappedCp932Pairs() {
         const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
         out.clear();
         decoder.Append(std::string_view(pair, 2), out);
-        if (out != "\xEF\xBF\xBD") table->set(lead << 8 | trail);
+        if (out != "\xEF\xBF\xBD") (*table)[lead << 8 | trail] = 1;
       }
     }
-    return static_cast<const std::bitset<65536>*>(table);
+    return static_cast<const Cp932PairTable*>(table);
   }();
   return pairs;
+}
+
+// The first byte at or after p that starts no character of code page 932, or end. Japanese text
+// is mostly double-byte characters in a row: mapped pairs are tried first, four at a time, and
+// the ASCII skip only where ASCII starts.
+const unsigned char* SkipValidCp932(const unsigned char* p, const unsigned char* const end,
+                                    const Cp932PairTable& mapped) {
+  const auto pairAt = [&mapped](const unsigned char* at) { return mapped[at[0] << 8 | at[1]]; };
+  while (p < end) {
+    while (end - p >= 8 && (pairAt(p) & pairAt(p + 2) & pairAt(p + 4) & pairAt(p + 6))) p += 8;
+    while (end - p >= 2 && pairAt(p)) p += 2;
+    if (p == end) break;
+    const unsigned char b = *p;
+    if (b < 0x80) p = SkipAscii(p, end);
+    else if (b >= 0xA1 && b <= 0xDF) ++p;  // half-width katakana
+    else break;  // 0x80, 0xA0, 0xFD to 0xFF, a lead byte with no trail byte, or a pair with no character
+  }
+  return p;
 }
 
 }  // namespace
@@ -85,21 +104,16 @@ std::size_t EncodingValidator::CountInvalid(std::string_view bytes) const {
     }
     return invalid;
   }
-  // Japanese text is mostly double-byte characters in a row: a mapped pair is tried first, and
-  // the ASCII skip only where ASCII starts.
-  const std::bitset<65536>& mapped = *mappedPairs_;
-  while (p < end) {
-    const unsigned char b = *p;
-    if (end - p >= 2 && mapped[static_cast<std::size_t>(b << 8 | p[1])]) {
-      p += 2;
-    } else if (b < 0x80) {
-      p = SkipAscii(p, end);
-    } else if (b >= 0xA1 && b <= 0xDF) {  // half-width katakana
-      ++p;
-    } else {  // 0x80, 0xA0, 0xFD to 0xFF, a lead byte with no trail byte, or a pair with no character
-      ++invalid;
-      p += cp932::IsLeadByte(b) && end - p >= 2 && cp932::IsTrailByte(p[1]) ? 2 : 1;
-    }
+  while ((p = SkipValidCp932(p, end, *mappedPairs_)) < end) {
+    ++invalid;
+    p += cp932::IsLeadByte(*p) && end - p >= 2 && cp932::IsTrailByte(p[1]) ? 2 : 1;
   }
   return invalid;
+}
+
+bool EncodingValidator::HasInvalid(std::string_view bytes) const {
+  if (encoding_ == ImportEncoding::Utf8) return CountInvalid(bytes) != 0;
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const auto* const end = p + bytes.size();
+  return SkipValidCp932(p, end, *mappedPairs_) != end;
 }

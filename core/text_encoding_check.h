@@ -1,11 +1,14 @@
 // Counts the byte sequences of a text that are no character of its encoding.
 #pragma once
 
-#include <bitset>
+#include <array>
 #include <cstddef>
 #include <string_view>
 
 enum class ImportEncoding { Utf8, Cp932 };
+
+// For code page 932: 1 for each lead and trail byte pair that the Windows table maps to a character.
+using Cp932PairTable = std::array<unsigned char, 65536>;
 
 class EncodingValidator {
  public:
@@ -14,12 +17,13 @@ class EncodingValidator {
   // The sequences of bytes that start no character: each such byte counts once, and so does a
   // character cut off at the end of bytes.
   std::size_t CountInvalid(std::string_view bytes) const;
+  // Whether CountInvalid would count any: the test stops at the first such sequence.
+  bool HasInvalid(std::string_view bytes) const;
   ImportEncoding encoding() const { return encoding_; }
 
  private:
   ImportEncoding encoding_;
-  // For code page 932: which lead and trail byte pairs the Windows table maps to a character.
-  const std::bitset<65536>* mappedPairs_ = nullptr;
+  const Cp932PairTable* mappedPairs_ = nullptr;  // for code page 932
 };
 
 // True when every byte sequence of bytes is a UTF-8 character.

@@ -33,6 +33,7 @@ bool TextLineReader::Refill() {
   // A short read is the end of the file, or Read would have failed: asking again would only
   // cost a call of the system per file to hear the same.
   if (len_ < buffer_.size()) atEnd_ = true;
+  if (blockWatch_) blockWatch_(std::string_view(buffer_.data(), len_));
   return true;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,9 @@ class TextLineReader {
   // Forgets what the buffer held and reads the file from where it now stands, so that one
   // reader, and its buffer, can serve file after file opened in the same InputFile.
   void Restart();
+  // Called with each block as it is read from the file, before any line of it is returned: a
+  // test of every byte costs less on the block than line by line.
+  void WatchBlocks(std::function<void(std::string_view block)> watch) { blockWatch_ = std::move(watch); }
 
  private:
   bool Refill();  // false at the end of the file or on error (then failed_ is set)
@@ -59,4 +63,5 @@ class TextLineReader {
   bool atEnd_ = false;
   bool failed_ = false;
   std::string spill_;  // the line that ReadTextLineView could not view in the block
+  std::function<void(std::string_view)> blockWatch_;
 };
