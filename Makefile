@@ -93,12 +93,14 @@ windows-package: windows
 	@echo "$(WINDOWS_BUILD)/hakobinger-windows-x64.zip"
 
 # The Windows tests under Wine, in a Wine prefix of their own inside the build folder; then the whole
-# move with both command-line tools on one generated blog, which must give the same bytes.
+# move with both command-line tools on one generated blog, which must give the same bytes, and both
+# tools' images --download from one local server (the fault table), which must give the same files.
 # Wine now and then refuses to start a program on a loaded machine (it ends at once, with no output):
 # such a test gets up to two more tries; one that fails on its merits fails every try.
 test-windows: windows build
 	tools/wine-ctest.sh $(WINDOWS_BUILD) -j$(JOBS) --output-on-failure --timeout 900 --repeat until-pass:3
 	tools/windows-cli-same-bytes.sh $(BUILD) $(WINDOWS_BUILD)
+	tools/windows-images-same-bytes.sh $(BUILD) $(WINDOWS_BUILD)
 
 # The Windows benchmark under Wine: the merge and the FC2 export against their baselines, in one run.
 bench-windows: windows

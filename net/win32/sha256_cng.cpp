@@ -42,9 +42,9 @@ std::string Sha256::HexDigest() {
   state_->Restart();
   static constexpr char kHex[] = "0123456789abcdef";
   std::string out;
-  for (const unsigned char byte : digest) {
-    out += kHex[byte >> 4];
-    out += kHex[byte & 15];
+  for (const unsigned char value : digest) {
+    out += kHex[value >> 4];
+    out += kHex[value & 15];
   }
   return out;
 }
