@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "fault_server.h"
+#include "fault_table.h"
 
 extern char** environ;
 
@@ -60,12 +60,7 @@ struct Blog {
     std::ofstream page(folder / "divorez_uvodez.txt", std::ios::binary);
     std::ofstream list(folder / "list.txt", std::ios::binary);
     page << "TITLE: bench\nDATE: 04/01/2012 12:00:00\n-----\nBODY:\n";
-    for (int n = 1; n <= count; ++n) {
-      char path[64];
-      std::snprintf(path, sizeof path, "/blog/file/img-%05d.jpg", n);
-      FaultReply reply;
-      reply.body = ImageBytes("jpeg", kImageBytes, static_cast<unsigned>(n));
-      server.Add(path, {reply});
+    for (const std::string& path : ServeGeneratedImages(server, count, kImageBytes)) {
       page << "<img src=\"" << server.base() << path << "\">\n";
       list << server.base() << path << "\n";
     }

@@ -1,10 +1,7 @@
 // The whole move with the images: merge, download (killed half way and run again), export pointed at a second server that serves the folder.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -20,8 +17,6 @@
 #include "rendered_blog.h"
 #include "run_cli.h"
 #include "scratch_directory.h"
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 using std::chrono::milliseconds;
@@ -100,17 +95,8 @@ TEST(WholeMoveWithImages, EveryImageAddressAnswersFromTheNewHomeWithTheOriginalB
 
   // Killed half way, then run again.
   setenv("HAKOBINGER_RETRY_BASE_MS", "10", 1);
-  std::vector<std::string> words = {CliPath(), "images", "--download", "images", "--base", source.base(), "--wait", "0",
-                                    "パイルダーオン.txt"};
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  pid_t child = 0;
-  ASSERT_EQ(posix_spawn(&child, CliPath(), &actions, nullptr, argv.data(), environ), 0);
-  posix_spawn_file_actions_destroy(&actions);
+  const pid_t child = StartCliInBackground(
+      {"images", "--download", "images", "--base", source.base(), "--wait", "0", "パイルダーオン.txt"});
   for (int i = 0; i < 4000 && SavedRecords("images/hakobinger-images.tsv") < images.size() / 2; ++i)
     std::this_thread::sleep_for(milliseconds(2));
   kill(child, SIGKILL);

@@ -19,17 +19,9 @@ int main(int argc, char** argv) {
       ServeFaultRows(server);
       for (const FaultRow& row : FaultRows()) page += "<img src=\"" + row.requested + "\">\n";
     } else if (word == "--images" && i + 2 < argc) {
-      // /blog/file/img-00001.jpg ... each its own bytes, the same in every run.
       const int count = std::stoi(argv[++i]);
       const std::size_t bytes = std::stoul(argv[++i]);
-      for (int n = 1; n <= count; ++n) {
-        char path[64];
-        std::snprintf(path, sizeof path, "/blog/file/img-%05d.jpg", n);
-        FaultReply reply;
-        reply.body = ImageBytes("jpeg", bytes, static_cast<unsigned>(n));
-        server.Add(path, {reply});
-        page += "<img src=\"" + std::string(path) + "\">\n";
-      }
+      for (const std::string& path : ServeGeneratedImages(server, count, bytes)) page += "<img src=\"" + path + "\">\n";
     } else if (word == "--folder" && i + 1 < argc) {
       server.ServeFolder(argv[++i]);
     } else if (word == "--page" && i + 1 < argc) {
