@@ -221,6 +221,11 @@ TEST_F(CliImagesDownload, ExportPointsTheImagesAtTheirNewHome) {
                          "  https://fanblogs.jp/b/file/%E7%94%BB.jpg\n"),
             std::string::npos)
       << run.out;
+  // A folder that holds no download's record is a mistake, not a folder with no images.
+  fs::create_directories("empty");
+  run = RunCli({"export", "fc2", "--image-base", "https://img.example", "--images", "empty"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("no hakobinger-images.tsv (images --download empty first)"), std::string::npos) << run.err;
   EXPECT_NE(ReadBytes("divorez_uvodez-001.txt").find("<img src=\"https://img.example/b/file/a.jpg\"><img SRC = /b/file/b.jpg>"),
             std::string::npos);
 }
