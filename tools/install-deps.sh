@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libicu-dev libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev fonts-ipafont-gothic
-  libcurl4-openssl-dev libssl-dev  # the HTTP layer and its SHA-256 (images --download)
+  libcurl4-openssl-dev libssl-dev openssl  # the HTTP layer, its SHA-256 (images --download), the TLS test's certificate
   libcpp-httplib-dev wget  # the download tests' local server; the download benchmark's baseline
   clang libclang-rt-14-dev
   time  # /usr/bin/time -v in the memory measurements
