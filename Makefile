@@ -96,14 +96,16 @@ windows-package: windows
 	@echo "$(WINDOWS_BUILD)/hakobinger-windows-x64.zip"
 
 # The Windows tests under Wine, in a Wine prefix of their own inside the build folder; then the whole
-# move with both command-line tools on one generated blog, which must give the same bytes, and the
-# download of one served blog by both tools, which must save the same files.
+# move with both command-line tools on one generated blog, which must give the same bytes, the
+# download of one served blog by both tools, which must save the same files, and both tools'
+# images --download from one local server (the fault table), which must give the same files.
 # A test program that Wine would not start gets two more tries (tools/wine-start.sh); one that fails on
 # its merits fails at once.
 test-windows: windows build
 	tools/wine-ctest.sh $(WINDOWS_BUILD) -j$(JOBS) --output-on-failure --timeout 900
 	tools/windows-cli-same-bytes.sh $(BUILD) $(WINDOWS_BUILD)
 	tools/windows-download-same-bytes.sh $(BUILD) $(WINDOWS_BUILD)
+	tools/windows-images-same-bytes.sh $(BUILD) $(WINDOWS_BUILD)
 
 # The Windows benchmark under Wine: the merge and the FC2 export against their baselines, in one run.
 bench-windows: windows

@@ -119,8 +119,13 @@ std::string ResolvedAddress(std::string_view address, const ServiceAddress& sour
   if (IsRootRelative(address)) absolute = source.base + std::string(address);
   else if (address.starts_with("//")) absolute = source.scheme + ":" + std::string(address);
   else absolute = address;
-  for (std::size_t at; (at = absolute.find("&amp;")) != std::string::npos;) absolute.replace(at, 5, "&");
-  return absolute;
+  std::string out;
+  for (std::size_t at = 0; at < absolute.size();) {
+    const bool entity = absolute.compare(at, 5, "&amp;") == 0;
+    out += absolute[at];
+    at += entity ? 5 : 1;
+  }
+  return out;
 }
 
 namespace {

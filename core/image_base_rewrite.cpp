@@ -12,6 +12,12 @@ ImageBaseRewrite::ImageBaseRewrite(ServiceAddress source, std::string imageBase)
 bool ImageBaseRewrite::UseFolder(const std::filesystem::path& folder, std::string& reason) {
   folder_ = folder;
   manifest_.emplace();
+  std::error_code error;
+  // A folder without the record is no download folder (a mistyped name, or one made by hand).
+  if (!std::filesystem::is_regular_file(folder / PathFromUtf8(ImageManifestName), error)) {
+    reason = "no " + std::string(ImageManifestName) + " (images --download " + PathToUtf8(folder) + " first)";
+    return false;
+  }
   return manifest_->Read(folder, reason);
 }
 

@@ -23,7 +23,7 @@ class ImageBaseRewrite {
 
   // With the download folder: only addresses whose file the folder's manifest has as saved, and
   // which is still there, are replaced, by the path the manifest gives. False with reason set
-  // when the manifest cannot be read.
+  // when the folder has no manifest or it cannot be read.
   bool UseFolder(const std::filesystem::path& folder, std::string& reason);
 
   // The export's LineRewrite: a line of the merged file, in code page 932.

@@ -15,11 +15,9 @@ bool IsHexOrColon(char c) {
 
 // "host" or "host:port", lower case, without the scheme's default port.
 std::string KeyOf(std::string_view scheme, std::string_view hostAndPort) {
-  std::string key = FoldCase(hostAndPort);
   const std::string_view defaultPort = scheme == "http" ? ":80" : scheme == "https" ? ":443" : "";
-  if (!defaultPort.empty() && std::string_view(key).ends_with(defaultPort) && key.find(']') != key.size() - 1)
-    key.resize(key.size() - defaultPort.size());
-  return key;
+  if (!defaultPort.empty() && hostAndPort.ends_with(defaultPort)) hostAndPort.remove_suffix(defaultPort.size());
+  return FoldCase(hostAndPort);
 }
 
 }  // namespace

@@ -44,6 +44,7 @@ DownloadProgress::DownloadProgress(std::ostream& out, bool terminal, std::uint64
     : out_(out), terminal_(terminal), total_(total), clock_(std::move(clock)) {
   if (!clock_) clock_ = [] { return std::chrono::steady_clock::now(); };
   start_ = clock_();
+  lastFlush_ = start_ - std::chrono::seconds(1);
 }
 
 std::string DownloadProgress::StatusLine() const {
@@ -79,11 +80,19 @@ void DownloadProgress::Finished(std::string_view address, FileState state, std::
   if (state == FileState::Downloaded) out_ << " " << Grouped(bytes) << " bytes";
   out_ << "  " << address;
   if (!reason.empty()) out_ << "  (" << reason << ")";
-  out_ << "\n" << std::flush;
+  out_ << "\n";
+  // A reader of the pipe sees each line within a tenth of a second, without a write per file
+  // when they come faster than that (a server of one's own with --wait 0).
+  const auto now = clock_();
+  if (now - lastFlush_ >= std::chrono::milliseconds(100)) {
+    out_ << std::flush;
+    lastFlush_ = now;
+  }
 }
 
 void DownloadProgress::End() {
-  if (lineOpen_) out_ << "\n" << std::flush;
+  if (lineOpen_) out_ << "\n";
+  out_ << std::flush;
   lineOpen_ = false;
 }
 

@@ -49,6 +49,7 @@ class DownloadProgress {
   std::uint64_t total_;
   Clock clock_;
   std::chrono::steady_clock::time_point start_;
+  std::chrono::steady_clock::time_point lastFlush_;
   std::uint64_t fetched_ = 0;  // those that took a request, for the time left
   DownloadTally tally_;
   bool lineOpen_ = false;

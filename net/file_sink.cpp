@@ -9,10 +9,10 @@ constexpr std::size_t kBufferBytes = 64 * 1024;
 
 }  // namespace
 
-bool FileSink::Open(const std::filesystem::path& target) {
+bool FileSink::Open(const std::filesystem::path& target, bool makeFolders) {
   target_ = target;
   std::error_code error;
-  std::filesystem::create_directories(target.parent_path(), error);
+  if (makeFolders) std::filesystem::create_directories(target.parent_path(), error);
   if (error) {
     reason_ = SystemReason(error);
     return false;
@@ -23,7 +23,7 @@ bool FileSink::Open(const std::filesystem::path& target) {
 bool FileSink::Restart() {
   save_.reset();  // an earlier try's temporary file goes first
   save_ = std::make_unique<ReplacingSave>(target_, kBufferBytes);
-  digest_ = Sha256();
+  digest_.HexDigest();  // the digest starts afresh
   size_ = 0;
   head_.clear();
   if (save_->Open()) return true;

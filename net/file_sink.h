@@ -12,8 +12,9 @@
 
 class FileSink final : public RestartableSink {
  public:
-  // Makes the folders up to the file; false with reason() set when they or the file cannot be made.
-  bool Open(const std::filesystem::path& target);
+  // Makes the folders up to the file (unless makeFolders is false: the caller knows they are
+  // there); false with reason() set when they or the file cannot be made.
+  bool Open(const std::filesystem::path& target, bool makeFolders = true);
   bool Write(std::string_view piece) override;
   bool Restart() override;
   // Renames the file into place; false with reason() set when that fails.

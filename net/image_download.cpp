@@ -1,6 +1,8 @@
 // DownloadImages: every listed image address fetched politely into a folder, each accepted file recorded in the folder's manifest.
 #include "image_download.h"
 
+#include <unordered_set>
+
 #include "file_io.h"
 #include "file_sink.h"
 #include "image_acceptance.h"
@@ -79,6 +81,7 @@ ImageDownloadResult DownloadImages(const std::vector<std::string>& addresses, co
   for (const ImageRecord& record : manifest.records())
     if (!record.path.empty()) paths.Keep(record.address, record.path);
   result.started = true;
+  std::unordered_set<fs::path::string_type> madeFolders;
 
   for (const std::string& address : addresses) {
     const ImageRecord* known = manifest.Find(address);
@@ -98,7 +101,11 @@ ImageDownloadResult DownloadImages(const std::vector<std::string>& addresses, co
     } else {
       record.path = *path;
       FileSink sink;
-      if (!sink.Open(folder / PathFromUtf8(*path))) {
+      const fs::path file = folder / PathFromUtf8(*path);
+      // Most images share a handful of folders: each is made (or looked at) once.
+      const bool newFolder = madeFolders.insert(file.parent_path().native()).second;
+      if (!sink.Open(file, newFolder)) {
+        if (newFolder) madeFolders.erase(file.parent_path().native());
         record.reason = sink.reason();
       } else {
         const FetchResult fetched = fetcher.Fetch(RequestAddress(address), sink);

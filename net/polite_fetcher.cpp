@@ -77,22 +77,21 @@ FetchVerdict VerdictOf(const FetchResult& result) {
   return FetchVerdict::Refused;
 }
 
-PoliteFetcher::PoliteFetcher(HttpClient& client, PoliteOptions options, Sleep sleep)
-    : client_(client), options_(options), sleep_(std::move(sleep)), random_(std::random_device{}()) {
+PoliteFetcher::PoliteFetcher(HttpClient& client, PoliteOptions options, Sleep sleep, Clock clock)
+    : client_(client), options_(options), sleep_(std::move(sleep)), clock_(std::move(clock)), random_(std::random_device{}()) {
   if (!sleep_) sleep_ = [](milliseconds delay) { std::this_thread::sleep_for(delay); };
+  if (!clock_) clock_ = [] { return std::chrono::steady_clock::now(); };
 }
 
-void PoliteFetcher::WaitAtLeast(milliseconds delay) {
-  nextStart_ = std::max(nextStart_, std::chrono::steady_clock::now() + delay);
-}
+void PoliteFetcher::WaitAtLeast(milliseconds delay) { nextStart_ = std::max(nextStart_, clock_() + delay); }
 
 void PoliteFetcher::WaitTurn() {
   if (first_) {
     first_ = false;
     return;
   }
-  const auto now = std::chrono::steady_clock::now();
-  if (nextStart_ > now) sleep_(std::chrono::duration_cast<milliseconds>(nextStart_ - now) + milliseconds(1));
+  const auto now = clock_();
+  if (nextStart_ > now) sleep_(std::chrono::ceil<milliseconds>(nextStart_ - now));
 }
 
 FetchResult PoliteFetcher::Fetch(const std::string& url, RestartableSink& sink, const HttpHeaders& headers,

@@ -48,8 +48,9 @@ std::optional<std::chrono::milliseconds> RetryAfterDelay(std::string_view value,
 class PoliteFetcher {
  public:
   using Sleep = std::function<void(std::chrono::milliseconds)>;
-  // sleep: how waits are waited (tests record them instead of sleeping).
-  PoliteFetcher(HttpClient& client, PoliteOptions options, Sleep sleep = {});
+  using Clock = std::function<std::chrono::steady_clock::time_point()>;
+  // sleep: how waits are waited, clock: what time it is (tests record the waits on a clock of their own).
+  PoliteFetcher(HttpClient& client, PoliteOptions options, Sleep sleep = {}, Clock clock = {});
 
   // One address, tried up to maxTries times: 429 and 503 wait as Retry-After says (else as the
   // back-off); other 5xx, timeouts, dropped connections and bodies shorter than their
@@ -64,6 +65,7 @@ class PoliteFetcher {
   HttpClient& client_;
   PoliteOptions options_;
   Sleep sleep_;
+  Clock clock_;
   std::mt19937 random_;
   bool first_ = true;
   std::chrono::steady_clock::time_point nextStart_{};

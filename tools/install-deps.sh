@@ -9,7 +9,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libicu-dev libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev fonts-ipafont-gothic qt6-translations-l10n
-  libcurl4-openssl-dev libcpp-httplib-dev  # the HTTP layer and the local test server
+  libcurl4-openssl-dev libssl-dev libcpp-httplib-dev  # the HTTP layer, its SHA-256 (images --download), the local test server
 )
 run_only=0
 [[ "${1:-}" == "--run" ]] && run_only=1
@@ -21,7 +21,8 @@ if [[ $run_only -eq 0 ]]; then
     dpkg-dev lintian desktop-file-utils appstream groff man-db
     mingw-w64 wine64 wine googletest  # the Windows build and its tests under Wine (make windows, make test-windows)
     xvfb xdotool x11-utils  # the Windows pages' tests, the package and drag tests on a virtual display
-    libgumbo-dev wget  # the link tokenizer's fuzz reference; the download benchmark's peer
+    libgumbo-dev wget  # the link tokenizer's fuzz reference; the download benchmarks' peer
+    openssl  # the TLS test's self-signed certificate
   )
 fi
 # Extra tools for looking at the wizard under a virtual display (tools/screenshots.sh).

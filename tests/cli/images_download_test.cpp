@@ -1,11 +1,8 @@
 // hakobinger-cli images --download and export --image-base against local servers, as a user runs them: output, exit statuses, files.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <stdlib.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -18,8 +15,6 @@
 #include "run_cli.h"
 #include "scratch_directory.h"
 #include "sha256.h"
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 using std::chrono::milliseconds;
@@ -120,22 +115,6 @@ TEST_F(CliImagesDownload, ABaseThatIsNoSchemeHostAndPortIsWrongUsage) {
   EXPECT_FALSE(fs::exists("d"));
 }
 
-// The tool started in the background, its standard output thrown away.
-pid_t Start(const std::vector<std::string>& words) {
-  std::vector<std::string> all = {CliPath()};
-  all.insert(all.end(), words.begin(), words.end());
-  std::vector<char*> argv;
-  for (std::string& word : all) argv.push_back(word.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  pid_t child = 0;
-  EXPECT_EQ(posix_spawn(&child, CliPath(), &actions, nullptr, argv.data(), environ), 0);
-  posix_spawn_file_actions_destroy(&actions);
-  return child;
-}
-
 // Waits until the manifest in folder holds at least lines records.
 void WaitForRecords(const fs::path& folder, std::size_t lines) {
   for (int i = 0; i < 2000; ++i) {
@@ -171,7 +150,7 @@ class SlowImages : public CliImagesDownload {
 };
 
 TEST_F(SlowImages, AResumedRunAfterAKillDownloadsOnlyWhatIsMissing) {
-  const pid_t child = Start({"images", "--download", "d", "--base", server_.base(), "--wait", "0"});
+  const pid_t child = StartCliInBackground({"images", "--download", "d", "--base", server_.base(), "--wait", "0"});
   WaitForRecords("d", 10);
   kill(child, SIGKILL);
   int status = 0;
@@ -189,7 +168,7 @@ TEST_F(SlowImages, AResumedRunAfterAKillDownloadsOnlyWhatIsMissing) {
 }
 
 TEST_F(SlowImages, CtrlCLeavesTheManifestWholeAndNoTemporaryFile) {
-  const pid_t child = Start({"images", "--download", "d", "--base", server_.base(), "--wait", "0"});
+  const pid_t child = StartCliInBackground({"images", "--download", "d", "--base", server_.base(), "--wait", "0"});
   WaitForRecords("d", 5);
   kill(child, SIGINT);
   int status = 0;
@@ -215,7 +194,8 @@ TEST_F(CliImagesDownload, ExportPointsTheImagesAtTheirNewHome) {
       Entry(2, "<img srcset=\"/b/file/b.jpg 1x, https://other.example/x.jpg 2x\"><a href=\"https://fanblogs.jp/b/archive/2/0\">") +
       Entry(3, "<img src=https://fanblogs.jp/b/file/%E7%94%BB.jpg>");
   WriteBytes("パイルダーオン.txt", merged);
-  CliRun run = RunCli({"export", "fc2", "--image-base", "https://img.example/moved/"});
+  // The source named, whatever service this build is configured for.
+  CliRun run = RunCli({"export", "fc2", "--base", "https://fanblogs.jp", "--image-base", "https://img.example/moved/"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find("image addresses replaced: 5\n"), std::string::npos) << run.out;
   const std::string written = ReadBytes("divorez_uvodez.txt");
@@ -226,20 +206,26 @@ TEST_F(CliImagesDownload, ExportPointsTheImagesAtTheirNewHome) {
         "<a href=\"https://fanblogs.jp/b/archive/2/0\">", "<img src=https://img.example/moved/b/file/%E7%94%BB.jpg>"})
     EXPECT_NE(written.find(expected), std::string::npos) << expected << "\n" << written;
   EXPECT_EQ(ReadBytes("パイルダーオン.txt"), merged);
-  run = RunCli({"check"});
+  run = RunCli({"check", "--base", "https://fanblogs.jp"});
   EXPECT_NE(run.out.find("images still loaded from the source service: 0\n"), std::string::npos) << run.out;
 
   // With the folder: only what its manifest has and the folder holds; the rest listed; the split the same.
   WriteBytes("d/b/file/a.jpg", "abc");
   WriteBytes("d/hakobinger-images.tsv", "https://fanblogs.jp/b/file/a.jpg\tb/file/a.jpg\tsaved\t200\t3\t\t\n"
                                         "https://fanblogs.jp/b/file/b.jpg\tb/file/b.jpg\tfailed\t500\t0\t\tstatus 500\n");
-  run = RunCli({"export", "ninja", "--image-base", "https://img.example", "--images", "d", "--split-entries", "2"});
+  run = RunCli({"export", "ninja", "--base=https://fanblogs.jp", "--image-base", "https://img.example", "--images", "d",
+                "--split-entries", "2"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find("image addresses replaced: 1\n"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("(not in the folder): 3\n  https://fanblogs.jp/b/file/b.jpg\n  http://fanblogs.jp/b/file/c.png\n"
                          "  https://fanblogs.jp/b/file/%E7%94%BB.jpg\n"),
             std::string::npos)
       << run.out;
+  // A folder that holds no download's record is a mistake, not a folder with no images.
+  fs::create_directories("empty");
+  run = RunCli({"export", "fc2", "--image-base", "https://img.example", "--images", "empty"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("no hakobinger-images.tsv (images --download empty first)"), std::string::npos) << run.err;
   EXPECT_NE(ReadBytes("divorez_uvodez-001.txt").find("<img src=\"https://img.example/b/file/a.jpg\"><img SRC = /b/file/b.jpg>"),
             std::string::npos);
 }

@@ -24,9 +24,11 @@ class StringSink final : public RestartableSink {
   std::string text;
 };
 
+// The fetcher's waits are recorded, not slept: its clock moves on by each wait instead.
 struct Fetching {
   std::unique_ptr<HttpClient> client = MakeHttpClient(ProgramUserAgent());
   std::vector<milliseconds> sleeps;
+  milliseconds slept{0};
   PoliteOptions options;
   Fetching() {
     options.wait = milliseconds(0);
@@ -34,7 +36,13 @@ struct Fetching {
     options.timeout = milliseconds(1000);
   }
   PoliteFetcher Make() {
-    return PoliteFetcher(*client, options, [this](milliseconds delay) { sleeps.push_back(delay); });
+    return PoliteFetcher(
+        *client, options,
+        [this](milliseconds delay) {
+          sleeps.push_back(delay);
+          slept += delay;
+        },
+        [this] { return std::chrono::steady_clock::now() + slept; });
   }
 };
 
@@ -141,17 +149,15 @@ TEST(PoliteFetcher, RetryAfterIsWaitedAndBackOffDoubles) {
   fetcher.Fetch(server.base() + "/after.jpg", sink);
   ASSERT_EQ(fetching.sleeps.size(), 1u);
   EXPECT_GE(fetching.sleeps[0], milliseconds(2900));
-  EXPECT_LE(fetching.sleeps[0], milliseconds(3001));
+  EXPECT_LE(fetching.sleeps[0], milliseconds(3000));
 
-  // A fetcher of its own: the recorded waits took no time, so the first one's clock is 3 s ahead.
-  Fetching again;
-  PoliteFetcher second = again.Make();
-  second.Fetch(server.base() + "/errors.jpg", sink);
-  ASSERT_EQ(again.sleeps.size(), 4u);
+  fetching.sleeps.clear();
+  fetcher.Fetch(server.base() + "/errors.jpg", sink);
+  ASSERT_EQ(fetching.sleeps.size(), 4u);
   for (std::size_t i = 0; i < 4; ++i) {
     const milliseconds expected(20 << i);
-    EXPECT_GE(again.sleeps[i], expected - milliseconds(15)) << i;
-    EXPECT_LE(again.sleeps[i], expected + milliseconds(2)) << i;
+    EXPECT_GE(fetching.sleeps[i], expected - milliseconds(15)) << i;
+    EXPECT_LE(fetching.sleeps[i], expected + milliseconds(1)) << i;
   }
 }
 
@@ -179,7 +185,7 @@ TEST(PoliteFetcher, WaitsBetweenRequestsWithVariation) {
   std::set<long long> distinct;
   for (const milliseconds sleep : fetching.sleeps) {
     EXPECT_GE(sleep, milliseconds(180));
-    EXPECT_LE(sleep, milliseconds(301));
+    EXPECT_LE(sleep, milliseconds(300));
     distinct.insert(sleep.count() / 5);
   }
   EXPECT_GT(distinct.size(), 1u);

@@ -45,6 +45,8 @@ FaultServer::FaultServer() : impl_(std::make_unique<Impl>()) {
   // Headers and body go out in two writes: without this, each answer waits for the client's delayed ACK.
   impl.server.set_tcp_nodelay(true);
   impl.server.set_keep_alive_timeout(30);
+  // Headers and body go in two writes: without this, each answer waits for the client's delayed ACK (40 ms).
+  impl.server.set_tcp_nodelay(true);
   impl.server.Get(".*", [&impl](const httplib::Request& request, httplib::Response& response) {
     FaultReply reply;
     bool known = false;

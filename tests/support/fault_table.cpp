@@ -1,6 +1,8 @@
 // The faults a download must get through, one row each with what must come of it: shared by the tests and the test server program.
 #include "fault_table.h"
 
+#include <cstdio>
+
 namespace {
 
 using std::chrono::milliseconds;
@@ -68,4 +70,17 @@ std::vector<FaultRow> FaultRows() {
 
 void ServeFaultRows(FaultServer& server) {
   for (const FaultRow& row : FaultRows()) server.Add(row.served, row.replies);
+}
+
+std::vector<std::string> ServeGeneratedImages(FaultServer& server, int count, std::size_t bytes) {
+  std::vector<std::string> paths;
+  for (int n = 1; n <= count; ++n) {
+    char path[64];
+    std::snprintf(path, sizeof path, "/blog/file/img-%05d.jpg", n);
+    FaultReply reply;
+    reply.body = ImageBytes("jpeg", bytes, static_cast<unsigned>(n));
+    server.Add(path, {reply});
+    paths.emplace_back(path);
+  }
+  return paths;
 }

@@ -27,3 +27,7 @@ std::vector<FaultRow> FaultRows();
 
 // Adds every row's replies to the server.
 void ServeFaultRows(FaultServer& server);
+
+// Serves count images of that many bytes at /blog/file/img-00001.jpg and on, each with bytes of
+// its own, the same in every run; their paths.
+std::vector<std::string> ServeGeneratedImages(FaultServer& server, int count, std::size_t bytes);

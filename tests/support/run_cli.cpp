@@ -4,8 +4,13 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <fcntl.h>
+#include <spawn.h>
 #include <stdlib.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
 #endif
 
 #include <filesystem>
@@ -123,3 +128,21 @@ CliRun RunCli(const std::vector<std::string>& words, const std::string& input) {
 CliRun RunCliInto(const std::string& outputFile, const std::vector<std::string>& words) {
   return Run(words, "", &outputFile);
 }
+
+#ifndef _WIN32
+int StartCliInBackground(const std::vector<std::string>& words) {
+  std::vector<std::string> all = {CliPath()};
+  all.insert(all.end(), words.begin(), words.end());
+  std::vector<char*> argv;
+  for (std::string& word : all) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t child = 0;
+  const int failed = posix_spawn(&child, CliPath(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (failed) throw std::runtime_error("cannot start " + std::string(CliPath()));
+  return child;
+}
+#endif

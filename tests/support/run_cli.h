@@ -19,3 +19,9 @@ CliRun RunCliInto(const std::string& outputFile, const std::vector<std::string>&
 
 // The tool's own path, for tests that run it another way.
 const char* CliPath();
+
+#ifndef _WIN32
+// Starts the tool with these words and returns at once with its process ID, its standard output
+// thrown away, for tests that stop it half way (waitpid is the caller's).
+int StartCliInBackground(const std::vector<std::string>& words);
+#endif
