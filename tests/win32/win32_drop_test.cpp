@@ -3,7 +3,7 @@
 
 #include "expected_messages.h"
 #include "page_test_support.h"
-#include "working_folder.h"
+#include "scratch_current_folder.h"
 
 namespace {
 
@@ -66,7 +66,7 @@ TEST_F(DropTest, TheListAndTheButtonOutliveALeaveAndAReturn) {
 
 // The downloaded folder dropped as Explorer drops it: every page below it, at any depth, and nothing else.
 TEST_F(DropTest, ADroppedFolderListsEveryPageBelowIt) {
-  WorkingFolder folder;
+  ScratchCurrentFolder folder;
   ASSERT_TRUE(folder.valid());
   for (const char* page : {"dl/archive/7/0", "dl/archive/128/0", "dl/archive/2024/ソ/0", "other/9/0"})
     ASSERT_TRUE(folder.Write(page, "TITLE: x\r\n--------\r\n"));

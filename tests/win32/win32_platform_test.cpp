@@ -12,7 +12,7 @@
 #include "page_test_support.h"
 #include "windows_text.h"
 #include "win32_platform.h"
-#include "working_folder.h"
+#include "scratch_current_folder.h"
 
 namespace {
 
@@ -172,7 +172,7 @@ TEST_F(PlatformTest, StartProgramOpensNotepadWithoutWaitingForIt) {
 }
 
 TEST_F(PlatformTest, NotepadComesFromTheSystemFolderNeverFromTheCurrentOne) {
-  WorkingFolder folder;
+  ScratchCurrentFolder folder;
   ASSERT_TRUE(folder.valid());
   // A download folder may hold anything, a program named like the one asked for too.
   ASSERT_TRUE(folder.Write("notepad.exe", "MZ"));

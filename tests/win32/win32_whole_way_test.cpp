@@ -13,7 +13,7 @@
 #include "settings.h"
 #include "whole_way_pages.h"
 #include "windows_text.h"
-#include "working_folder.h"
+#include "scratch_current_folder.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ using whole_way::kPage7;
 using WholeWayTest = Win32PagesTest;
 
 TEST_F(WholeWayTest, FromTheDropToTheImportFileForEveryDestination) {
-  WorkingFolder folder;
+  ScratchCurrentFolder folder;
   ASSERT_TRUE(folder.valid());
   ASSERT_TRUE(folder.Write("ブログ/archive/7/0", kPage7));
   ASSERT_TRUE(folder.Write("ブログ/archive/12/0", kPage12));
@@ -65,7 +65,7 @@ TEST_F(WholeWayTest, FromTheDropToTheImportFileForEveryDestination) {
 }
 
 TEST_F(WholeWayTest, AGeneratedBlogMergesInListOrderWithItsAddressesMadeAbsolute) {
-  WorkingFolder folder;
+  ScratchCurrentFolder folder;
   ASSERT_TRUE(folder.valid());
   // Forty article pages, three digits each so that text order is number order, in a Japanese folder.
   std::vector<std::wstring> dropped;
@@ -98,7 +98,7 @@ TEST_F(WholeWayTest, AGeneratedBlogMergesInListOrderWithItsAddressesMadeAbsolute
 }
 
 TEST_F(WholeWayTest, AMissingPageMakesTheMergeFailAndTheSameButtonMergesOnceItIsBack) {
-  WorkingFolder folder;
+  ScratchCurrentFolder folder;
   ASSERT_TRUE(folder.valid());
   ASSERT_TRUE(folder.Write("archive/1/0", "one\r\n"));
 

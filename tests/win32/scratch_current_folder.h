@@ -5,12 +5,12 @@
 #include <string>
 #include <string_view>
 
-class WorkingFolder {
+class ScratchCurrentFolder {
  public:
-  WorkingFolder();
-  WorkingFolder(const WorkingFolder&) = delete;
-  WorkingFolder& operator=(const WorkingFolder&) = delete;
-  ~WorkingFolder();
+  ScratchCurrentFolder();
+  ScratchCurrentFolder(const ScratchCurrentFolder&) = delete;
+  ScratchCurrentFolder& operator=(const ScratchCurrentFolder&) = delete;
+  ~ScratchCurrentFolder();
 
   bool valid() const { return !root_.empty(); }
   // Writes the bytes to the relative path (UTF-8, "/" between folders), making its folders.

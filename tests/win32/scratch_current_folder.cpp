@@ -1,5 +1,5 @@
 // Makes the folder below the system's temporary folder and moves the current directory into it.
-#include "working_folder.h"
+#include "scratch_current_folder.h"
 
 #include <windows.h>
 
@@ -13,7 +13,7 @@ std::filesystem::path FromUtf8(std::string_view text) {
 }
 }  // namespace
 
-WorkingFolder::WorkingFolder() {
+ScratchCurrentFolder::ScratchCurrentFolder() {
   std::error_code error;
   previous_ = std::filesystem::current_path(error);
   const std::filesystem::path base = std::filesystem::temp_directory_path(error);
@@ -27,13 +27,13 @@ WorkingFolder::WorkingFolder() {
   root_ = root;
 }
 
-WorkingFolder::~WorkingFolder() {
+ScratchCurrentFolder::~ScratchCurrentFolder() {
   std::error_code error;
   if (!previous_.empty()) std::filesystem::current_path(previous_, error);
   if (!root_.empty()) std::filesystem::remove_all(root_, error);
 }
 
-bool WorkingFolder::Write(std::string_view relative, std::string_view bytes) const {
+bool ScratchCurrentFolder::Write(std::string_view relative, std::string_view bytes) const {
   const std::filesystem::path path = root_ / FromUtf8(relative);
   std::error_code error;
   std::filesystem::create_directories(path.parent_path(), error);
@@ -42,16 +42,16 @@ bool WorkingFolder::Write(std::string_view relative, std::string_view bytes) con
   return static_cast<bool>(out);
 }
 
-std::string WorkingFolder::Read(std::string_view relative) const {
+std::string ScratchCurrentFolder::Read(std::string_view relative) const {
   std::ifstream in(root_ / FromUtf8(relative), std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-bool WorkingFolder::Exists(std::string_view relative) const {
+bool ScratchCurrentFolder::Exists(std::string_view relative) const {
   std::error_code error;
   return std::filesystem::exists(root_ / FromUtf8(relative), error);
 }
 
-std::wstring WorkingFolder::Path(std::string_view relative) const {
+std::wstring ScratchCurrentFolder::Path(std::string_view relative) const {
   return (root_ / FromUtf8(relative)).make_preferred().wstring();
 }
