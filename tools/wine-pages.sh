@@ -81,7 +81,7 @@ wine_make_blog() {
   local archive=$1/ダウンロード/myblog/archive
   for article in 7 12 128 45 3 1000 2 64; do
     mkdir -p "$archive/$article"
-    printf 'TITLE: \x8b\x4c\x8e\x96%s\r\nBODY:\r\n<img src="/myblog/file/%s.jpg">\r\n--------\r\n' \
+    printf 'TITLE: \x8b\x4c\x8e\x96%s\r\nDATE: 04/01/2012 12:00:00\r\nBODY:\r\n<img src="/myblog/file/%s.jpg">\r\n--------\r\n' \
       "$article" "$article" >"$archive/$article/0"
     echo "$archive/$article/0"
   done
