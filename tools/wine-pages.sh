@@ -43,6 +43,23 @@ wine_dismiss_message() {
   exit 1
 }
 
+# Opens the message box's details (the expander after OK), photographs the box, closes it with OK.
+# wine_show_details NAME
+wine_show_details() {
+  local id
+  id=$(wine_window ファンブログハコビンガー)
+  xdotool key Tab space
+  sleep 0.6
+  shot "$id" "$1"
+  xdotool key shift+Tab Return
+  for _ in $(seq 50); do
+    xdotool search --onlyvisible --name '^ファンブログハコビンガー$' >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  echo "the message box stayed" >&2
+  exit 1
+}
+
 # Drags the files from a Linux program onto the step 6 list, as from a file manager: press on the drag
 # source, move over List1 in steps, release. wine_drag_onto_step6 DRAG_FILES_PROGRAM LOG FILE...
 wine_drag_onto_step6() {
