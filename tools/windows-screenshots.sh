@@ -62,7 +62,7 @@ shot "$(wine_window Form7)" step6
 
 wine_click Form7 Command1   # パイルダー・オン！
 shot "$(wine_window ファンブログハコビンガー)" step6-merge-message
-wine_show_details step6-merge-details
+wine_dismiss_message details step6-merge-details
 merged=$workdir/run/パイルダーオン.txt
 wine_check_merged "$merged" "${#pages[@]}"
 
@@ -72,7 +72,7 @@ xdotool mousemove 700 500
 shot "$(wine_window Form8)" final
 wine_click Form8 Command3   # 最後のおまじない
 shot "$(wine_window ファンブログハコビンガー)" final-export-message
-wine_show_details final-export-details
+wine_dismiss_message details final-export-details
 [[ -s $workdir/run/divorez_uvodez.txt ]] || { echo "no import file" >&2; exit 1; }
 cmp -s "$merged" "$workdir/run/divorez_uvodez.txt" || { echo "忍者ブログ's file differs from the merged one" >&2; exit 1; }
 echo "merged $(wc -l <"$merged") lines from 8 dropped pages; import file $(wc -c <"$workdir/run/divorez_uvodez.txt") bytes"

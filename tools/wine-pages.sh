@@ -32,26 +32,18 @@ wine_click() {
 }
 
 # Presses OK on the message box on screen: it has the keyboard focus, OK is its default button.
+# With "details", it first opens the box's details (the expander after OK) and photographs the box
+# as NAME, then goes back to OK. wine_dismiss_message [details NAME]
 wine_dismiss_message() {
-  wine_window ファンブログハコビンガー >/dev/null
-  xdotool key Return
-  for _ in $(seq 50); do
-    xdotool search --onlyvisible --name '^ファンブログハコビンガー$' >/dev/null 2>&1 || return 0
-    sleep 0.1
-  done
-  echo "the message box stayed" >&2
-  exit 1
-}
-
-# Opens the message box's details (the expander after OK), photographs the box, closes it with OK.
-# wine_show_details NAME
-wine_show_details() {
   local id
   id=$(wine_window ファンブログハコビンガー)
-  xdotool key Tab space
-  sleep 0.6
-  shot "$id" "$1"
-  xdotool key shift+Tab Return
+  if [[ ${1:-} == details ]]; then
+    xdotool key Tab space
+    sleep 0.6
+    shot "$id" "$2"
+    xdotool key shift+Tab
+  fi
+  xdotool key Return
   for _ in $(seq 50); do
     xdotool search --onlyvisible --name '^ファンブログハコビンガー$' >/dev/null 2>&1 || return 0
     sleep 0.1
