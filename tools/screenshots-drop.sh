@@ -65,7 +65,9 @@ drag_onto_step6() {
   sleep 0.5
   grep -q 'drop action 1' "$workdir/drag.log" || { echo "the drop was not taken as a copy: $(cat "$workdir/drag.log")" >&2; exit 1; }
   xdotool mousemove 700 500   # out of the way of the page
+  # The drag source goes, so that the next drag finds its own window.
   kill "${pids[-1]}" 2>/dev/null || true
+  for _ in $(seq 50); do xdotool search --onlyvisible --name '^DragFiles$' >/dev/null 2>&1 || break; sleep 0.1; done
 }
 
 # Opens the message box's details (詳細を表示..., the button after OK), photographs it, closes the box.
