@@ -27,15 +27,17 @@ constexpr CliOperand kImportFile = {"PATH", true, false};
 std::span<const CliCommand> CliCommands() {
   static const std::vector<CliCommand> commands = {
       {"list", RunList, {kPathsFrom}, {kPaths},
-       "      ページを並べて、DropFolder と名前を一行ずつ表示します。\n"
-       "      Adds the dropped page paths in the order given and prints DropFolder, then every name in list order.\n"},
+       "      ページを並べて、DropFolder と名前を一行ずつ表示します（フォルダはその下の 0 ファイル全部）。\n"
+       "      Adds the dropped page paths in the order given (a folder: every file named 0 below it) and prints\n"
+       "      DropFolder, then every name in list order.\n"},
       {"merge", RunMerge,
        {{"--base", "URL", CliValue::Address, "ルートからのアドレスを付ける元のサービス",
          "the source service that root-relative addresses are joined to"},
         kPathsFrom},
        {kPaths},
-       "      ページをカレントディレクトリの パイルダーオン.txt にまとめます。\n"
-       "      Merges the pages into パイルダーオン.txt in the current directory (URL: the source service, default " +
+       "      ページをカレントディレクトリの パイルダーオン.txt にまとめます（フォルダはその下の 0 ファイル全部）。\n"
+       "      Merges the pages (a folder: every file named 0 below it) into パイルダーオン.txt in the current\n"
+       "      directory (URL: the source service, default " +
            std::string(SourceBaseUrl) + ").\n"},
       {"export", RunExport,
        {{"--split-entries", "N", CliValue::Count, "記事 N 件までずつに分けます", "parts of at most N entries"},

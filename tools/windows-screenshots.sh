@@ -62,9 +62,28 @@ shot "$(wine_window Form7)" step6
 
 wine_click Form7 Command1   # パイルダー・オン！
 shot "$(wine_window ファンブログハコビンガー)" step6-merge-message
-wine_dismiss_message
+wine_dismiss_message details step6-merge-details
 merged=$workdir/run/パイルダーオン.txt
 wine_check_merged "$merged" "${#pages[@]}"
+
+# The downloaded folder itself, with a page the template swap missed (HTML): dropped on the list, the
+# first name taken out again with Delete, merged: the page is named in the details.
+archive=$(dirname "$(dirname "${pages[0]}")")
+mkdir -p "$archive/99"
+printf '<!DOCTYPE html>\r\n<html><body>\x8b\x4c\x8e\x96</body></html>\r\n' >"$archive/99/0"
+kill "$drag_pid" 2>/dev/null || true
+wait "$drag_pid" 2>/dev/null || true
+for _ in $(seq 50); do xdotool search --onlyvisible --name '^DragFiles$' >/dev/null 2>&1 || break; sleep 0.1; done
+wine_drag_onto_step6 "$drag_files" "$workdir/drag.log" "$(dirname "$archive")"
+pids+=("$drag_pid")
+shot "$(wine_window Form7)" step6-folder
+wine_click Form7 List1
+xdotool key Home Delete
+sleep 0.4
+shot "$(wine_window Form7)" step6-folder-delete
+wine_click Form7 Command1   # パイルダー・オン！
+wine_dismiss_message details step6-merge-warning-details
+wine_check_merged "$merged" $((2 * ${#pages[@]} - 1))
 
 wine_click Form7 Command3   # ハコビンガーへ
 wine_click Form8 Option1 1   # 忍者ブログ
@@ -72,10 +91,10 @@ xdotool mousemove 700 500
 shot "$(wine_window Form8)" final
 wine_click Form8 Command3   # 最後のおまじない
 shot "$(wine_window ファンブログハコビンガー)" final-export-message
-wine_dismiss_message
+wine_dismiss_message details final-export-details
 [[ -s $workdir/run/divorez_uvodez.txt ]] || { echo "no import file" >&2; exit 1; }
 cmp -s "$merged" "$workdir/run/divorez_uvodez.txt" || { echo "忍者ブログ's file differs from the merged one" >&2; exit 1; }
-echo "merged $(wc -l <"$merged") lines from 8 dropped pages; import file $(wc -c <"$workdir/run/divorez_uvodez.txt") bytes"
+echo "merged $(wc -l <"$merged") lines from the dropped pages; import file $(wc -c <"$workdir/run/divorez_uvodez.txt") bytes"
 
 wine_click Form8 Command1   # 終わりャー
 expect_program_ended

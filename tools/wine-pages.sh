@@ -32,8 +32,17 @@ wine_click() {
 }
 
 # Presses OK on the message box on screen: it has the keyboard focus, OK is its default button.
+# With "details", it first opens the box's details (the expander after OK) and photographs the box
+# as NAME, then goes back to OK. wine_dismiss_message [details NAME]
 wine_dismiss_message() {
-  wine_window ファンブログハコビンガー >/dev/null
+  local id
+  id=$(wine_window ファンブログハコビンガー)
+  if [[ ${1:-} == details ]]; then
+    xdotool key Tab space
+    sleep 0.6
+    shot "$id" "$2"
+    xdotool key shift+Tab
+  fi
   xdotool key Return
   for _ in $(seq 50); do
     xdotool search --onlyvisible --name '^ファンブログハコビンガー$' >/dev/null 2>&1 || return 0
@@ -81,7 +90,7 @@ wine_make_blog() {
   local archive=$1/ダウンロード/myblog/archive
   for article in 7 12 128 45 3 1000 2 64; do
     mkdir -p "$archive/$article"
-    printf 'TITLE: \x8b\x4c\x8e\x96%s\r\nBODY:\r\n<img src="/myblog/file/%s.jpg">\r\n--------\r\n' \
+    printf 'TITLE: \x8b\x4c\x8e\x96%s\r\nDATE: 04/01/2012 12:00:00\r\nBODY:\r\n<img src="/myblog/file/%s.jpg">\r\n--------\r\n' \
       "$article" "$article" >"$archive/$article/0"
     echo "$archive/$article/0"
   done
