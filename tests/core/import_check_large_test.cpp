@@ -81,6 +81,10 @@ long KilobytesOfCheck(const std::filesystem::path& path, std::uint64_t entries) 
 }
 
 TEST(ImportCheckLargeFile, TwoHundredMegabytesInTheMemoryOfTwenty) {
+#ifdef __SANITIZE_ADDRESS__
+  // AddressSanitizer keeps freed memory in its quarantine, so the peak would measure that, not the check.
+  GTEST_SKIP() << "peak memory is not the check's under AddressSanitizer";
+#endif
   ScratchDirectory scratch;
   const std::uint64_t smallEntries = WriteImportFile("small.txt", 20u << 20);
   const long small = KilobytesOfCheck("small.txt", smallEntries);
