@@ -49,7 +49,7 @@ std::string StopText(const BlogDownloadReport& report, std::uint64_t maxPages) {
 
 int RunDownload(const CommandWords& words) {
   if (words.operands.empty() || words.operands.size() > 2)
-    return UsageError("ブログのアドレスを一つと、フォルダーを一つまで書いてください", "download takes BLOG_URL and at most one DIR");
+    return UsageError("ブログのアドレスを一つと、フォルダを一つまで書いてください", "download takes BLOG_URL and at most one DIR");
   const std::optional<BlogScope> scope = BlogScope::FromBlogUrl(words.operands[0]);
   if (!scope)
     return UsageError("BLOG_URL には http:// か https:// のブログのアドレスを書いてください（例: https://fanblogs.jp/BLOGID/）: " +

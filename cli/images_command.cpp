@@ -54,7 +54,7 @@ int Download(const std::vector<std::string>& addresses, const std::string& folde
   DownloadProgress progress(std::cout, StandardOutputIsTerminal(), addresses.size());
   const ImageDownloadResult result = DownloadImages(addresses, PathFromUtf8(folder), fetcher, progress);
   if (!result.started) {
-    std::cerr << "hakobinger-cli: 画像のフォルダーを用意できません / cannot prepare the image folder " << result.failedPath
+    std::cerr << "hakobinger-cli: 画像のフォルダを用意できません / cannot prepare the image folder " << result.failedPath
               << ": " << result.reason << "\n";
     return kExitFailed;
   }

@@ -217,7 +217,8 @@ TEST_F(CliImagesDownload, ExportPointsTheImagesAtTheirNewHome) {
                 "--split-entries", "2"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find("image addresses replaced: 1\n"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("(not in the folder): 3\n  https://fanblogs.jp/b/file/b.jpg\n  http://fanblogs.jp/b/file/c.png\n"
+  EXPECT_NE(run.out.find("元のサービスに残る画像（フォルダにないもの）/ images left on the source service "
+                         "(not in the folder): 3\n  https://fanblogs.jp/b/file/b.jpg\n  http://fanblogs.jp/b/file/c.png\n"
                          "  https://fanblogs.jp/b/file/%E7%94%BB.jpg\n"),
             std::string::npos)
       << run.out;
@@ -225,6 +226,7 @@ TEST_F(CliImagesDownload, ExportPointsTheImagesAtTheirNewHome) {
   fs::create_directories("empty");
   run = RunCli({"export", "fc2", "--image-base", "https://img.example", "--images", "empty"});
   EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("画像のフォルダの記録を読めません"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("no hakobinger-images.tsv (images --download empty first)"), std::string::npos) << run.err;
   EXPECT_NE(ReadBytes("divorez_uvodez-001.txt").find("<img src=\"https://img.example/b/file/a.jpg\"><img SRC = /b/file/b.jpg>"),
             std::string::npos);
