@@ -51,10 +51,9 @@ std::string OptionLines(std::span<const CliOption> options) {
   return lines;
 }
 
-// The short names' options line up.
+// The usage line as the man page's synopsis has it (one blank after the name), then the help and the options.
 std::string UsageOf(const CliCommand& command) {
   std::string line = "  hakobinger-cli " + std::string(command.name);
-  line.append(command.name.size() < 5 ? 5 - command.name.size() : 0, ' ');
   return line + " " + command.Synopsis() + "\n" + command.help + OptionLines(command.options);
 }
 

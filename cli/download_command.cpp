@@ -8,6 +8,7 @@
 #include "download_progress.h"
 #include "file_io.h"
 #include "number_text.h"
+#include "server_silence.h"
 #include "terminal.h"
 
 namespace {
@@ -36,9 +37,7 @@ std::string StopText(const BlogDownloadReport& report, std::uint64_t maxPages) {
     case BlogDownloadStop::PageLimit:
       return "--max-pages " + Grouped(maxPages) + " に達しました。もう一度実行すると続きから取ります。\n"
              "Reached --max-pages " + Grouped(maxPages) + ": run again to go on where it stopped.\n";
-    case BlogDownloadStop::ConnectionLost:
-      return "サーバーが応えなくなりました。もう一度実行すると続きから取ります。\n"
-             "The server stopped answering: run again to go on where it stopped.\n";
+    case BlogDownloadStop::ConnectionLost: return ServerSilenceText();
     case BlogDownloadStop::StateUnwritable:
       return "DIR に書けません / cannot write in DIR: " + report.stopDetail + "\n";
   }
@@ -49,7 +48,7 @@ std::string StopText(const BlogDownloadReport& report, std::uint64_t maxPages) {
 
 int RunDownload(const CommandWords& words) {
   if (words.operands.empty() || words.operands.size() > 2)
-    return UsageError("ブログのアドレスを一つと、フォルダーを一つまで書いてください", "download takes BLOG_URL and at most one DIR");
+    return UsageError("ブログのアドレスを一つと、フォルダを一つまで書いてください", "download takes BLOG_URL and at most one DIR");
   const std::optional<BlogScope> scope = BlogScope::FromBlogUrl(words.operands[0]);
   if (!scope)
     return UsageError("BLOG_URL には http:// か https:// のブログのアドレスを書いてください（例: https://fanblogs.jp/BLOGID/）: " +

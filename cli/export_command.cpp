@@ -25,7 +25,7 @@ void WarnOfUnconverted(const UnconvertedCharacters& unconverted) {
 void ReportImages(const ImageBaseRewrite& rewrite, bool withFolder) {
   std::cout << "画像のアドレスを置き換えました / image addresses replaced: " << Grouped(rewrite.replaced()) << "\n";
   if (!withFolder) return;
-  std::cout << "元のサービスに残る画像（フォルダーにないもの）/ images left on the source service (not in the folder): "
+  std::cout << "元のサービスに残る画像（フォルダにないもの）/ images left on the source service (not in the folder): "
             << Grouped(rewrite.leftOnSource().size()) << "\n";
   for (const std::string& address : rewrite.leftOnSource()) std::cout << "  " << address << "\n";
 }
@@ -71,7 +71,7 @@ int RunExport(const CommandWords& words) {
     images.emplace(*ParseServiceAddress(words.Last("--base").value_or(std::string(SourceBaseUrl))), *imageBase);
     std::string reason;
     if (folder && !images->UseFolder(PathFromUtf8(*folder), reason)) {
-      std::cerr << "hakobinger-cli: 画像のフォルダーの記録を読めません / cannot read the record of the image folder " << *folder
+      std::cerr << "hakobinger-cli: 画像のフォルダの記録を読めません / cannot read the record of the image folder " << *folder
                 << ": " << reason << "\n";
       return kExitFailed;
     }

@@ -9,6 +9,8 @@
 #include "file_io.h"
 #include "final_export.h"
 #include "image_download.h"
+#include "number_text.h"
+#include "server_silence.h"
 #include "settings.h"
 #include "source_images.h"
 #include "terminal.h"
@@ -54,11 +56,18 @@ int Download(const std::vector<std::string>& addresses, const std::string& folde
   DownloadProgress progress(std::cout, StandardOutputIsTerminal(), addresses.size());
   const ImageDownloadResult result = DownloadImages(addresses, PathFromUtf8(folder), fetcher, progress);
   if (!result.started) {
-    std::cerr << "hakobinger-cli: 画像のフォルダーを用意できません / cannot prepare the image folder " << result.failedPath
+    std::cerr << "hakobinger-cli: 画像のフォルダを用意できません / cannot prepare the image folder " << result.failedPath
               << ": " << result.reason << "\n";
     return kExitFailed;
   }
-  std::cout << "\n" << DownloadSummaryText(result.tally) << NextStepText(folder, result.tally.whole());
+  std::cout << "\n" << DownloadSummaryText(result.tally);
+  if (result.serverSilent) {
+    // No next step yet: the rest is still at the source.
+    std::cout << std::flush;
+    std::cerr << "\nまだ試していない / not tried yet: " << Grouped(result.notTried) << "\n" << ServerSilenceText();
+  } else {
+    std::cout << NextStepText(folder, result.tally.whole());
+  }
   const int written = FinishStandardOutput();
   return written != kExitOk ? written : result.tally.whole() ? kExitOk : kExitFailed;
 }

@@ -16,6 +16,7 @@
 #include "page_links.h"
 #include "replacing_save.h"
 #include "robots_txt.h"
+#include "server_silence.h"
 
 namespace {
 
@@ -119,7 +120,7 @@ class BlogCrawl {
       report_.stopDetail = error;
       return Finish();
     }
-    int silentInARow = 0;
+    ServerSilence silence;
     std::uint64_t fetches = 0;
     for (std::string text; state_.Next(text);) {
       if (!state_.ok()) {
@@ -151,16 +152,16 @@ class BlogCrawl {
       const FetchResult result = fetcher_->Fetch(text, sink, {}, 0);
       report_.requests += static_cast<std::uint64_t>(result.tries);
       const FetchVerdict verdict = VerdictOf(result);
+      const bool serverGone = silence.StopsAfter(result);
       if (verdict == FetchVerdict::Failed) {
-        // Left queued: a later run tries it again. Several in a row mean the connection is gone.
+        // Left queued: a later run tries it again.
         Failed(text, article, StatusReason(result), /*later=*/true);
-        if (++silentInARow >= 3) {
+        if (serverGone) {
           report_.stop = BlogDownloadStop::ConnectionLost;
           break;
         }
         continue;
       }
-      silentInARow = 0;
       if (verdict == FetchVerdict::Answered) {
         if (article ? !SaveArticle(*address, text, sink.bytes) : !ReadPage(*address, result.response, sink.bytes))
           break;

@@ -28,7 +28,7 @@ enum class BlogDownloadStop {
   RobotsUnreadable, // robots.txt could not be read (5xx, no answer): nothing may be fetched
   TemplateMissing,  // the first article pages were HTML: the export template is not in place
   PageLimit,        // maxPages fetches were made; the next run goes on
-  ConnectionLost,   // several pages in a row got no answer; the next run goes on
+  ConnectionLost,   // pages in a row got no answer (ServerSilence); the next run goes on
   StateUnwritable,  // the journal in DIR cannot be read or written
 };
 

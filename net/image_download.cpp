@@ -9,6 +9,7 @@
 #include "image_addresses.h"
 #include "image_manifest.h"
 #include "mirror_path.h"
+#include "server_silence.h"
 
 namespace fs = std::filesystem;
 
@@ -82,8 +83,10 @@ ImageDownloadResult DownloadImages(const std::vector<std::string>& addresses, co
     if (!record.path.empty()) paths.Keep(record.address, record.path);
   result.started = true;
   std::unordered_set<fs::path::string_type> madeFolders;
+  ServerSilence silence;
 
-  for (const std::string& address : addresses) {
+  for (std::size_t index = 0; index < addresses.size(); ++index) {
+    const std::string& address = addresses[index];
     const ImageRecord* known = manifest.Find(address);
     if (known && known->state == ImageState::Saved && StillThere(folder / PathFromUtf8(known->path), known->size)) {
       progress.Finished(address, FileState::AlreadyThere, known->size);
@@ -109,6 +112,7 @@ ImageDownloadResult DownloadImages(const std::vector<std::string>& addresses, co
         record.reason = sink.reason();
       } else {
         const FetchResult fetched = fetcher.Fetch(RequestAddress(address), sink);
+        result.serverSilent = silence.StopsAfter(fetched);
         record.status = fetched.response.status;
         const FetchVerdict verdict = VerdictOf(fetched);
         if (verdict == FetchVerdict::Gone) {
@@ -134,6 +138,10 @@ ImageDownloadResult DownloadImages(const std::vector<std::string>& addresses, co
                                                                   : FileState::Failed;
     progress.Finished(address, state, record.size, record.reason);
     manifest.Put(std::move(record));
+    if (result.serverSilent) {
+      result.notTried = addresses.size() - index - 1;
+      break;
+    }
   }
   progress.End();
   manifest.Save(folder, reason);

@@ -14,12 +14,17 @@ struct ImageDownloadResult {
   std::string failedPath;  // then: which (UTF-8)
   std::string reason;
   DownloadTally tally;
+  // The server stopped answering (ServerSilence): the run ended there, notTried addresses after it
+  // were not asked for; the manifest holds every one before.
+  bool serverSilent = false;
+  std::size_t notTried = 0;
 };
 
 // Each address (absolute, UTF-8, as `images` lists them) goes to the folder at its MirrorPaths path.
 // An address the manifest has as saved, whose file is still there at its size, is not fetched
 // again; one recorded missing (404, 410) is not asked again either; failed ones are tried again.
 // Every result is appended to the manifest at once; at the end the manifest is written whole.
+// Addresses in a row that get no answer at all end the run early (ServerSilence).
 ImageDownloadResult DownloadImages(const std::vector<std::string>& addresses, const std::filesystem::path& folder,
                                    PoliteFetcher& fetcher, DownloadProgress& progress);
 

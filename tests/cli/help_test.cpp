@@ -30,8 +30,10 @@ TEST(CliHelp, TheWholeHelpListsEveryCommandOfTheTable) {
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
   EXPECT_TRUE(run.out.starts_with("ファンブログハコビンガー コマンドライン版\n")) << run.out;
+  // Each usage line alike: the name, one blank, the synopsis; then the command's help.
   for (const CliCommand& command : CliCommands()) {
-    EXPECT_NE(SectionOf(run.out, command.name).find(command.help), std::string::npos) << command.name;
+    const std::string usage = "  hakobinger-cli " + std::string(command.name) + " " + command.Synopsis() + "\n";
+    EXPECT_TRUE(SectionOf(run.out, command.name).starts_with(usage + command.help)) << usage << run.out;
   }
   // Every destination by its word and number, then none.
   std::string targets = "  TARGET: ";

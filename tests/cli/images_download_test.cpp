@@ -14,6 +14,7 @@
 #include "file_io.h"
 #include "run_cli.h"
 #include "scratch_directory.h"
+#include "server_silence.h"
 #include "sha256.h"
 
 namespace fs = std::filesystem;
@@ -113,6 +114,54 @@ TEST_F(CliImagesDownload, ABaseThatIsNoSchemeHostAndPortIsWrongUsage) {
   }
   EXPECT_FALSE(fs::exists(PathFromUtf8("パイルダーオン.txt")));
   EXPECT_FALSE(fs::exists("d"));
+}
+
+// A server that stops answering half way: the run ends a few addresses later, says so and what to
+// do, and the same command once the server is back gets only the rest.
+TEST_F(CliImagesDownload, AServerThatStopsAnsweringEndsTheRunAndTheSameCommandGoesOn) {
+  FaultServer server;
+  const std::vector<std::string> paths = ServeGeneratedImages(server, 20, 2000);
+  FaultReply dropped;
+  dropped.body = ImageBytes("jpeg", 2000, 99);
+  dropped.cutAfter = 0;  // the answer's head, then the connection closes
+  for (std::size_t i = 10; i < paths.size(); ++i) server.Add(paths[i], {dropped});
+  std::string page;
+  for (const std::string& path : paths) page += "<img src=\"" + path + "\">";
+  WriteBytes("divorez_uvodez.txt", Entry(1, page));
+  const std::vector<std::string> words = {"images", "--download", "img", "--base", server.base(), "--wait", "0"};
+  CliRun run = RunCli(words);
+  EXPECT_EQ(run.status, 1) << run.out << run.err;
+  EXPECT_EQ(run.err, "\nまだ試していない / not tried yet: 7\n" + ServerSilenceText());
+  EXPECT_NE(run.out.find("ダウンロードした / downloaded: 10 ("), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("失敗 / failed: 3\n"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("次にすること"), std::string::npos) << "nothing to upload before the rest is there";
+  for (std::size_t i = 13; i < paths.size(); ++i) EXPECT_EQ(server.hits(paths[i]), 0) << paths[i];
+  const std::string manifest = ReadBytes("img/" + std::string(kManifest));
+  EXPECT_EQ(Count(manifest, "\tsaved\t"), 10u) << manifest;
+  EXPECT_EQ(Count(manifest, "\tfailed\t"), 3u) << manifest;
+
+  ServeGeneratedImages(server, 20, 2000);
+  run = RunCli(words);
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_NE(run.out.find("ダウンロードした / downloaded: 10 ("), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("前からあった / already there: 10\n"), std::string::npos) << run.out;
+  for (std::size_t i = 0; i < paths.size(); ++i)
+    EXPECT_EQ(ReadBytes("img" + paths[i]), ImageBytes("jpeg", 2000, static_cast<unsigned>(i + 1))) << paths[i];
+  EXPECT_FALSE(HasTemporaryFile("img"));
+}
+
+// Nothing listening where the images are: refused connections end the run as soon.
+TEST_F(CliImagesDownload, AServerThatIsNotThereEndsTheRunAfterAFewAddresses) {
+  const int port = [] {
+    FaultServer gone;
+    return gone.port();
+  }();
+  WriteBytes("divorez_uvodez.txt", Entry(1, "<img src=/1.jpg><img src=/2.jpg><img src=/3.jpg><img src=/4.jpg>"));
+  const CliRun run =
+      RunCli({"images", "--download", "img", "--base", "http://127.0.0.1:" + std::to_string(port), "--wait", "0"});
+  EXPECT_EQ(run.status, 1) << run.out << run.err;
+  EXPECT_EQ(run.err, "\nまだ試していない / not tried yet: 1\n" + ServerSilenceText());
+  EXPECT_EQ(Count(ReadBytes("img/" + std::string(kManifest)), "\tfailed\t"), 3u);
 }
 
 // Waits until the manifest in folder holds at least lines records.
@@ -217,7 +266,8 @@ TEST_F(CliImagesDownload, ExportPointsTheImagesAtTheirNewHome) {
                 "--split-entries", "2"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find("image addresses replaced: 1\n"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("(not in the folder): 3\n  https://fanblogs.jp/b/file/b.jpg\n  http://fanblogs.jp/b/file/c.png\n"
+  EXPECT_NE(run.out.find("元のサービスに残る画像（フォルダにないもの）/ images left on the source service "
+                         "(not in the folder): 3\n  https://fanblogs.jp/b/file/b.jpg\n  http://fanblogs.jp/b/file/c.png\n"
                          "  https://fanblogs.jp/b/file/%E7%94%BB.jpg\n"),
             std::string::npos)
       << run.out;
@@ -225,6 +275,7 @@ TEST_F(CliImagesDownload, ExportPointsTheImagesAtTheirNewHome) {
   fs::create_directories("empty");
   run = RunCli({"export", "fc2", "--image-base", "https://img.example", "--images", "empty"});
   EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("画像のフォルダの記録を読めません"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("no hakobinger-images.tsv (images --download empty first)"), std::string::npos) << run.err;
   EXPECT_NE(ReadBytes("divorez_uvodez-001.txt").find("<img src=\"https://img.example/b/file/a.jpg\"><img SRC = /b/file/b.jpg>"),
             std::string::npos);

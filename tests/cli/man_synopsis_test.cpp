@@ -146,4 +146,14 @@ TEST(CliManPages, OptionsNamesExactlyTheDeclaredOptions) {
   }
 }
 
+// The Japanese page writes "folder" as the wizard and the program's messages do: フォルダ, never フォルダー.
+TEST(CliManPages, TheJapanesePageSpellsFolderAsTheProgramDoes) {
+  const std::vector<std::string> page = Lines(kPages[1]);
+  for (std::size_t i = 0; i < page.size(); ++i)
+    EXPECT_EQ(page[i].find("フォルダー"), std::string::npos) << kPages[1] << ":" << i + 1 << ": " << page[i];
+  EXPECT_TRUE(std::any_of(page.begin(), page.end(), [](const std::string& line) {
+    return line.find("フォルダ") != std::string::npos;
+  }));
+}
+
 }  // namespace

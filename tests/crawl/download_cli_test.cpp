@@ -48,6 +48,9 @@ TEST_F(DownloadCliTest, WrongUsageIsExitStatus2) {
     EXPECT_EQ(run.status, 2) << words.back() << "\n" << run.err;
     EXPECT_FALSE(run.err.empty());
   }
+  const CliRun twoFolders = RunCli({"download", "https://fanblogs.jp/ponsuke/", "a", "b"});
+  EXPECT_NE(twoFolders.err.find("ブログのアドレスを一つと、フォルダを一つまで書いてください"), std::string::npos)
+      << twoFolders.err;
   EXPECT_TRUE(fs::is_empty(scratch_.path()));
 }
 

@@ -45,14 +45,15 @@ class DownloadFaults : public testing::Test {
     options_.timeout = milliseconds(1000);
   }
 
-  DownloadTally Run(const std::vector<std::string>& addresses) {
+  ImageDownloadResult RunWhole(const std::vector<std::string>& addresses) {
     PoliteFetcher fetcher(*client_, options_, [](milliseconds) {});
     std::ostringstream log;
     DownloadProgress progress(log, false, addresses.size());
     const ImageDownloadResult result = DownloadImages(addresses, folder_, fetcher, progress);
     EXPECT_TRUE(result.started) << result.reason;
-    return result.tally;
+    return result;
   }
+  DownloadTally Run(const std::vector<std::string>& addresses) { return RunWhole(addresses).tally; }
 
   ImageManifest Manifest() {
     ImageManifest manifest;
@@ -159,6 +160,61 @@ TEST_F(DownloadFaults, AManifestCutShortAndAPathLeadingOutAreNotBelieved) {
   EXPECT_EQ(FileText(folder_ / "b/a.jpg"), kJpeg);
   EXPECT_FALSE(fs::exists(folder_ / "b.tmp-1a2b-3"));
   EXPECT_EQ(Manifest().records().size(), 2u);
+}
+
+// A server gone quiet ends the run after a few addresses in a row with no answer (an error status
+// after its retries included); an answer between them, a 404 too, starts the count again. The
+// manifest keeps every address before the stop, and the next run asks only for the rest.
+TEST_F(DownloadFaults, AddressesInARowWithNoAnswerEndTheRunAndTheNextGoesOn) {
+  FaultReply dropped = Body(kJpeg);
+  dropped.cutAfter = 0;
+  const std::vector<std::pair<std::string, FaultReply>> served = {
+      {"/b/1.jpg", Body(kJpeg)}, {"/b/2.jpg", dropped}, {"/b/3.jpg", Status(503)}, {"/b/4.jpg", Status(404)},
+      {"/b/5.jpg", dropped},     {"/b/6.jpg", dropped},  {"/b/7.jpg", Status(500)}, {"/b/8.jpg", Body(kPng, "image/png")},
+      {"/b/9.jpg", Body(kGif, "image/gif")}};
+  std::vector<std::string> addresses;
+  for (const auto& [path, reply] : served) {
+    server_.Add(path, {reply});
+    addresses.push_back(server_.base() + path);
+  }
+  const ImageDownloadResult first = RunWhole(addresses);
+  EXPECT_TRUE(first.serverSilent);
+  EXPECT_EQ(first.notTried, 2u);
+  EXPECT_EQ(first.tally.downloaded, 1u);
+  EXPECT_EQ(first.tally.missing, 1u);
+  EXPECT_EQ(first.tally.failed, 5u);
+  EXPECT_FALSE(first.tally.whole());
+  EXPECT_EQ(server_.hits("/b/7.jpg"), options_.maxTries);
+  EXPECT_EQ(server_.hits("/b/8.jpg"), 0);
+  EXPECT_EQ(server_.hits("/b/9.jpg"), 0);
+  EXPECT_EQ(Manifest().records().size(), 7u);
+
+  for (const char* path : {"/b/2.jpg", "/b/3.jpg", "/b/5.jpg", "/b/6.jpg", "/b/7.jpg"}) server_.Add(path, {Body(kJpeg)});
+  const ImageDownloadResult second = RunWhole(addresses);
+  EXPECT_FALSE(second.serverSilent);
+  EXPECT_EQ(second.tally.alreadyThere, 1u);
+  EXPECT_EQ(second.tally.missing, 1u);
+  EXPECT_EQ(second.tally.downloaded, 7u);
+  EXPECT_EQ(server_.hits("/b/1.jpg"), 1);
+  EXPECT_EQ(FileText(folder_ / "b/9.jpg"), kGif);
+  EXPECT_EQ(Manifest().records().size(), 9u);
+}
+
+// Nothing listening at all: refused connections stop the run as soon.
+TEST_F(DownloadFaults, AServerThatIsNotThereEndsTheRunAfterAFewAddresses) {
+  const int port = [] {
+    FaultServer gone;
+    return gone.port();
+  }();
+  std::vector<std::string> addresses;
+  for (int n = 1; n <= 6; ++n) addresses.push_back("http://127.0.0.1:" + std::to_string(port) + "/b/" + std::to_string(n) + ".jpg");
+  const ImageDownloadResult result = RunWhole(addresses);
+  EXPECT_TRUE(result.serverSilent);
+  EXPECT_EQ(result.notTried, 3u);
+  EXPECT_EQ(result.tally.failed, 3u);
+  const ImageManifest manifest = Manifest();
+  ASSERT_EQ(manifest.records().size(), 3u);
+  for (const ImageRecord& record : manifest.records()) EXPECT_EQ(record.state, ImageState::Failed) << record.address;
 }
 
 }  // namespace
