@@ -16,20 +16,6 @@ namespace {
 using std::chrono::milliseconds;
 namespace fs = std::filesystem;
 
-FaultReply Body(std::string body, std::string type = "image/jpeg") {
-  FaultReply reply;
-  reply.body = std::move(body);
-  reply.contentType = std::move(type);
-  return reply;
-}
-
-FaultReply Status(int status, std::vector<std::pair<std::string, std::string>> headers = {}) {
-  FaultReply reply = Body("<html><body>no</body></html>", "text/html");
-  reply.status = status;
-  reply.headers = std::move(headers);
-  return reply;
-}
-
 std::string FileText(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
@@ -106,8 +92,8 @@ TEST_F(DownloadFaults, EachFaultEndsAsItShould) {
 }
 
 TEST_F(DownloadFaults, AddressesThatDifferOnlyInCaseAreTwoFiles) {
-  server_.Add("/b/file/Photo.jpg", {Body(kJpeg)});
-  server_.Add("/b/file/photo.jpg", {Body(kPng, "image/png")});
+  server_.Add("/b/file/Photo.jpg", {BodyReply(kJpeg)});
+  server_.Add("/b/file/photo.jpg", {BodyReply(kPng, "image/png")});
   const DownloadTally tally = Run({server_.base() + "/b/file/Photo.jpg", server_.base() + "/b/file/photo.jpg"});
   EXPECT_EQ(tally.downloaded, 2u);
   EXPECT_EQ(FileText(folder_ / "b/file/Photo.jpg"), kJpeg);
@@ -115,9 +101,9 @@ TEST_F(DownloadFaults, AddressesThatDifferOnlyInCaseAreTwoFiles) {
 }
 
 TEST_F(DownloadFaults, ASecondRunAsksOnlyForWhatFailed) {
-  server_.Add("/b/a.jpg", {Body(kJpeg)});
-  server_.Add("/b/flaky.jpg", {Status(500), Status(500), Status(500), Status(500), Status(500), Body(kPng, "image/png")});
-  server_.Add("/b/gone.jpg", {Status(410)});
+  server_.Add("/b/a.jpg", {BodyReply(kJpeg)});
+  server_.Add("/b/flaky.jpg", {StatusReply(500), StatusReply(500), StatusReply(500), StatusReply(500), StatusReply(500), BodyReply(kPng, "image/png")});
+  server_.Add("/b/gone.jpg", {StatusReply(410)});
   const std::vector<std::string> addresses = {server_.base() + "/b/a.jpg", server_.base() + "/b/flaky.jpg",
                                               server_.base() + "/b/gone.jpg"};
   DownloadTally first = Run(addresses);
@@ -153,8 +139,8 @@ TEST_F(DownloadFaults, AManifestCutShortAndAPathLeadingOutAreNotBelieved) {
   std::ofstream(folder_ / std::string(ImageManifestName), std::ios::binary)
       << ImageRecordLine(outside) << cutLine.substr(0, cutLine.size() - 5);
   std::ofstream(folder_ / "b.tmp-1a2b-3") << "left by a killed run";
-  server_.Add("/b/a.jpg", {Body(kJpeg)});
-  server_.Add("/b/c.jpg", {Body(kGif, "image/gif")});
+  server_.Add("/b/a.jpg", {BodyReply(kJpeg)});
+  server_.Add("/b/c.jpg", {BodyReply(kGif, "image/gif")});
   const DownloadTally tally = Run({server_.base() + "/b/a.jpg", server_.base() + "/b/c.jpg"});
   EXPECT_EQ(tally.downloaded, 2u);
   EXPECT_EQ(FileText(folder_ / "b/a.jpg"), kJpeg);
@@ -166,12 +152,12 @@ TEST_F(DownloadFaults, AManifestCutShortAndAPathLeadingOutAreNotBelieved) {
 // after its retries included); an answer between them, a 404 too, starts the count again. The
 // manifest keeps every address before the stop, and the next run asks only for the rest.
 TEST_F(DownloadFaults, AddressesInARowWithNoAnswerEndTheRunAndTheNextGoesOn) {
-  FaultReply dropped = Body(kJpeg);
+  FaultReply dropped = BodyReply(kJpeg);
   dropped.cutAfter = 0;
   const std::vector<std::pair<std::string, FaultReply>> served = {
-      {"/b/1.jpg", Body(kJpeg)}, {"/b/2.jpg", dropped}, {"/b/3.jpg", Status(503)}, {"/b/4.jpg", Status(404)},
-      {"/b/5.jpg", dropped},     {"/b/6.jpg", dropped},  {"/b/7.jpg", Status(500)}, {"/b/8.jpg", Body(kPng, "image/png")},
-      {"/b/9.jpg", Body(kGif, "image/gif")}};
+      {"/b/1.jpg", BodyReply(kJpeg)}, {"/b/2.jpg", dropped}, {"/b/3.jpg", StatusReply(503)}, {"/b/4.jpg", StatusReply(404)},
+      {"/b/5.jpg", dropped},     {"/b/6.jpg", dropped},  {"/b/7.jpg", StatusReply(500)}, {"/b/8.jpg", BodyReply(kPng, "image/png")},
+      {"/b/9.jpg", BodyReply(kGif, "image/gif")}};
   std::vector<std::string> addresses;
   for (const auto& [path, reply] : served) {
     server_.Add(path, {reply});
@@ -189,7 +175,7 @@ TEST_F(DownloadFaults, AddressesInARowWithNoAnswerEndTheRunAndTheNextGoesOn) {
   EXPECT_EQ(server_.hits("/b/9.jpg"), 0);
   EXPECT_EQ(Manifest().records().size(), 7u);
 
-  for (const char* path : {"/b/2.jpg", "/b/3.jpg", "/b/5.jpg", "/b/6.jpg", "/b/7.jpg"}) server_.Add(path, {Body(kJpeg)});
+  for (const char* path : {"/b/2.jpg", "/b/3.jpg", "/b/5.jpg", "/b/6.jpg", "/b/7.jpg"}) server_.Add(path, {BodyReply(kJpeg)});
   const ImageDownloadResult second = RunWhole(addresses);
   EXPECT_FALSE(second.serverSilent);
   EXPECT_EQ(second.tally.alreadyThere, 1u);

@@ -46,19 +46,6 @@ struct Fetching {
   }
 };
 
-FaultReply Image(const std::string& body) {
-  FaultReply reply;
-  reply.body = body;
-  return reply;
-}
-FaultReply Status(int status, std::vector<std::pair<std::string, std::string>> headers = {}) {
-  FaultReply reply;
-  reply.status = status;
-  reply.contentType = "text/html";
-  reply.body = "<html>answer</html>";
-  reply.headers = std::move(headers);
-  return reply;
-}
 
 struct FaultCase {
   std::string name;
@@ -75,27 +62,27 @@ void PrintTo(const FaultCase& row, std::ostream* out) { *out << row.name; }
 const std::string kImage = ImageBytes("jpeg", 5000, 7);
 
 std::vector<FaultCase> FaultCases() {
-  FaultReply timeout = Image(kImage);
+  FaultReply timeout = BodyReply(kImage);
   timeout.delay = milliseconds(2600);
-  FaultReply dropped = Image(kImage);
+  FaultReply dropped = BodyReply(kImage);
   dropped.cutAfter = 1000;
-  FaultReply gzip = Image(kImage);
+  FaultReply gzip = BodyReply(kImage);
   gzip.gzip = true;
   return {
-      {"retry_after_429", "/a/429.jpg", {Status(429, {{"Retry-After", "1"}}), Image(kImage)}, FetchVerdict::Answered, 2, true},
-      {"unavailable_then_ok", "/a/503.jpg", {Status(503), Image(kImage)}, FetchVerdict::Answered, 2, true},
-      {"server_error_five_times", "/a/500.jpg", {Status(500)}, FetchVerdict::Failed, 5, false},
-      {"timeout_then_ok", "/a/slow.jpg", {timeout, Image(kImage)}, FetchVerdict::Answered, 2, true},
-      {"dropped_mid_body_then_ok", "/a/cut.jpg", {dropped, Image(kImage)}, FetchVerdict::Answered, 2, true},
+      {"retry_after_429", "/a/429.jpg", {StatusReply(429, {{"Retry-After", "1"}}), BodyReply(kImage)}, FetchVerdict::Answered, 2, true},
+      {"unavailable_then_ok", "/a/503.jpg", {StatusReply(503), BodyReply(kImage)}, FetchVerdict::Answered, 2, true},
+      {"server_error_five_times", "/a/500.jpg", {StatusReply(500)}, FetchVerdict::Failed, 5, false},
+      {"timeout_then_ok", "/a/slow.jpg", {timeout, BodyReply(kImage)}, FetchVerdict::Answered, 2, true},
+      {"dropped_mid_body_then_ok", "/a/cut.jpg", {dropped, BodyReply(kImage)}, FetchVerdict::Answered, 2, true},
       {"dropped_every_time", "/a/cut-always.jpg", {dropped}, FetchVerdict::Failed, 5, false},
-      {"redirect_loop", "/a/loop.jpg", {Status(302, {{"Location", "/a/loop.jpg"}})}, FetchVerdict::Failed, 1, false,
+      {"redirect_loop", "/a/loop.jpg", {StatusReply(302, {{"Location", "/a/loop.jpg"}})}, FetchVerdict::Failed, 1, false,
        1 + kMaxRedirects},
-      {"redirect_to_image", "/a/moved.jpg", {Status(301, {{"Location", "/b/moved.jpg"}})}, FetchVerdict::Answered, 1, true},
-      {"not_found", "/a/404.jpg", {Status(404)}, FetchVerdict::Gone, 1, false},
-      {"gone", "/a/410.jpg", {Status(410)}, FetchVerdict::Gone, 1, false},
-      {"forbidden", "/a/403.jpg", {Status(403)}, FetchVerdict::Refused, 1, false},
+      {"redirect_to_image", "/a/moved.jpg", {StatusReply(301, {{"Location", "/b/moved.jpg"}})}, FetchVerdict::Answered, 1, true},
+      {"not_found", "/a/404.jpg", {StatusReply(404)}, FetchVerdict::Gone, 1, false},
+      {"gone", "/a/410.jpg", {StatusReply(410)}, FetchVerdict::Gone, 1, false},
+      {"forbidden", "/a/403.jpg", {StatusReply(403)}, FetchVerdict::Refused, 1, false},
       {"gzip_body", "/a/gzip.jpg", {gzip}, FetchVerdict::Answered, 1, true},
-      {"japanese_name", "/a/日本語の画像.jpg", {Image(kImage)}, FetchVerdict::Answered, 1, true},
+      {"japanese_name", "/a/日本語の画像.jpg", {BodyReply(kImage)}, FetchVerdict::Answered, 1, true},
   };
 }
 
@@ -122,7 +109,7 @@ TEST_P(FaultTable, EndsAsTheTableSays) {
   const FaultCase& row = GetParam();
   FaultServer server;
   server.Add(row.path, row.replies);
-  server.Add("/b/moved.jpg", {Image(kImage)});
+  server.Add("/b/moved.jpg", {BodyReply(kImage)});
   Fetching fetching;
   PoliteFetcher fetcher = fetching.Make();
   StringSink sink;
@@ -141,8 +128,8 @@ INSTANTIATE_TEST_SUITE_P(Faults, FaultTable, testing::ValuesIn(FaultCases()), Ca
 
 TEST(PoliteFetcher, RetryAfterIsWaitedAndBackOffDoubles) {
   FaultServer server;
-  server.Add("/after.jpg", {Status(429, {{"Retry-After", "3"}}), Image(kImage)});
-  server.Add("/errors.jpg", {Status(500)});
+  server.Add("/after.jpg", {StatusReply(429, {{"Retry-After", "3"}}), BodyReply(kImage)});
+  server.Add("/errors.jpg", {StatusReply(500)});
   Fetching fetching;
   PoliteFetcher fetcher = fetching.Make();
   StringSink sink;
@@ -163,7 +150,7 @@ TEST(PoliteFetcher, RetryAfterIsWaitedAndBackOffDoubles) {
 
 TEST(PoliteFetcher, ARetryAfterLongerThanWeWaitFailsAtOnce) {
   FaultServer server;
-  server.Add("/later.jpg", {Status(503, {{"Retry-After", "86400"}}), Image(kImage)});
+  server.Add("/later.jpg", {StatusReply(503, {{"Retry-After", "86400"}}), BodyReply(kImage)});
   Fetching fetching;
   PoliteFetcher fetcher = fetching.Make();
   StringSink sink;
@@ -175,7 +162,7 @@ TEST(PoliteFetcher, ARetryAfterLongerThanWeWaitFailsAtOnce) {
 
 TEST(PoliteFetcher, WaitsBetweenRequestsWithVariation) {
   FaultServer server;
-  server.Add("/one.jpg", {Image(kImage)});
+  server.Add("/one.jpg", {BodyReply(kImage)});
   Fetching fetching;
   fetching.options.wait = milliseconds(200);
   PoliteFetcher fetcher = fetching.Make();
@@ -193,7 +180,7 @@ TEST(PoliteFetcher, WaitsBetweenRequestsWithVariation) {
 
 TEST(HttpClient, KeepsOneConnectionAliveAndNamesItself) {
   FaultServer server;
-  server.Add("/k.jpg", {Image(kImage)});
+  server.Add("/k.jpg", {BodyReply(kImage)});
   Fetching fetching;
   PoliteFetcher fetcher = fetching.Make();
   StringSink sink;
@@ -235,7 +222,7 @@ TEST(RetryAfter, ReadsSecondsAndDates) {
 
 TEST(HttpClient, ARedirectComesBackWhenNoneMayBeFollowed) {
   FaultServer server;
-  server.Add("/moved.jpg", {Status(301, {{"Location", "/elsewhere.jpg"}})});
+  server.Add("/moved.jpg", {StatusReply(301, {{"Location", "/elsewhere.jpg"}})});
   const std::unique_ptr<HttpClient> client = MakeHttpClient(ProgramUserAgent());
   StringSink sink;
   HttpRequest request;

@@ -142,3 +142,17 @@ std::string ImageBytes(const std::string& kind, std::size_t size, unsigned seed)
   bytes.resize(std::max(size, head.size()));
   return bytes;
 }
+
+FaultReply BodyReply(std::string body, std::string type) {
+  FaultReply reply;
+  reply.body = std::move(body);
+  reply.contentType = std::move(type);
+  return reply;
+}
+
+FaultReply StatusReply(int status, std::vector<std::pair<std::string, std::string>> headers) {
+  FaultReply reply = BodyReply("<html><body>no</body></html>", "text/html");
+  reply.status = status;
+  reply.headers = std::move(headers);
+  return reply;
+}

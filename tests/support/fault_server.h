@@ -23,6 +23,11 @@ struct FaultReply {
   bool gzip = false;  // sent with Content-Encoding: gzip when the request accepts it
 };
 
+// A 200 answer with the body, of that content type.
+FaultReply BodyReply(std::string body, std::string type = "image/jpeg");
+// An answer with the status and headers and a small HTML page as its body.
+FaultReply StatusReply(int status, std::vector<std::pair<std::string, std::string>> headers = {});
+
 // What the server saw of one request.
 struct SeenRequest {
   std::string path;  // as the client sent it, escapes decoded

@@ -7,20 +7,6 @@ namespace {
 
 using std::chrono::milliseconds;
 
-FaultReply Body(std::string body, std::string type = "image/jpeg") {
-  FaultReply reply;
-  reply.body = std::move(body);
-  reply.contentType = std::move(type);
-  return reply;
-}
-
-FaultReply Status(int status, std::vector<std::pair<std::string, std::string>> headers = {}) {
-  FaultReply reply = Body("<html><body>no</body></html>", "text/html");
-  reply.status = status;
-  reply.headers = std::move(headers);
-  return reply;
-}
-
 const std::string kJpeg = ImageBytes("jpeg", 3000, 1);
 const std::string kPng = ImageBytes("png", 2000, 2);
 const std::string kGif = ImageBytes("gif", 1000, 3);
@@ -28,42 +14,42 @@ const std::string kGif = ImageBytes("gif", 1000, 3);
 }  // namespace
 
 std::vector<FaultRow> FaultRows() {
-  FaultReply slow = Body(kJpeg);
+  FaultReply slow = BodyReply(kJpeg);
   slow.delay = milliseconds(2600);
-  FaultReply dropped = Body(kJpeg);
+  FaultReply dropped = BodyReply(kJpeg);
   dropped.cutAfter = 1500;
-  FaultReply shortBody = Body(kPng);
+  FaultReply shortBody = BodyReply(kPng);
   shortBody.cutAfter = 1999;
-  FaultReply gzip = Body(kGif, "image/gif");
+  FaultReply gzip = BodyReply(kGif, "image/gif");
   gzip.gzip = true;
   return {
-      {"retry_after_429", "/b/file/429.jpg", "/b/file/429.jpg", {Status(429, {{"Retry-After", "1"}}), Body(kJpeg)},
+      {"retry_after_429", "/b/file/429.jpg", "/b/file/429.jpg", {StatusReply(429, {{"Retry-After", "1"}}), BodyReply(kJpeg)},
        FaultOutcome::Saved, "b/file/429.jpg", kJpeg},
-      {"unavailable_then_ok", "/b/file/503.jpg", "/b/file/503.jpg", {Status(503), Body(kJpeg)}, FaultOutcome::Saved,
+      {"unavailable_then_ok", "/b/file/503.jpg", "/b/file/503.jpg", {StatusReply(503), BodyReply(kJpeg)}, FaultOutcome::Saved,
        "b/file/503.jpg", kJpeg},
-      {"server_error_five_times", "/b/file/500.jpg", "/b/file/500.jpg", {Status(500)}, FaultOutcome::Failed, "", ""},
-      {"timeout_then_ok", "/b/file/slow.jpg", "/b/file/slow.jpg", {slow, Body(kJpeg)}, FaultOutcome::Saved,
+      {"server_error_five_times", "/b/file/500.jpg", "/b/file/500.jpg", {StatusReply(500)}, FaultOutcome::Failed, "", ""},
+      {"timeout_then_ok", "/b/file/slow.jpg", "/b/file/slow.jpg", {slow, BodyReply(kJpeg)}, FaultOutcome::Saved,
        "b/file/slow.jpg", kJpeg},
-      {"dropped_mid_body", "/b/file/cut.jpg", "/b/file/cut.jpg", {dropped, Body(kJpeg)}, FaultOutcome::Saved,
+      {"dropped_mid_body", "/b/file/cut.jpg", "/b/file/cut.jpg", {dropped, BodyReply(kJpeg)}, FaultOutcome::Saved,
        "b/file/cut.jpg", kJpeg},
       {"shorter_than_content_length", "/b/file/short.png", "/b/file/short.png", {shortBody}, FaultOutcome::Failed, "", ""},
-      {"redirect_loop", "/b/file/loop.jpg", "/b/file/loop.jpg", {Status(302, {{"Location", "/b/file/loop.jpg"}})},
+      {"redirect_loop", "/b/file/loop.jpg", "/b/file/loop.jpg", {StatusReply(302, {{"Location", "/b/file/loop.jpg"}})},
        FaultOutcome::Failed, "", ""},
-      {"html_where_an_image_should_be", "/b/file/page.jpg", "/b/file/page.jpg", {Status(200)}, FaultOutcome::Failed, "", ""},
-      {"not_found", "/b/file/gone.jpg", "/b/file/gone.jpg", {Status(404)}, FaultOutcome::Missing, "", ""},
+      {"html_where_an_image_should_be", "/b/file/page.jpg", "/b/file/page.jpg", {StatusReply(200)}, FaultOutcome::Failed, "", ""},
+      {"not_found", "/b/file/gone.jpg", "/b/file/gone.jpg", {StatusReply(404)}, FaultOutcome::Missing, "", ""},
       {"gzip_body", "/b/file/z.gif", "/b/file/z.gif", {gzip}, FaultOutcome::Saved, "b/file/z.gif", kGif},
-      {"empty_body", "/b/file/empty.jpg", "/b/file/empty.jpg", {Body("")}, FaultOutcome::Failed, "", ""},
-      {"wrong_type_right_signature", "/b/file/typed.png", "/b/file/typed.png", {Body(kPng, "text/plain")},
+      {"empty_body", "/b/file/empty.jpg", "/b/file/empty.jpg", {BodyReply("")}, FaultOutcome::Failed, "", ""},
+      {"wrong_type_right_signature", "/b/file/typed.png", "/b/file/typed.png", {BodyReply(kPng, "text/plain")},
        FaultOutcome::Saved, "b/file/typed.png", kPng},
-      {"dot_dot", "/b/file/../../../etc/x.jpg", "/etc/x.jpg", {Body(kJpeg)}, FaultOutcome::Saved,
+      {"dot_dot", "/b/file/../../../etc/x.jpg", "/etc/x.jpg", {BodyReply(kJpeg)}, FaultOutcome::Saved,
        "b/file/%2E%2E/%2E%2E/%2E%2E/etc/x.jpg", kJpeg},
-      {"escaped_slash", "/b/file/a%2Fb.jpg", "/b/file/a/b.jpg", {Body(kPng, "image/png")}, FaultOutcome::Saved,
+      {"escaped_slash", "/b/file/a%2Fb.jpg", "/b/file/a/b.jpg", {BodyReply(kPng, "image/png")}, FaultOutcome::Saved,
        "b/file/a%2Fb.jpg", kPng},
-      {"japanese_name", "/b/file/%E7%94%BB%E5%83%8F.jpg", "/b/file/画像.jpg", {Body(kGif, "image/gif")},
+      {"japanese_name", "/b/file/%E7%94%BB%E5%83%8F.jpg", "/b/file/画像.jpg", {BodyReply(kGif, "image/gif")},
        FaultOutcome::Saved, "b/file/画像.jpg", kGif},
-      {"japanese_name_as_written", "/b/file/写真.jpg", "/b/file/写真.jpg", {Body(kJpeg)}, FaultOutcome::Saved,
+      {"japanese_name_as_written", "/b/file/写真.jpg", "/b/file/写真.jpg", {BodyReply(kJpeg)}, FaultOutcome::Saved,
        "b/file/写真.jpg", kJpeg},
-      {"reserved_windows_name", "/b/file/con.jpg", "/b/file/con.jpg", {Body(kJpeg)}, FaultOutcome::Saved,
+      {"reserved_windows_name", "/b/file/con.jpg", "/b/file/con.jpg", {BodyReply(kJpeg)}, FaultOutcome::Saved,
        "b/file/%63on.jpg", kJpeg},
   };
 }
