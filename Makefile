@@ -46,8 +46,9 @@ build: configure
 	cmake --build $(BUILD) -j$(JOBS)
 
 # The whole suite, wizard tests included, built with the sanitizers (no benchmarks: they test nothing).
+# Line tables (-g1) are all a sanitizer's report needs to name the line, and build a third faster than -g.
 test-sanitize: deps
-	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
 		-DHAKOBINGER_SANITIZE=ON -DHAKOBINGER_BUILD_BENCH=OFF $(CMAKE_FLAGS)
 	$(SANITIZER_ENV) cmake --build $(ASAN_BUILD) -j$(JOBS)
 	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest -j$(JOBS) --output-on-failure --timeout 900
@@ -67,8 +68,10 @@ fuzz: fuzz-build
 
 # The core, the command-line tool, their tests and the benchmarks without Qt, so that such a build keeps
 # working; configured for another source service, so that no text of theirs keeps the default address.
+# No debug information: nobody debugs this build, and without it the build takes a third less time.
 test-gui-off: deps
-	cmake -S . -B $(NOGUI_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHAKOBINGER_BUILD_GUI=OFF \
+	cmake -S . -B $(NOGUI_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" \
+		-DHAKOBINGER_BUILD_GUI=OFF \
 		-DHAKOBINGER_SOURCE_BASE_URL=http://mirror.example $(CMAKE_FLAGS)
 	cmake --build $(NOGUI_BUILD) -j$(JOBS)
 	cd $(NOGUI_BUILD) && ctest -j$(JOBS) --output-on-failure --timeout 600
