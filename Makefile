@@ -68,9 +68,9 @@ fuzz: fuzz-build
 
 # The core, the command-line tool, their tests and the benchmarks without Qt, so that such a build keeps
 # working; configured for another source service, so that no text of theirs keeps the default address.
-# No debug information: nobody debugs this build, and without it the build takes a third less time.
+# Built at -O1 without debug information: nobody debugs or measures this build, and it builds in half the time.
 test-gui-off: deps
-	cmake -S . -B $(NOGUI_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" \
+	cmake -S . -B $(NOGUI_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -DNDEBUG" \
 		-DHAKOBINGER_BUILD_GUI=OFF \
 		-DHAKOBINGER_SOURCE_BASE_URL=http://mirror.example $(CMAKE_FLAGS)
 	cmake --build $(NOGUI_BUILD) -j$(JOBS)
