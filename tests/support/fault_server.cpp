@@ -42,11 +42,9 @@ void Answer(const FaultReply& reply, const httplib::Request& request, httplib::R
 FaultServer::FaultServer() : impl_(std::make_unique<Impl>()) {
   Impl& impl = *impl_;
   impl.server.set_keep_alive_max_count(1000000);
-  // Headers and body go out in two writes: without this, each answer waits for the client's delayed ACK.
+  // Headers and body go out in two writes: without this, each answer waits for the client's delayed ACK (40 ms).
   impl.server.set_tcp_nodelay(true);
   impl.server.set_keep_alive_timeout(30);
-  // Headers and body go in two writes: without this, each answer waits for the client's delayed ACK (40 ms).
-  impl.server.set_tcp_nodelay(true);
   impl.server.Get(".*", [&impl](const httplib::Request& request, httplib::Response& response) {
     FaultReply reply;
     bool known = false;
