@@ -152,8 +152,7 @@ TEST_F(DownloadFaults, AManifestCutShortAndAPathLeadingOutAreNotBelieved) {
 // after its retries included); an answer between them, a 404 too, starts the count again. The
 // manifest keeps every address before the stop, and the next run asks only for the rest.
 TEST_F(DownloadFaults, AddressesInARowWithNoAnswerEndTheRunAndTheNextGoesOn) {
-  FaultReply dropped = BodyReply(kJpeg);
-  dropped.cutAfter = 0;
+  const FaultReply dropped = CutReply(kJpeg, 0);
   const std::vector<std::pair<std::string, FaultReply>> served = {
       {"/b/1.jpg", BodyReply(kJpeg)}, {"/b/2.jpg", dropped}, {"/b/3.jpg", StatusReply(503)}, {"/b/4.jpg", StatusReply(404)},
       {"/b/5.jpg", dropped},     {"/b/6.jpg", dropped},  {"/b/7.jpg", StatusReply(500)}, {"/b/8.jpg", BodyReply(kPng, "image/png")},

@@ -62,12 +62,9 @@ void PrintTo(const FaultCase& row, std::ostream* out) { *out << row.name; }
 const std::string kImage = ImageBytes("jpeg", 5000, 7);
 
 std::vector<FaultCase> FaultCases() {
-  FaultReply timeout = BodyReply(kImage);
-  timeout.delay = milliseconds(2600);
-  FaultReply dropped = BodyReply(kImage);
-  dropped.cutAfter = 1000;
-  FaultReply gzip = BodyReply(kImage);
-  gzip.gzip = true;
+  const FaultReply timeout = SlowReply(kImage, milliseconds(2600));
+  const FaultReply dropped = CutReply(kImage, 1000);
+  const FaultReply gzip = GzipReply(kImage);
   return {
       {"retry_after_429", "/a/429.jpg", {StatusReply(429, {{"Retry-After", "1"}}), BodyReply(kImage)}, FetchVerdict::Answered, 2, true},
       {"unavailable_then_ok", "/a/503.jpg", {StatusReply(503), BodyReply(kImage)}, FetchVerdict::Answered, 2, true},

@@ -148,6 +148,24 @@ FaultReply BodyReply(std::string body, std::string type) {
   return reply;
 }
 
+FaultReply SlowReply(std::string body, std::chrono::milliseconds delay, std::string type) {
+  FaultReply reply = BodyReply(std::move(body), std::move(type));
+  reply.delay = delay;
+  return reply;
+}
+
+FaultReply CutReply(std::string body, std::size_t cutAfter, std::string type) {
+  FaultReply reply = BodyReply(std::move(body), std::move(type));
+  reply.cutAfter = cutAfter;
+  return reply;
+}
+
+FaultReply GzipReply(std::string body, std::string type) {
+  FaultReply reply = BodyReply(std::move(body), std::move(type));
+  reply.gzip = true;
+  return reply;
+}
+
 FaultReply StatusReply(int status, std::vector<std::pair<std::string, std::string>> headers) {
   FaultReply reply = BodyReply("<html><body>no</body></html>", "text/html");
   reply.status = status;

@@ -25,6 +25,12 @@ struct FaultReply {
 
 // A 200 answer with the body, of that content type.
 FaultReply BodyReply(std::string body, std::string type = "image/jpeg");
+// BodyReply's answer after that much silence (a timeout for a client that gives up sooner).
+FaultReply SlowReply(std::string body, std::chrono::milliseconds delay, std::string type = "image/jpeg");
+// BodyReply's answer, the connection closed after that many bytes of the body.
+FaultReply CutReply(std::string body, std::size_t cutAfter, std::string type = "image/jpeg");
+// BodyReply's answer, sent gzip-encoded when the request accepts it.
+FaultReply GzipReply(std::string body, std::string type = "image/jpeg");
 // An answer with the status and headers and a small HTML page as its body.
 FaultReply StatusReply(int status, std::vector<std::pair<std::string, std::string>> headers = {});
 

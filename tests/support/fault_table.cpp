@@ -14,14 +14,10 @@ const std::string kGif = ImageBytes("gif", 1000, 3);
 }  // namespace
 
 std::vector<FaultRow> FaultRows() {
-  FaultReply slow = BodyReply(kJpeg);
-  slow.delay = milliseconds(2600);
-  FaultReply dropped = BodyReply(kJpeg);
-  dropped.cutAfter = 1500;
-  FaultReply shortBody = BodyReply(kPng);
-  shortBody.cutAfter = 1999;
-  FaultReply gzip = BodyReply(kGif, "image/gif");
-  gzip.gzip = true;
+  const FaultReply slow = SlowReply(kJpeg, milliseconds(2600));
+  const FaultReply dropped = CutReply(kJpeg, 1500);
+  const FaultReply shortBody = CutReply(kPng, 1999);
+  const FaultReply gzip = GzipReply(kGif, "image/gif");
   return {
       {"retry_after_429", "/b/file/429.jpg", "/b/file/429.jpg", {StatusReply(429, {{"Retry-After", "1"}}), BodyReply(kJpeg)},
        FaultOutcome::Saved, "b/file/429.jpg", kJpeg},
