@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "html_entities.h"
+#include "percent_escape.h"
 
 const std::string* HtmlStartTag::Find(std::string_view attribute) const {
   for (const HtmlAttribute& a : attributes) {
@@ -21,7 +22,6 @@ bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' ||
 bool IsAsciiAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsAsciiAlphanumeric(char c) { return IsAsciiAlpha(c) || IsAsciiDigit(c); }
-bool IsHexDigit(char c) { return IsAsciiDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
@@ -212,8 +212,7 @@ class Tokenizer {
       unsigned long number = 0;
       while (end < in_.size() && (hex ? IsHexDigit(in_[end]) : IsAsciiDigit(in_[end]))) {
         const char d = in_[end++];
-        const unsigned long digit = IsAsciiDigit(d) ? d - '0' : Lower(d) - 'a' + 10;
-        number = std::min<unsigned long>(number * (hex ? 16 : 10) + digit, 0x110000);
+        number = std::min<unsigned long>(number * (hex ? 16 : 10) + HexDigitValue(d), 0x110000);
       }
       if (end == digitsAt) { value += '&'; return; }  // "&#" or "&#x" with no digits stays as written
       if (end < in_.size() && in_[end] == ';') ++end;
