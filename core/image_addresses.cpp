@@ -51,13 +51,6 @@ bool HasImageExtension(std::string_view address) {
   return false;
 }
 
-void AppendEscape(std::string& out, unsigned char c) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  out += '%';
-  out += kHex[c >> 4];
-  out += kHex[c & 15];
-}
-
 }  // namespace
 
 void ForEachAddress(std::string_view line, const std::function<void(const FoundAddress&)>& found) {

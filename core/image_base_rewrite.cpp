@@ -46,7 +46,8 @@ std::optional<std::string> ImageBaseRewrite::Decide(const std::string& absolute)
     if (std::filesystem::is_regular_file(file, error) && std::filesystem::file_size(file, error) == record->size && !error)
       return imageBase_ + "/" + PathAsAddress(record->path);
   }
-  if (leftKeys_.insert(AddressKey(absolute)).second) left_.push_back(absolute);
+  // decided_ keeps the answer by the address's key, so each key comes here once: left_ needs no set of its own.
+  left_.push_back(absolute);
   return std::nullopt;
 }
 

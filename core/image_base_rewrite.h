@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "cp932_utf8.h"
@@ -45,6 +44,5 @@ class ImageBaseRewrite {
   std::filesystem::path folder_;
   std::uint64_t replaced_ = 0;
   std::vector<std::string> left_;
-  std::unordered_set<std::string> leftKeys_;
   std::unordered_map<std::string, std::optional<std::string>> decided_;  // by AddressKey: an address's new form
 };

@@ -18,13 +18,6 @@ int HexValue(char c) {
   return -1;
 }
 
-void AppendEscape(std::string& out, unsigned char c) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  out += '%';
-  out += kHex[c >> 4];
-  out += kHex[c & 15];
-}
-
 bool ValidUtf8(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
     const auto c = static_cast<unsigned char>(text[i]);
@@ -111,6 +104,13 @@ std::string_view PathPart(std::string_view address) {
 }
 
 }  // namespace
+
+void AppendEscape(std::string& out, unsigned char c) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  out += '%';
+  out += kHex[c >> 4];
+  out += kHex[c & 15];
+}
 
 std::string FoldCase(std::string_view text) {
   std::string out(text);

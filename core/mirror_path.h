@@ -39,5 +39,8 @@ class MirrorPaths {
   std::unordered_map<std::string, std::string> folderSpelling_;  // folded folder -> first spelling
 };
 
+// "%" and the byte in two upper-case hex digits, the one escape mirror paths and request addresses write.
+void AppendEscape(std::string& out, unsigned char c);
+
 // Lower case for A to Z, what every case-folding file system folds at least.
 std::string FoldCase(std::string_view text);
