@@ -2,11 +2,8 @@
 # The whole move with both command-line tools on one generated blog: LINUX_BUILD WINDOWS_BUILD [PAGES].
 # hakobinger-cli.exe runs under Wine from a folder with a Japanese name and must write the same bytes
 # as the Linux hakobinger-cli: the merged file, every destination's export, the notes and the template.
-set -euo pipefail
-linux_build=$(cd "$1" && pwd)
-windows_build=$(cd "$2" && pwd)
+source "$(dirname "${BASH_SOURCE[0]}")/windows-same-bytes.sh" "$@"
 pages=${3:-300}
-export WINEPREFIX="$windows_build/wine-prefix" WINEDEBUG=-all LC_ALL=ja_JP.UTF-8
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

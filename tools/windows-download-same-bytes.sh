@@ -2,11 +2,8 @@
 # hakobinger-cli download with both command-line tools from one generated blog served on 127.0.0.1:
 # LINUX_BUILD WINDOWS_BUILD [ARTICLES]. hakobinger-cli.exe runs under Wine into a folder with a Japanese
 # name; both must save the same files with the same bytes, and exit 0.
-set -euo pipefail
-linux_build=$(cd "$1" && pwd)
-windows_build=$(cd "$2" && pwd)
+source "$(dirname "${BASH_SOURCE[0]}")/windows-same-bytes.sh" "$@"
 articles=${3:-200}
-export WINEPREFIX="$windows_build/wine-prefix" WINEDEBUG=-all LC_ALL=ja_JP.UTF-8
 
 work=$(mktemp -d)
 exec 3> >(exec "$linux_build/tests/support/serve_blog" "$articles" > "$work/url")

@@ -3,10 +3,7 @@
 # The server (the tests' fault table and 50 images) runs on the Linux side, a fresh one for each tool;
 # hakobinger-cli.exe runs under Wine from a folder with a Japanese name. Both must end with the same exit
 # status, the same files with the same bytes, and the same manifest (address, path, state, size, SHA-256).
-set -euo pipefail
-linux_build=$(cd "$1" && pwd)
-windows_build=$(cd "$2" && pwd)
-export WINEPREFIX="$windows_build/wine-prefix" WINEDEBUG=-all LC_ALL=ja_JP.UTF-8
+source "$(dirname "${BASH_SOURCE[0]}")/windows-same-bytes.sh" "$@"
 # Short retries and a short timeout, for a local server (the fault table's slow answer takes 2.6 s).
 export HAKOBINGER_RETRY_BASE_MS=10 HAKOBINGER_HTTP_TIMEOUT_MS=1000
 server="$linux_build/tests/support/hakobinger_test_image_server"

@@ -190,6 +190,16 @@ class SlowImages : public CliImagesDownload {
     }
     WriteBytes("divorez_uvodez.txt", Entry(1, page));
   }
+  // Starts the download in the background, sends SIGNAL once RECORDS entries are in the manifest and returns
+  // the wait status.
+  int InterruptAfter(int records, int signal) {
+    const pid_t child = StartCliInBackground({"images", "--download", "d", "--base", server_.base(), "--wait", "0"});
+    WaitForRecords("d", records);
+    kill(child, signal);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return status;
+  }
   int TotalHits() {
     int hits = 0;
     for (int n = 0; n < kImages; ++n) hits += server_.hits("/b/file/" + std::to_string(n) + ".jpg");
@@ -199,11 +209,7 @@ class SlowImages : public CliImagesDownload {
 };
 
 TEST_F(SlowImages, AResumedRunAfterAKillDownloadsOnlyWhatIsMissing) {
-  const pid_t child = StartCliInBackground({"images", "--download", "d", "--base", server_.base(), "--wait", "0"});
-  WaitForRecords("d", 10);
-  kill(child, SIGKILL);
-  int status = 0;
-  waitpid(child, &status, 0);
+  const int status = InterruptAfter(10, SIGKILL);
   ASSERT_TRUE(WIFSIGNALED(status));
   const int before = TotalHits();
   ASSERT_LT(before, kImages);
@@ -217,11 +223,7 @@ TEST_F(SlowImages, AResumedRunAfterAKillDownloadsOnlyWhatIsMissing) {
 }
 
 TEST_F(SlowImages, CtrlCLeavesTheManifestWholeAndNoTemporaryFile) {
-  const pid_t child = StartCliInBackground({"images", "--download", "d", "--base", server_.base(), "--wait", "0"});
-  WaitForRecords("d", 5);
-  kill(child, SIGINT);
-  int status = 0;
-  waitpid(child, &status, 0);
+  const int status = InterruptAfter(5, SIGINT);
   ASSERT_TRUE(WIFSIGNALED(status));
   EXPECT_EQ(WTERMSIG(status), SIGINT);
   EXPECT_FALSE(HasTemporaryFile("d"));
