@@ -13,15 +13,21 @@
 
 namespace {
 
-// Each page that no importer takes as it is, then their count; the merge goes on all the same.
-void PrintPageFindings(const std::vector<PageFinding>& findings) {
-  if (findings.empty()) return;
-  for (const PageFinding& finding : findings) {
+// Each page that no importer takes as it is, the pages merged more than once, then the count of
+// warnings; the merge goes on all the same.
+void PrintWarnings(const MergeResult& result) {
+  if (result.WarningCount() == 0) return;
+  for (const PageFinding& finding : result.findings) {
     const PageFindingText text = DescribePageFinding(finding);
     std::cerr << "hakobinger-cli: 警告 / warning: " << finding.path << "\n    " << text.japanese << "\n    " << text.english
               << "\n";
   }
-  const PageFindingText count = DescribePageFindingCount(findings.size());
+  if (!result.mergedAgain.empty()) {
+    const PageFindingText text = DescribeMergedAgain(result.mergedAgain.size());
+    std::cerr << "hakobinger-cli: 警告 / warning: " << text.japanese << "\n    " << text.english << "\n";
+    for (const std::string& path : result.mergedAgain) std::cerr << "    " << path << "\n";
+  }
+  const PageFindingText count = DescribePageFindingCount(result.WarningCount());
   std::cerr << "hakobinger-cli: " << count.japanese << " / " << count.english << "\n";
 }
 
@@ -34,6 +40,6 @@ int RunMerge(const CommandWords& words) {
   list.AddDroppedPaths(PathsWithFolderPages(*paths));
   const std::string base = words.Last("--base").value_or(std::string(SourceBaseUrl));
   const MergeResult result = MergeArchivePages(list, base);
-  PrintPageFindings(result.findings);
+  PrintWarnings(result);
   return FinishWithMessage(result.outcome == MergeOutcome::Merged, result.message, result.failedPath, result.reason);
 }

@@ -21,6 +21,12 @@ struct MergeResult {
   std::string writtenPath; // for Merged: the merged file's full path (UTF-8)
   // What the pages read so far held that no importer can take, page by page in list order.
   std::vector<PageFinding> findings;
+  // For Merged: each page merged more than once (the same file, however its paths were written), by
+  // the path it was first listed under, in list order; the destination would import its entry as often.
+  std::vector<std::string> mergedAgain;
+
+  // The findings and, when pages were merged more than once, that one warning.
+  std::size_t WarningCount() const { return findings.size() + (mergedAgain.empty() ? 0 : 1); }
 };
 
 // Every "src=" at a character boundary followed by any one character (a quote, as a rule) and then

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "file_identity.h"
+
 // posix/system_files.cpp and win32/system_files.cpp define these, and with them the system's
 // functions and codes that file_io.h declares (SystemReason, LastSystemError, kErrorIsFolder, ...,
 // RenameReplacing). The caller sets each stream's buffering.
@@ -25,6 +27,10 @@ std::FILE* OpenNewForWriting(const std::filesystem::path& path);
 // 0 when a folder stands at the path (links followed); else the system's code: nothing there, a
 // file or anything else in its place, no access.
 int FolderError(const std::filesystem::path& path);
+
+// Which file an open stream reads, however its path was written: device and inode on Linux, volume
+// serial number and file index on Windows. False when the system cannot say.
+bool IdentityOf(std::FILE* file, FileIdentity& identity);
 
 // Asks the system to start writing size bytes of the file from offset to disk, where it can.
 // Only a hint: it never fails and nothing waits for it.

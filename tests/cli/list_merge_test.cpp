@@ -101,6 +101,25 @@ TEST_F(ListMergeCli, MergeWarnsOfPagesThatNoImporterTakes) {
   EXPECT_NE(ReadBytes(MergedFileName).find("<!DOCTYPE html>\r\n"), std::string::npos);
 }
 
+// The downloaded folder and a page in it: every copy is merged, and one warning names the pages
+// merged more than once, with their count.
+TEST_F(ListMergeCli, MergeWarnsOnceOfPagesMergedMoreThanOnce) {
+  const std::string entry = "TITLE: t\r\nDATE: 04/01/2012 12:00:00\r\n--------\r\n";
+  const std::string five = Page("5/0", entry);
+  Page("6/0", entry);
+  const PageFindingText again = DescribeMergedAgain(1);
+  const std::string sep = PathToUtf8(std::filesystem::path("/").make_preferred());
+  const CliRun run = RunCli({"merge", (dir_.path() / "archive").string(), five});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(run.out.starts_with("無事、パイルダー・オン！出来ましたよ。\n")) << run.out;
+  EXPECT_EQ(run.err, "hakobinger-cli: 警告 / warning: " + again.japanese + "\n    " + again.english + "\n" +
+                         "    " + Archive() + "5" + sep + "0\n" + "hakobinger-cli: 警告 1 件 / 1 warning\n");
+  EXPECT_EQ(ReadBytes(MergedFileName), entry + entry + entry) << "the list and the merge keep every copy";
+
+  EXPECT_EQ(DescribeMergedAgain(2).english, "2 pages were merged more than once; the import would hold their articles as often.");
+  EXPECT_EQ(DescribeMergedAgain(1).english, "1 page was merged more than once; the import would hold its article as often.");
+}
+
 // A folder, on the command line or in a paths file, stands for the pages (files named 0) below it.
 TEST_F(ListMergeCli, AFolderBringsThePagesBelowIt) {
   const std::string sep = PathToUtf8(std::filesystem::path("/").make_preferred());
