@@ -10,6 +10,7 @@
 #include "dropped_folders.h"
 #include "dropped_paths.h"
 #include "settings.h"
+#include "written_file.h"
 
 namespace {
 
@@ -34,6 +35,10 @@ void PrintWarnings(const MergeResult& result) {
 }  // namespace
 
 int RunMerge(const CommandWords& words) {
+  // A command line that names nothing is a slip, unlike a folder or a paths file without pages.
+  if (words.operands.empty() && !words.Has("--paths-from"))
+    return UsageError("merge にはページ（名前が 0 のファイル）か、それを含むフォルダを書いてください",
+                      "merge needs the pages (the files named 0) or a folder that holds them");
   const auto paths = ReadDroppedPaths(words);
   if (!paths) return kExitFailed;
   ArchivePageList list;
@@ -41,5 +46,10 @@ int RunMerge(const CommandWords& words) {
   const std::string base = words.Last("--base").value_or(std::string(SourceBaseUrl));
   const MergeResult result = MergeArchivePages(list, base);
   PrintWarnings(result);
-  return FinishWithMessage(result.outcome == MergeOutcome::Merged, result.message, result.failedPath, result.reason);
+  if (result.outcome != MergeOutcome::Merged)
+    return FinishWithMessage(false, result.message, result.failedPath, result.reason);
+  PrintMessage(std::cout, result.message);
+  // The merged file is in the local code page, every line ended by CR LF.
+  PrintWrittenFile(result.writtenPath, result.entries, ExportCharset::ShiftJis, "\r\n");
+  return FinishStandardOutput();
 }
