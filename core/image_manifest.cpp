@@ -1,6 +1,8 @@
 // The manifest of a folder of downloaded images: which address is which file, in what state, with its size and SHA-256.
 #include "image_manifest.h"
 
+#include <cerrno>
+
 #include "file_io.h"
 #include "mirror_path.h"
 #include "replacing_save.h"
@@ -153,5 +155,6 @@ bool ImageManifestAppender::Open(const std::filesystem::path& folder) {
 
 bool ImageManifestAppender::Append(const ImageRecord& record) {
   out_ << ImageRecordLine(record) << std::flush;  // one line, one write
+  if (!out_) error_ = errno;
   return static_cast<bool>(out_);
 }

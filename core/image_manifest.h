@@ -57,9 +57,11 @@ class ImageManifestAppender {
  public:
   bool Open(const std::filesystem::path& folder);
   bool Append(const ImageRecord& record);
+  int error() const { return error_; }
 
  private:
   std::ofstream out_;
+  int error_ = 0;
 };
 
 // True when path is a relative path of names below a folder: no empty, "." or ".." name, no "\"

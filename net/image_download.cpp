@@ -45,6 +45,12 @@ std::string FailureWords(const FetchResult& result) {
 
 }  // namespace
 
+std::string FolderWriteFailureText(const std::string& folder, const std::string& failedPath, const std::string& reason) {
+  return "書き込めません / cannot write " + failedPath + ": " + reason + "\n" +
+         "フォルダ " + folder + " に空きを作るか書き込めるようにしてから、同じコマンドをもう一度実行すると、止まったところから続けます。\n" +
+         "Free space in the folder " + folder + " (or make it writable), then run the same command again to go on where it stopped.\n";
+}
+
 std::size_t RemoveLeftTemporaryFiles(const fs::path& folder) {
   std::size_t removed = 0;
   std::error_code error;
@@ -84,8 +90,17 @@ ImageDownloadResult DownloadImages(const std::vector<std::string>& addresses, co
   result.started = true;
   std::unordered_set<fs::path::string_type> madeFolders;
   ServerSilence silence;
+  // A file that cannot be written in the folder stops the run: the next one would fail the same way
+  // (a full disk, the file-size limit, no permission), and each would cost a request for nothing.
+  const auto writeFailed = [&](std::size_t index, const std::string& address, const fs::path& path, std::string why) {
+    progress.Finished(address, FileState::Failed, 0, why);
+    result.writeFailed = true;
+    result.notTried = addresses.size() - index - 1;
+    result.failedPath = PathToUtf8(path);
+    result.reason = std::move(why);
+  };
 
-  for (std::size_t index = 0; index < addresses.size(); ++index) {
+  for (std::size_t index = 0; index < addresses.size() && !result.writeFailed; ++index) {
     const std::string& address = addresses[index];
     const ImageRecord* known = manifest.Find(address);
     if (known && known->state == ImageState::Saved && StillThere(folder / PathFromUtf8(known->path), known->size)) {
@@ -108,31 +123,39 @@ ImageDownloadResult DownloadImages(const std::vector<std::string>& addresses, co
       // Most images share a handful of folders: each is made (or looked at) once.
       const bool newFolder = madeFolders.insert(file.parent_path().native()).second;
       if (!sink.Open(file, newFolder)) {
-        if (newFolder) madeFolders.erase(file.parent_path().native());
-        record.reason = sink.reason();
-      } else {
-        const FetchResult fetched = fetcher.Fetch(RequestAddress(address), sink);
-        result.serverSilent = silence.StopsAfter(fetched);
-        record.status = fetched.response.status;
-        const FetchVerdict verdict = VerdictOf(fetched);
-        if (verdict == FetchVerdict::Gone) {
-          record.state = ImageState::Missing;
-          record.reason = "status " + std::to_string(fetched.response.status);
-        } else if (verdict != FetchVerdict::Answered) {
-          record.reason = fetched.response.failure == HttpFailure::SinkRefused ? sink.reason() : FailureWords(fetched);
-        } else if (auto rejected = ImageRejection(fetched.response, sink.head(), sink.size())) {
-          record.reason = *rejected;
-        } else if (!sink.Commit()) {
-          record.reason = sink.reason();
-        } else {
-          record.state = ImageState::Saved;
-          record.size = sink.size();
-          record.sha256 = sink.HexDigest();
-        }
-        if (record.state != ImageState::Saved) sink.Discard();
+        writeFailed(index, address, file, sink.reason());
+        break;
       }
+      const FetchResult fetched = fetcher.Fetch(RequestAddress(address), sink);
+      if (sink.writeFailed()) {
+        writeFailed(index, address, file, sink.reason());
+        break;
+      }
+      result.serverSilent = silence.StopsAfter(fetched);
+      record.status = fetched.response.status;
+      const FetchVerdict verdict = VerdictOf(fetched);
+      if (verdict == FetchVerdict::Gone) {
+        record.state = ImageState::Missing;
+        record.reason = "status " + std::to_string(fetched.response.status);
+      } else if (verdict != FetchVerdict::Answered) {
+        record.reason = FailureWords(fetched);
+      } else if (auto rejected = ImageRejection(fetched.response, sink.head(), sink.size())) {
+        record.reason = *rejected;
+      } else if (!sink.Commit()) {
+        writeFailed(index, address, file, sink.reason());
+        break;
+      } else {
+        record.state = ImageState::Saved;
+        record.size = sink.size();
+        record.sha256 = sink.HexDigest();
+      }
+      if (record.state != ImageState::Saved) sink.Discard();
     }
-    appender.Append(record);
+    if (!appender.Append(record)) {
+      // The file may be in place, but no record says so: the next run fetches it again.
+      writeFailed(index, address, manifestPath, SystemReason(appender.error()));
+      break;
+    }
     const FileState state = record.state == ImageState::Saved     ? FileState::Downloaded
                             : record.state == ImageState::Missing ? FileState::Missing
                                                                   : FileState::Failed;
@@ -144,7 +167,13 @@ ImageDownloadResult DownloadImages(const std::vector<std::string>& addresses, co
     }
   }
   progress.End();
-  manifest.Save(folder, reason);
+  // After a failure to write, the manifest stays as appended: every record in it is whole, and a save
+  // would only fail the same way. Otherwise it is written whole, its records each once.
+  if (!result.writeFailed && !manifest.Save(folder, reason)) {
+    result.writeFailed = true;
+    result.failedPath = PathToUtf8(manifestPath);
+    result.reason = reason;
+  }
   result.tally = progress.tally();
   return result;
 }
