@@ -81,7 +81,8 @@ class OutputFile {
   // Creates the file; fails with kErrorNameTaken when anything, even a dangling link, holds the name.
   bool OpenNew(const std::filesystem::path& path);
   // Opens a regular file for appending, created when missing: every write goes to its end. A link
-  // at the name fails with kLinkInTheWayError, a folder with kErrorIsFolder. With a bufferSize of
+  // at the name, or a second name of the file (a hard link, which may be a file outside the folder),
+  // fails with kLinkInTheWayError, a folder with kErrorIsFolder. With a bufferSize of
   // 0, each Write is one write to the file: a journal's line is whole or not there after a crash.
   bool OpenAppendingNoLink(const std::filesystem::path& path);
   // Inline for the common case, bytes that fit in the buffer: the merge writes a line in a few

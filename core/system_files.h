@@ -25,8 +25,8 @@ std::FILE* OpenForReading(const std::filesystem::path& path);
 std::FILE* OpenRegularForReading(const std::filesystem::path& path, int& error);
 // The same, and a link at the name itself fails with kLinkInTheWayError instead of being followed.
 std::FILE* OpenRegularForReadingNoLink(const std::filesystem::path& path, int& error);
-// For appending to a regular file, created when missing; a link at the name fails with
-// kLinkInTheWayError, anything else that is no regular file with kErrorIsFolder or
+// For appending to a regular file, created when missing; a link at the name, or a file that has
+// another name as well (a hard link), fails with kLinkInTheWayError, anything else that is no regular file with kErrorIsFolder or
 // kNotRegularFileError. Every write goes to the end. Null with error set.
 std::FILE* OpenForAppendingNoLink(const std::filesystem::path& path, int& error);
 // For writing: creates the file, or empties it if it exists. Null with the last error set.

@@ -95,11 +95,18 @@ std::FILE* OpenRegularForReadingNoLink(const std::filesystem::path& path, int& e
   return RegularStream(fd, "rb", error);
 }
 
+// A file with a second name (a hard link) may be one outside the folder: appending would change it.
 std::FILE* OpenForAppendingNoLink(const std::filesystem::path& path, int& error) {
   errno = 0;
   const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW, 0666);
   if (fd < 0) {
     error = OpenFailure(path);
+    return nullptr;
+  }
+  struct stat status;
+  if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_nlink > 1) {
+    ::close(fd);
+    error = kLinkInTheWayError;
     return nullptr;
   }
   return RegularStream(fd, "ab", error);

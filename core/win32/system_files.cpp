@@ -69,11 +69,13 @@ bool IsReparsePoint(const std::filesystem::path& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
 }
 
-// 0 when the handle is a regular file that is no reparse point, else the reason.
-int RegularNoLinkError(HANDLE handle) {
+// 0 when the handle is a regular file that is no reparse point (and, when onlyName, has no other
+// name: a hard link may be a file outside the folder), else the reason.
+int RegularNoLinkError(HANDLE handle, bool onlyName) {
   BY_HANDLE_FILE_INFORMATION information;
   if (!GetFileInformationByHandle(handle, &information)) return LastSystemError();
   if (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) return kLinkInTheWayError;
+  if (onlyName && information.nNumberOfLinks > 1) return kLinkInTheWayError;
   if (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return kErrorIsFolder;
   SetLastError(0);
   const DWORD type = GetFileType(handle);
@@ -83,7 +85,8 @@ int RegularNoLinkError(HANDLE handle) {
 
 // CreateFileW on the name itself (FILE_FLAG_OPEN_REPARSE_POINT): a link is opened as what it is,
 // then refused. INVALID_HANDLE_VALUE with error set.
-HANDLE OpenNoLink(const std::filesystem::path& path, DWORD access, DWORD share, DWORD disposition, int& error) {
+HANDLE OpenNoLink(const std::filesystem::path& path, DWORD access, DWORD share, DWORD disposition, int& error,
+                  bool onlyName = false) {
   if (IsReparsePoint(path)) {
     error = kLinkInTheWayError;
     return INVALID_HANDLE_VALUE;
@@ -95,7 +98,7 @@ HANDLE OpenNoLink(const std::filesystem::path& path, DWORD access, DWORD share, 
     error = LastSystemError();
     return handle;
   }
-  if (const int kindError = RegularNoLinkError(handle)) {
+  if (const int kindError = RegularNoLinkError(handle, onlyName)) {
     CloseHandle(handle);
     error = kindError;
     return INVALID_HANDLE_VALUE;
@@ -149,7 +152,8 @@ std::FILE* OpenRegularForReadingNoLink(const std::filesystem::path& path, int& e
 
 // FILE_APPEND_DATA without FILE_WRITE_DATA: the system itself puts every write at the end.
 std::FILE* OpenForAppendingNoLink(const std::filesystem::path& path, int& error) {
-  HANDLE handle = OpenNoLink(path, FILE_APPEND_DATA | SYNCHRONIZE, FILE_SHARE_READ | FILE_SHARE_DELETE, OPEN_ALWAYS, error);
+  HANDLE handle = OpenNoLink(path, FILE_APPEND_DATA | SYNCHRONIZE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                             OPEN_ALWAYS, error, /*onlyName=*/true);
   return StreamNoLink(handle, _O_WRONLY | _O_APPEND, "ab", error);
 }
 

@@ -47,6 +47,13 @@ const AtTheName kAtTheName[] = {
        fs::create_directory_symlink("elsewhere", "journal.txt");
      },
      kLinkInTheWayError, kLinkInTheWayError},
+    // A second name of a file elsewhere: reading it is harmless, appending would change that file.
+    {"a hard link to a file elsewhere",
+     [] {
+       WriteBytes("elsewhere.txt", kEarlier);
+       fs::create_hard_link("elsewhere.txt", "journal.txt");
+     },
+     0, kLinkInTheWayError},
     {"a FIFO that nobody reads or writes", [] { ASSERT_EQ(mkfifo("journal.txt", 0600), 0); }, kNotRegularFileError,
      kNotRegularFileError},
 #endif

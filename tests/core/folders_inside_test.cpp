@@ -104,7 +104,9 @@ TEST_F(FoldersInsideTest, MakingFoldersStopsAtTheFirstLinkAndMakesNothingThrough
     const InsideResult result = MakeFoldersInside(Folder(), PathFromUtf8(c.relative));
     ExpectResult(result, c);
     EXPECT_EQ(Snapshot(Outside()), outsideBefore);
-    if (c.expected == InsideOutcome::Ready) EXPECT_TRUE(fs::is_directory(Folder() / PathFromUtf8(c.relative)));
+    if (c.expected == InsideOutcome::Ready) {
+      EXPECT_TRUE(fs::is_directory(Folder() / PathFromUtf8(c.relative)));
+    }
   }
 }
 
