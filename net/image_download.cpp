@@ -9,25 +9,12 @@
 #include "image_addresses.h"
 #include "image_manifest.h"
 #include "mirror_path.h"
+#include "replacing_save.h"
 #include "server_silence.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// ReplacingSave's temporary names: the target's name, ".tmp-", hex digits, "-", hex digits.
-bool IsLeftTemporaryName(const std::string& name) {
-  const std::size_t at = name.rfind(".tmp-");
-  if (at == std::string::npos || at == 0) return false;
-  const std::string_view tail = std::string_view(name).substr(at + 5);
-  const std::size_t dash = tail.find('-');
-  if (dash == std::string_view::npos || dash == 0 || dash + 1 == tail.size()) return false;
-  for (std::size_t i = 0; i < tail.size(); ++i) {
-    const char c = tail[i];
-    if (i != dash && !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
-  }
-  return true;
-}
 
 bool StillThere(const fs::path& file, std::uint64_t size) {
   std::error_code error;
@@ -55,7 +42,7 @@ std::size_t RemoveLeftTemporaryFiles(const fs::path& folder) {
   std::size_t removed = 0;
   std::error_code error;
   for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    if (!it->is_regular_file(error) || !IsLeftTemporaryName(PathToUtf8(it->path().filename()))) continue;
+    if (!it->is_regular_file(error) || !IsReplacingSaveTemporaryName(PathToUtf8(it->path().filename()))) continue;
     std::error_code ignored;
     if (fs::remove(it->path(), ignored)) ++removed;
   }
@@ -81,7 +68,7 @@ ImageDownloadResult DownloadImages(const std::vector<std::string>& addresses, co
   // Written whole again first: a line cut short by a killed run goes before anything is appended.
   if (!manifest.Read(folder, reason) || !manifest.Save(folder, reason)) return stop(manifestPath, reason);
   ImageManifestAppender appender;
-  if (!appender.Open(folder)) return stop(manifestPath, SystemReason(LastSystemError()));
+  if (!appender.Open(folder)) return stop(manifestPath, SystemReason(appender.error()));
 
   MirrorPaths paths;
   paths.Reserve(ImageManifestName);
