@@ -70,6 +70,8 @@ class ImageManifestAppender {
   bool Open(const std::filesystem::path& folder);
   // False with error() set: the record may be missing, never cut into the next one's line.
   bool Append(const ImageRecord& record);
+  // Before the manifest is saved whole: Windows renames nothing over a file still open.
+  bool Close() { return out_.Close(); }
   int error() const { return out_.error(); }
 
  private:

@@ -189,6 +189,11 @@ ImageDownloadResult DownloadImages(const std::vector<std::string>& addresses, co
   progress.End();
   // After a failure to write, the manifest stays as appended: every record in it is whole, and a save
   // would only fail the same way. Otherwise it is written whole, its records each once.
+  if (!appender.Close() && !result.writeFailed) {
+    result.writeFailed = true;
+    result.failedPath = PathToUtf8(manifestPath);
+    result.reason = SystemReason(appender.error());
+  }
   if (!result.writeFailed && !manifest.Save(folder, reason)) {
     result.writeFailed = true;
     result.failedPath = PathToUtf8(manifestPath);
