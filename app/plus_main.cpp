@@ -6,6 +6,7 @@
 #include "look.h"
 #include "plus_pages.h"
 #include "program_icon.h"
+#include "program_identity.h"
 #include "qt_platform.h"
 #include "qt_shell.h"
 #include "qt_translations.h"
@@ -16,6 +17,7 @@ int main(int argc, char* argv[]) {
   FailWritesPastFileSizeLimit();
   QApplication application(argc, argv);
   QApplication::setWindowIcon(ProgramIcon());
+  QGuiApplication::setDesktopFileName(QString::fromUtf8(PlusDesktopId));
   InstallFontSubstitutions();
   InstallQtTranslations();
   QtPlatform platform;
