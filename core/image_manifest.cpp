@@ -8,6 +8,8 @@
 namespace {
 
 constexpr std::string_view kHeader = "# hakobinger-cli images: address\tpath\tstate\tstatus\tsize\tsha256\treason\n";
+// A flat folder's first line: the same columns, the path being a file name alone.
+constexpr std::string_view kFlatHeader = "# hakobinger-cli images --flat: address\tpath\tstate\tstatus\tsize\tsha256\treason\n";
 
 std::string Field(std::string_view text) {
   std::string out;
@@ -92,11 +94,13 @@ std::string ImageRecordLine(const ImageRecord& record) {
 bool ImageManifest::Read(const std::filesystem::path& folder, std::string& reason) {
   records_.clear();
   byKey_.clear();
+  layout_.reset();
   const std::filesystem::path path = folder / PathFromUtf8(ImageManifestName);
   std::error_code ignored;
   if (!std::filesystem::exists(std::filesystem::symlink_status(path, ignored))) return true;
   InputFile file;
-  if (!file.OpenRegularFile(path)) {
+  // A link in the manifest's place could lead the record, and what is written after it, anywhere.
+  if (!file.OpenRegularFileNoLink(path)) {
     reason = SystemReason(file.error());
     return false;
   }
@@ -113,6 +117,7 @@ bool ImageManifest::Read(const std::filesystem::path& folder, std::string& reaso
     std::size_t start = 0;
     for (std::size_t end; (end = pending.find('\n', start)) != std::string::npos; start = end + 1) {
       const std::string_view line = std::string_view(pending).substr(start, end - start);
+      if (!layout_) layout_ = line == kFlatHeader.substr(0, kFlatHeader.size() - 1) ? ImageLayout::Flat : ImageLayout::Mirrored;
       if (line.empty() || line.front() == '#') continue;
       if (std::optional<ImageRecord> record = ParseLine(line)) Put(std::move(*record));
     }
@@ -135,7 +140,7 @@ void ImageManifest::Put(ImageRecord record) {
 
 bool ImageManifest::Save(const std::filesystem::path& folder, std::string& reason) const {
   ReplacingSave save(folder / PathFromUtf8(ImageManifestName));
-  bool written = save.Open() && save.output().Write(kHeader);
+  bool written = save.Open() && save.output().Write(layout_ == ImageLayout::Flat ? kFlatHeader : kHeader);
   for (const ImageRecord& record : records_) written = written && save.output().Write(ImageRecordLine(record));
   if (written && save.Commit()) return true;
   reason = save.Reason();
@@ -145,13 +150,8 @@ bool ImageManifest::Save(const std::filesystem::path& folder, std::string& reaso
 bool ImageManifestAppender::Open(const std::filesystem::path& folder) {
   const std::filesystem::path path = folder / PathFromUtf8(ImageManifestName);
   std::error_code ignored;
-  const bool fresh = !std::filesystem::exists(path, ignored);
-  out_.open(path, std::ios::binary | std::ios::app);
-  if (fresh && out_) out_ << kHeader << std::flush;
-  return static_cast<bool>(out_);
+  const bool fresh = !std::filesystem::exists(std::filesystem::symlink_status(path, ignored));
+  return out_.OpenAppendingNoLink(path) && (!fresh || out_.Write(kHeader));
 }
 
-bool ImageManifestAppender::Append(const ImageRecord& record) {
-  out_ << ImageRecordLine(record) << std::flush;  // one line, one write
-  return static_cast<bool>(out_);
-}
+bool ImageManifestAppender::Append(const ImageRecord& record) { return out_.Write(ImageRecordLine(record)); }

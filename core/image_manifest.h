@@ -3,17 +3,22 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "file_io.h"
+
 // In the folder itself, beside the files it lists.
 inline constexpr std::string_view ImageManifestName = "hakobinger-images.tsv";
 
 enum class ImageState { Saved, Missing, Failed };
+
+// How a folder holds its images, chosen by its first run and kept: below folders as on the
+// source (BLOGID/file/image/x.jpg), or every file directly in the folder, ready to upload.
+enum class ImageLayout { Mirrored, Flat };
 
 struct ImageRecord {
   std::string address;  // as the import file has it, made absolute
@@ -43,23 +48,34 @@ class ImageManifest {
   // Every record, each address once, in the order first put.
   const std::vector<ImageRecord>& records() const { return records_; }
 
+  // The folder's layout as its manifest's first line says; nullopt for a folder without one.
+  std::optional<ImageLayout> layout() const { return layout_; }
+  void SetLayout(ImageLayout layout) { layout_ = layout; }
+
   // Writes the whole manifest anew (temporary name, then rename). False with reason set.
   bool Save(const std::filesystem::path& folder, std::string& reason) const;
 
  private:
   std::vector<ImageRecord> records_;
   std::unordered_map<std::string, std::size_t> byKey_;
+  std::optional<ImageLayout> layout_;
 };
 
 // Appends records to a manifest as they come, each with one write, so that a run stopped at
 // any moment leaves every record before it whole.
 class ImageManifestAppender {
  public:
+  // Opens folder's manifest for appending, never through a link; a new one gets its header first.
+  // False with error() set.
   bool Open(const std::filesystem::path& folder);
+  // False with error() set: the record may be missing, never cut into the next one's line.
   bool Append(const ImageRecord& record);
+  // Before the manifest is saved whole: Windows renames nothing over a file still open.
+  bool Close() { return out_.Close(); }
+  int error() const { return out_.error(); }
 
  private:
-  std::ofstream out_;
+  OutputFile out_{0};  // unbuffered: each Write is one write to the file
 };
 
 // True when path is a relative path of names below a folder: no empty, "." or ".." name, no "\"
