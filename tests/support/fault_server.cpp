@@ -81,7 +81,9 @@ void FaultServer::Add(const std::string& path, std::vector<FaultReply> replies) 
   impl_->table[path] = std::move(replies);
 }
 
-void FaultServer::ServeFolder(const std::string& folder) { impl_->server.set_mount_point("/", folder); }
+void FaultServer::ServeFolder(const std::string& folder, const std::string& at) {
+  impl_->server.set_mount_point(at, folder);
+}
 
 std::string FaultServer::base() const { return "http://127.0.0.1:" + std::to_string(port_); }
 

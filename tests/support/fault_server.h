@@ -51,8 +51,9 @@ class FaultServer {
 
   // path: as the server receives it, decoded ("/blog/file/日本.jpg").
   void Add(const std::string& path, std::vector<FaultReply> replies);
-  // Every file below folder answered at its path, as a web server that the folder was uploaded to.
-  void ServeFolder(const std::string& folder);
+  // Every file below folder answered at its path below at ("/m/y/b/myblog/"), as a web server
+  // that the folder was uploaded to.
+  void ServeFolder(const std::string& folder, const std::string& at = "/");
 
   int port() const { return port_; }
   std::string base() const;  // "http://127.0.0.1:PORT"
