@@ -26,6 +26,8 @@ class FileSink final : public RestartableSink {
   const std::string& head() const { return head_; }  // the first bytes, for the file's signature
   std::string HexDigest() { return digest_.HexDigest(); }
   const std::string& reason() const { return reason_; }
+  // The file or its folder could not be made, written or renamed: the folder's failure, not the server's.
+  bool writeFailed() const { return !reason_.empty(); }
 
  private:
   std::filesystem::path target_;
