@@ -54,14 +54,70 @@ TEST_F(DownloadCliTest, WrongUsageIsExitStatus2) {
   EXPECT_TRUE(fs::is_empty(scratch_.path()));
 }
 
-TEST_F(DownloadCliTest, AWholeRunSaysWhatToDoNext) {
+// Only the blog's top address: any other page's is wrong usage that names the top address, before
+// any request is made or any folder is.
+TEST_F(DownloadCliTest, AnAddressOtherThanTheBlogsTopIsWrongUsageNamingTheTop) {
+  const std::string top = server_.base() + "/ponsuke/";
+  for (const std::string& address : {top + "archive/5/0", top + "archive/5/0/", top + "monthly/201201/", top + "index1_0.rdf",
+                                     top + "category_1/"}) {
+    const CliRun run = RunCli({"download", "--wait", "0", address, "d"});
+    EXPECT_EQ(run.status, 2) << address << "\n" << run.err;
+    EXPECT_NE(run.err.find("BLOG_URL must be the blog's top address, not an article's or another page's: " + top),
+              std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("ブログのトップのアドレス"), std::string::npos) << run.err;
+  }
+  EXPECT_TRUE(server_.requests().empty());
+  EXPECT_TRUE(fs::is_empty(scratch_.path()));
+  // index.html and an index page's name are the top page.
+  const served::Blog blog = served::MakeBlog(server_.base(), 5);
+  served::Serve(server_, blog);
+  for (const std::string& address : {top + "index.html", top + "index2_0.html", server_.base() + "/ponsuke"}) {
+    const CliRun run = RunCli({"download", "--wait", "0", address, "d"});
+    EXPECT_EQ(run.status, 0) << address << "\n" << run.err;
+  }
+  EXPECT_EQ(SavedCount(scratch_.path() / "d"), 5u);
+}
+
+TEST_F(DownloadCliTest, AWholeRunSaysWhatToDoNextWithTheBlogsOwnFolderQuoted) {
   const served::Blog blog = served::MakeBlog(server_.base(), 25);
   served::Serve(server_, blog);
-  const CliRun run = RunCli({"download", "--wait", "0", blog.Url(), "dl"});
-  EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_NE(run.out.find("保存 / saved 25"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("次は / next: hakobinger-cli merge dl"), std::string::npos) << run.out;
-  EXPECT_EQ(SavedCount(Host()), 25u);
+  const std::string host = "127.0.0.1+" + std::to_string(server_.port());
+  struct Case {
+    std::string folder, hint;
+  };
+  const Case cases[] = {
+      {"dl", "次は / next: hakobinger-cli merge dl/" + host + "/ponsuke\n"},
+      {"my blog's", "次は / next: hakobinger-cli merge 'my blog'\\''s/" + host + "/ponsuke'\n"},
+  };
+  for (const Case& c : cases) {
+    const CliRun run = RunCli({"download", "--wait", "0", blog.Url(), c.folder});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("保存 / saved 25（うち新しい記事 / new 25）"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(c.hint), std::string::npos) << run.out;
+    EXPECT_EQ(SavedCount(scratch_.path() / c.folder), 25u);
+  }
+  // Pasted, the hint merges the blog's pages.
+  const CliRun merged = RunCli({"merge", "my blog's/" + host + "/ponsuke"});
+  EXPECT_EQ(merged.status, 0) << merged.err;
+}
+
+TEST_F(DownloadCliTest, AHostThatDoesNotAnswerIsSaidSo) {
+  int port;
+  { FaultServer gone; port = gone.port(); }  // nothing listens there any more
+  setenv("HAKOBINGER_RETRY_BASE_MS", "10", 1);
+  const CliRun run = RunCli({"download", "--wait", "0", "http://127.0.0.1:" + std::to_string(port) + "/ponsuke/", "dl"});
+  unsetenv("HAKOBINGER_RETRY_BASE_MS");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("The blog's server did not answer ("), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find("robots.txt cannot be read"), std::string::npos) << run.err;
+}
+
+TEST_F(DownloadCliTest, ABlogIdThatLinksToNoArticleIsExitStatus1) {
+  server_.Add("/typo/", {FaultReply{200, "text/html", "<html><body>no such blog</body></html>", {}, {}}});
+  const CliRun run = RunCli({"download", "--wait", "0", server_.base() + "/typo/", "dl"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("The blog's pages link to no article at all"), std::string::npos) << run.err;
+  EXPECT_EQ(run.out.find("next:"), std::string::npos) << run.out;
 }
 
 TEST_F(DownloadCliTest, MissingAndUnswappedPagesAreListedWithExitStatus1) {
