@@ -57,6 +57,7 @@ std::string StopText(const BlogDownloadReport& report, std::uint64_t maxPages, c
              " 秒を超えています。それでは何日もかかるので、何も取りません。\n"
              "robots.txt (" + report.stopDetail + ") asks for a Crawl-delay over " +
              std::to_string(static_cast<int>(kLongestCrawlDelaySeconds)) + " s, which would take days: nothing is fetched.\n";
+    case BlogDownloadStop::FolderBusy: return "hakobinger-cli: " + report.stopDetail + "\n";
     case BlogDownloadStop::Interrupted:
       return "中断しました。同じコマンドを実行すると、続きから取ります: " + again + "\n"
              "Interrupted. The same command goes on where it stopped: " + again + "\n";

@@ -10,11 +10,13 @@
 #include "crawl_state.h"
 #include "download_progress.h"
 #include "file_io.h"
+#include "folders_inside.h"
 #include "mirror_path.h"
 #include "mt_page.h"
 #include "page_links.h"
 #include "replacing_save.h"
 #include "robots_txt.h"
+#include "run_lock.h"
 #include "server_silence.h"
 
 namespace {
@@ -102,7 +104,8 @@ class BlogCrawl {
       : scope_(scope), client_(client), options_(options), progress_(progress, terminal, 0) {}
 
   BlogDownloadReport Run() {
-    if (!ReadRobots()) return Finish();
+    // One run at a time in DIR, refused before any request.
+    if (!TakeFolder() || !ReadRobots()) return Finish();
     PoliteOptions polite = options_.polite;
     if (report_.crawlDelay) {
       const auto delay = std::chrono::milliseconds(static_cast<long long>(*report_.crawlDelay * 1000.0));
@@ -121,7 +124,10 @@ class BlogCrawl {
       const std::optional<WebAddress> address = InScopeAsWritten(text);
       return address && scope_.IsArticle(*address);
     };
-    if (!state_.Open(BlogJournalPath(scope_, options_.folder), seeds, keep, error)) {
+    // Nothing written through a link inside DIR.
+    const std::filesystem::path journal = BlogJournalPath(scope_, {});
+    if (!ReadyInside(journal)) return Finish();
+    if (!state_.Open(options_.folder / journal, seeds, keep, error)) {
       report_.stop = BlogDownloadStop::StateUnwritable;
       report_.stopDetail = error;
       return Finish();
@@ -131,7 +137,7 @@ class BlogCrawl {
     for (std::string text; state_.Next(text);) {
       if (!state_.ok()) {
         report_.stop = BlogDownloadStop::StateUnwritable;
-        report_.stopDetail = PathToUtf8(state_.path());
+        report_.stopDetail = state_.failure();
         break;
       }
       if (options_.stopRequested && options_.stopRequested()) {
@@ -298,23 +304,53 @@ class BlogCrawl {
     return true;
   }
 
+  // Where an article is saved, below DIR.
   std::filesystem::path LocalFile(const WebAddress& article) const {
     const std::optional<std::string> below = MirrorPathOf(article.Text());
     std::string host = scope_.LocalPath(article);
     host = host.substr(0, host.find('/'));
-    return options_.folder / PathFromUtf8(host) / PathFromUtf8(below.value_or("0"));
+    return PathFromUtf8(host) / PathFromUtf8(below.value_or("0"));
+  }
+
+  // DIR made if need be, and its run lock taken; false with the run stopped otherwise.
+  bool TakeFolder() {
+    std::error_code made;
+    std::filesystem::create_directories(options_.folder, made);
+    report_.stop = BlogDownloadStop::StateUnwritable;
+    if (made) {
+      report_.stopDetail = PathToUtf8(options_.folder) + ": " + SystemReason(made);
+      return false;
+    }
+    const RunLockResult lock = lock_.Take(options_.folder);
+    switch (lock.outcome) {
+      case RunLockOutcome::Taken: report_.stop = BlogDownloadStop::Whole; return true;
+      case RunLockOutcome::Busy: report_.stop = BlogDownloadStop::FolderBusy, report_.stopDetail = lock.message; break;
+      case RunLockOutcome::Failed: report_.stopDetail = lock.failedPath + ": " + lock.reason; break;
+    }
+    return false;
+  }
+
+  // The folders of a file below DIR made, and no link on the way or at its name; false with the run
+  // stopped and the path named otherwise.
+  bool ReadyInside(const std::filesystem::path& relative) {
+    InsideResult inside = MakeFoldersInside(options_.folder, relative.parent_path());
+    if (inside.outcome == InsideOutcome::Ready) inside = CheckNoLinkInside(options_.folder, relative);
+    if (inside.outcome == InsideOutcome::Ready) return true;
+    report_.stop = BlogDownloadStop::StateUnwritable;
+    report_.stopDetail = inside.failedPath + ": " + inside.reason;
+    return false;
   }
 
   // Whether the article's file stands there as an MT entry (saved by an earlier run, or by one
   // that stopped before its journal said so); nothing, with the run stopped, when it cannot be read.
   std::optional<bool> AlreadySaved(const WebAddress& article) {
-    const std::filesystem::path file = LocalFile(article);
+    const std::filesystem::path file = options_.folder / LocalFile(article);
     std::error_code status;
     if (!std::filesystem::exists(std::filesystem::symlink_status(file, status))) return false;
     InputFile in;
     std::string bytes;
     char block[64 * 1024];
-    bool read = in.OpenRegularFile(file);
+    bool read = in.OpenRegularFileNoLink(file);
     for (std::ptrdiff_t got = 1; read && got > 0 && bytes.size() <= kLargestSavedPage;) {
       got = in.Read(block, sizeof block);
       if (got > 0) bytes.append(block, static_cast<std::size_t>(got));
@@ -341,9 +377,8 @@ class BlogCrawl {
       }
       return true;
     }
-    const std::filesystem::path file = LocalFile(article);
-    std::error_code ignored;
-    std::filesystem::create_directories(file.parent_path(), ignored);
+    if (!ReadyInside(LocalFile(article))) return false;
+    const std::filesystem::path file = options_.folder / LocalFile(article);
     ReplacingSave save(file);
     if (!save.Open() || !save.output().Write(bytes) || !save.Commit()) {
       report_.stop = BlogDownloadStop::StateUnwritable;
@@ -372,11 +407,13 @@ class BlogCrawl {
       }
       links = std::move(found.links);
     }
-    state_.MarkDone(page.Text());
-    if (end != page && state_.Queue(end.Text())) state_.MarkDone(end.Text());
     for (const std::string& link : links) {
       if (!QueueLink(base, link)) return false;
     }
+    // Done only once its links are in the journal: a journal that could not take them all (a full
+    // disk) leaves the page to be read again.
+    if (end != page && state_.Queue(end.Text())) state_.MarkDone(end.Text());
+    state_.MarkDone(page.Text());
     return true;
   }
 
@@ -427,6 +464,7 @@ class BlogCrawl {
   DownloadProgress progress_;
   std::optional<PoliteFetcher> fetcher_;
   RobotsRules robots_;
+  FolderRunLock lock_;
   CrawlState state_;
   BlogDownloadReport report_;
   int articlesFetched_ = 0, htmlArticles_ = 0;

@@ -49,6 +49,7 @@ enum class BlogDownloadStop {
   QueueFull,        // kMostQueuedAddresses addresses were waiting
   CrawlDelayTooLong,  // robots.txt asks for more than kLongestCrawlDelaySeconds between requests
   Interrupted,      // stopRequested said so; the next run goes on
+  FolderBusy,       // another run is writing in DIR
 };
 
 struct BlogDownloadReport {
@@ -82,5 +83,5 @@ inline constexpr std::string_view kRobotsProductToken = "hakobinger-cli";
 BlogDownloadReport DownloadBlog(const BlogScope& scope, HttpClient& client, const BlogDownloadOptions& options,
                                 std::ostream& progress, bool terminal);
 
-// The journal's place in DIR for a blog.
+// The journal's place in DIR for a blog (with an empty folder: below DIR).
 std::filesystem::path BlogJournalPath(const BlogScope& scope, const std::filesystem::path& folder);

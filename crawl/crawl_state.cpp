@@ -5,6 +5,7 @@
 
 #include <string_view>
 #include <system_error>
+#include <unordered_set>
 
 #include "file_io.h"
 #include "replacing_save.h"
@@ -20,7 +21,7 @@ bool ReadJournal(const std::filesystem::path& journal, std::string& text, std::s
   std::error_code status;
   if (!std::filesystem::exists(std::filesystem::symlink_status(journal, status))) return true;
   InputFile in;
-  if (!in.OpenRegularFile(journal)) {
+  if (!in.OpenRegularFileNoLink(journal)) {
     error = PathToUtf8(journal) + ": " + SystemReason(in.error());
     return false;
   }
@@ -86,10 +87,16 @@ bool CrawlState::Open(const std::filesystem::path& journal, const std::vector<st
       default: break;
     }
   }
-  std::error_code ignored;
-  std::filesystem::create_directories(journal.parent_path(), ignored);
+  // What is written anew goes whole under a temporary name first, then takes the journal's place.
+  const auto rewrite = [&](const std::string& bytes) {
+    ReplacingSave save(journal);
+    if (save.Open() && save.output().Write(bytes) && save.Commit()) return true;
+    error = PathToUtf8(journal) + ": " + save.Reason();
+    return false;
+  };
   if (roundOpen) {
-    if (whole < text.size()) std::filesystem::resize_file(journal, whole, ignored);
+    // A line the last run was writing when it stopped is cut off.
+    if (whole < text.size() && !rewrite(text.substr(0, whole))) return false;
     before_ = std::move(earlier);
     for (const std::string& address : order) {
       Status& status = status_[address];
@@ -98,37 +105,33 @@ bool CrawlState::Open(const std::filesystem::path& journal, const std::vector<st
       status = Status::Queued;
       queue_.push_back(address);
     }
-    out_.open(journal, std::ios::binary | std::ios::app);
   } else {
-    // A new round: only what is kept, written whole under a temporary name first.
+    // A new round: only what is kept.
     for (const auto& [address, status] : status_) {
       if (status == Status::Done && keep(address)) earlier.insert(address);
     }
     status_.clear();
     before_ = std::move(earlier);
-    ReplacingSave save(journal);
-    bool written = save.Open() && save.output().Write(std::string(kHeader) + "\n");
-    for (const std::string& address : before_) written = written && save.output().Write("D " + address + "\n");
-    if (!written || !save.output().Write("R\n") || !save.Commit()) {
-      error = PathToUtf8(journal) + ": " + save.Reason();
-      return false;
-    }
-    out_.open(journal, std::ios::binary | std::ios::app);
-    for (const std::string& seed : seeds) Queue(seed);
+    std::string fresh = std::string(kHeader) + "\n";
+    for (const std::string& address : before_) fresh += "D " + address + "\n";
+    if (!rewrite(fresh + "R\n")) return false;
   }
-  if (!out_) {
-    error = "cannot write " + PathToUtf8(journal);
+  if (!out_.OpenAppendingNoLink(journal)) {
+    error = PathToUtf8(journal) + ": " + SystemReason(out_.error());
     return false;
   }
+  if (!roundOpen) {
+    for (const std::string& seed : seeds) Queue(seed);
+  }
+  if (!writeOk_) error = PathToUtf8(journal) + ": " + SystemReason(out_.error());
   return writeOk_;
 }
 
 void CrawlState::Append(char kind, const std::string& address) {
-  out_ << kind;
-  if (!address.empty()) out_ << ' ' << address;
-  out_ << '\n';
-  out_.flush();  // a crash loses at most the line being written
-  if (!out_) writeOk_ = false;
+  std::string line(1, kind);
+  if (!address.empty()) line += " " + address;
+  // One write per line: a crash loses at most the line being written.
+  if (!out_.Write(line + "\n")) writeOk_ = false;
 }
 
 bool CrawlState::Queue(const std::string& address) {

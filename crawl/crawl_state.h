@@ -5,12 +5,14 @@
 #include <cstddef>
 #include <deque>
 #include <filesystem>
-#include <fstream>
+#include <memory>
 #include <functional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
+
+#include "file_io.h"
 
 class CrawlState {
  public:
@@ -18,7 +20,8 @@ class CrawlState {
   // Which done addresses outlive their round: the articles saved, never the pages read for links.
   using Keep = std::function<bool(const std::string& address)>;
 
-  // Reads the journal (a missing one is an empty state). After a whole run, or with no journal, a
+  // Reads the journal (a missing one is an empty state); a link at its name is refused, never
+  // followed. The folder it is in must exist. After a whole run, or with no journal, a
   // new round starts: of the earlier rounds only the done addresses that `keep` takes are kept,
   // as saved before, and the seeds are queued. Otherwise the round a stopped run left goes on with
   // what it had queued, then what it failed on and the done addresses that `keep` takes, queued
@@ -44,12 +47,14 @@ class CrawlState {
   // False once a journal write failed (a full disk): the caller stops, the journal stays readable.
   bool ok() const { return writeOk_; }
   const std::filesystem::path& path() const { return path_; }
+  // The journal's path and why its write failed.
+  std::string failure() const { return PathToUtf8(path_) + ": " + SystemReason(out_.error()); }
 
  private:
   void Append(char kind, const std::string& address);
 
   std::filesystem::path path_;
-  std::ofstream out_;
+  OutputFile out_{0};  // unbuffered: each line is one write, whole or not there after a crash
   std::unordered_map<std::string, Status> status_;  // of this round
   std::unordered_set<std::string> before_;
   std::deque<std::string> queue_;

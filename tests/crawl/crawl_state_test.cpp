@@ -20,6 +20,7 @@ std::vector<std::string> Drain(CrawlState& state) {
 
 class CrawlStateTest : public ::testing::Test {
  protected:
+  CrawlStateTest() { std::filesystem::create_directories(journal_.parent_path()); }
   bool Open(CrawlState& state, std::string& error) { return state.Open(journal_, seeds_, keep_, error); }
 
   ScratchDirectory scratch_;
