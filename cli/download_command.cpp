@@ -7,6 +7,7 @@
 #include "command_support.h"
 #include "download_progress.h"
 #include "file_io.h"
+#include "interrupt_cleanup.h"
 #include "number_text.h"
 #include "polite_environment.h"
 #include "server_silence.h"
@@ -92,6 +93,9 @@ int RunDownload(const CommandWords& words) {
   std::cout << "ダウンロード / downloading " << scope->Top().Text() << " -> " << PathToUtf8(options.folder) << "\n"
             << std::flush;
   const std::unique_ptr<HttpClient> client = MakeHttpClient(ProgramUserAgent());
+  // Ctrl+C stops the run between two requests, for the summary so far.
+  const InterruptDeferral deferral;
+  options.stopRequested = InterruptRequested;
   const BlogDownloadReport report = DownloadBlog(*scope, *client, options, std::cout, StandardOutputIsTerminal());
 
   std::ostream& out = report.whole() ? std::cout : std::cerr;
@@ -118,5 +122,9 @@ int RunDownload(const CommandWords& words) {
   }
   out << std::flush;
   const int status = FinishStandardOutput();
+  if (report.stop == BlogDownloadStop::Interrupted) {
+    std::cerr << std::flush;
+    EndAsInterrupted();
+  }
   return report.whole() ? status : kExitFailed;
 }

@@ -1,4 +1,5 @@
 // hakobinger-cli download as a user runs it: usage, exit statuses, messages, and a run killed and run again.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -165,8 +166,15 @@ TEST_P(DownloadCliStopTest, ARunStoppedHalfWayGoesOnAndFetchesNothingTwice) {
   const std::string dl = (scratch_.path() / "dl").string();
   const std::string url = blog.Url();
   const char* argv[] = {CliPath(), "download", "--wait", "0.01", url.c_str(), dl.c_str(), nullptr};
+  // What it prints goes to files outside DIR.
+  const fs::path printed = MakeFreshFolder("hakobinger-download-stop");
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, 1, (printed / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&files, 2, (printed / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   pid_t pid = 0;
-  ASSERT_EQ(posix_spawn(&pid, CliPath(), nullptr, nullptr, const_cast<char**>(argv), environ), 0);
+  ASSERT_EQ(posix_spawn(&pid, CliPath(), &files, nullptr, const_cast<char**>(argv), environ), 0);
+  posix_spawn_file_actions_destroy(&files);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (SavedCount(Host()) < 60 && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -175,6 +183,14 @@ TEST_P(DownloadCliStopTest, ARunStoppedHalfWayGoesOnAndFetchesNothingTwice) {
   waitpid(pid, &status, 0);
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == GetParam());
   const std::size_t before = SavedCount(Host());
+  if (GetParam() == SIGINT) {
+    // Ctrl+C: the summary so far, and the command that goes on, ready to paste.
+    const std::string out = ReadBytes(printed / "out"), err = ReadBytes(printed / "err");
+    EXPECT_NE(out.find("記事ページ / article pages: 保存 / saved "), std::string::npos) << out;
+    EXPECT_NE(err.find("Interrupted. The same command goes on where it stopped: hakobinger-cli download " + url + " " + dl + "\n"),
+              std::string::npos) << err;
+  }
+  fs::remove_all(printed);
   // Nothing but the pages and the journal: no temporary file is left behind, not even by a kill
   // (a save in progress is a temporary name, which the next run does not take for a page).
   if (GetParam() == SIGINT) {
