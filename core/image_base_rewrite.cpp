@@ -2,6 +2,7 @@
 #include "image_base_rewrite.h"
 
 #include "file_io.h"
+#include "flat_image_names.h"
 #include "image_addresses.h"
 
 ImageBaseRewrite::ImageBaseRewrite(ServiceAddress source, std::string imageBase)
@@ -34,6 +35,17 @@ std::optional<std::string> ImageBaseRewrite::NewAddress(std::string_view address
 
 // Once per address: where it goes now.
 std::optional<std::string> ImageBaseRewrite::Decide(const std::string& absolute) {
+  if (map_) {
+    const ImageRecord* record = manifest_ ? manifest_->Find(absolute) : nullptr;
+    const std::string name = record && !record->path.empty() ? record->path : FlatNameOf(absolute).value_or("");
+    const std::optional<std::string> mapped = map_->Find(absolute, name);
+    // The table's text goes into a line of code page 932: escaped to ASCII as a request is.
+    if (mapped && !mapped->empty()) return RequestAddress(*mapped);
+    if (mapped || imageBase_.empty()) {
+      left_.push_back(absolute);
+      return std::nullopt;
+    }
+  }
   if (!manifest_) {
     const std::optional<std::string> path = paths_.Claim(absolute);
     if (!path) return std::nullopt;

@@ -13,6 +13,7 @@
 #include "folders_inside.h"
 #include "mirror_path.h"
 #include "mt_page.h"
+#include "number_text.h"
 #include "page_links.h"
 #include "replacing_save.h"
 #include "robots_txt.h"
@@ -135,6 +136,7 @@ class BlogCrawl {
     ServerSilence silence;
     std::uint64_t fetches = 0;
     for (std::string text; state_.Next(text);) {
+      if (options_.progressed) options_.progressed(progress_.tally(), found_);
       if (!state_.ok()) {
         report_.stop = BlogDownloadStop::StateUnwritable;
         report_.stopDetail = state_.failure();
@@ -428,7 +430,8 @@ class BlogCrawl {
     inScope->query.reset();
     if (state_.QueuedCount() >= kMostQueuedAddresses) {
       report_.stop = BlogDownloadStop::QueueFull;
-      report_.stopDetail = std::to_string(kMostQueuedAddresses);
+      report_.stopDetail = "待っているアドレスが " + Grouped(kMostQueuedAddresses) + " を超えました / more than " +
+                           Grouped(kMostQueuedAddresses) + " addresses are waiting";
       return false;
     }
     if (state_.Queue(inScope->Text()) && scope_.IsArticle(*inScope)) {
@@ -450,11 +453,13 @@ class BlogCrawl {
 
   // The progress line's total: the articles through, the one being fetched, and those queued.
   void UpdateTotal(std::uint64_t taken = 0) {
-    progress_.SetTotal(progress_.tally().done() + taken + articlesPending_);
+    found_ = progress_.tally().done() + taken + articlesPending_;
+    progress_.SetTotal(found_);
   }
 
   BlogDownloadReport Finish() {
     progress_.End();
+    if (options_.progressed) options_.progressed(progress_.tally(), found_);
     return report_;
   }
 
@@ -470,6 +475,7 @@ class BlogCrawl {
   int articlesFetched_ = 0, htmlArticles_ = 0;
   std::uint64_t articlesSeen_ = 0;     // article addresses taken from the queue in this run
   std::uint64_t articlesPending_ = 0;  // queued in this run and not yet taken
+  std::uint64_t found_ = 0;            // the progress line's total
 };
 
 }  // namespace

@@ -5,12 +5,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <optional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "blog_scope.h"
+#include "download_progress.h"
 #include "http_client.h"
 #include "polite_fetcher.h"
 
@@ -24,8 +25,10 @@ struct BlogDownloadOptions {
   // The articles saved before are fetched again too (comments added since); each file is replaced
   // only by a whole new copy that is an MT entry.
   bool refresh = false;
-  // Asked between requests: true stops the run as Interrupted (Ctrl+C), with the journal whole.
+  // Asked before each page: true ends the run there (Interrupted), the journal whole; the next run goes on.
   std::function<bool()> stopRequested;
+  // Told before each page: the article pages through so far, and how many were found in all.
+  std::function<void(const DownloadTally& articles, std::uint64_t found)> progressed;
 };
 
 // Redirects followed for one page, as a browser would; more is a trap.
