@@ -428,10 +428,10 @@ class BlogCrawl {
     // Pages that differ only in their query are one page: a calendar's or a sort's parameters
     // would make up addresses without end.
     inScope->query.reset();
-    if (state_.QueuedCount() >= kMostQueuedAddresses) {
+    if (state_.QueuedCount() >= options_.maxQueued) {
       report_.stop = BlogDownloadStop::QueueFull;
-      report_.stopDetail = "待っているアドレスが " + Grouped(kMostQueuedAddresses) + " を超えました / more than " +
-                           Grouped(kMostQueuedAddresses) + " addresses are waiting";
+      report_.stopDetail = "待っているアドレスが " + Grouped(options_.maxQueued) + " を超えました / more than " +
+                           Grouped(options_.maxQueued) + " addresses are waiting";
       return false;
     }
     if (state_.Queue(inScope->Text()) && scope_.IsArticle(*inScope)) {

@@ -15,9 +15,17 @@
 #include "http_client.h"
 #include "polite_fetcher.h"
 
+// Redirects followed for one page, as a browser would; more is a trap.
+inline constexpr int kMostRedirectsOfAPage = 10;
+// Addresses waiting in the queue at most: a blog whose pages make up ever new addresses is a trap.
+inline constexpr std::size_t kMostQueuedAddresses = 100000;
+// A robots.txt Crawl-delay longer than this would keep a run going for days: the run stops instead.
+inline constexpr double kLongestCrawlDelaySeconds = 60;
+
 struct BlogDownloadOptions {
   std::filesystem::path folder;      // DIR: pages go to DIR/HOST/PATH
   std::uint64_t maxPages = 100000;   // fetches of this run, pages and articles together
+  std::size_t maxQueued = kMostQueuedAddresses;
   PoliteOptions polite;              // the wait (robots.txt's Crawl-delay makes it no shorter), the retries
   PoliteFetcher::Sleep sleep;        // how waits are waited; empty: really
   // Article pages fetched first that, when they are all HTML, say the template swap is missing.
@@ -30,13 +38,6 @@ struct BlogDownloadOptions {
   // Told before each page: the article pages through so far, and how many were found in all.
   std::function<void(const DownloadTally& articles, std::uint64_t found)> progressed;
 };
-
-// Redirects followed for one page, as a browser would; more is a trap.
-inline constexpr int kMostRedirectsOfAPage = 10;
-// Addresses waiting in the queue at most: a blog whose pages make up ever new addresses is a trap.
-inline constexpr std::size_t kMostQueuedAddresses = 100000;
-// A robots.txt Crawl-delay longer than this would keep a run going for days: the run stops instead.
-inline constexpr double kLongestCrawlDelaySeconds = 60;
 
 // Why a run ended.
 enum class BlogDownloadStop {

@@ -302,6 +302,19 @@ TEST_F(BlogDownloadTest, ListingPagesThatDifferOnlyInTheirQueryAreOnePage) {
   EXPECT_EQ(server_.hits(blog.blogPath + "monthly/201201/"), 1);
 }
 
+TEST_F(BlogDownloadTest, AQueueOverItsCapStopsTheRunWithTheReason) {
+  const served::Blog blog = Serve(100);
+  options_.maxQueued = 50;
+  const BlogDownloadReport report = Download(blog);
+  EXPECT_EQ(report.stop, BlogDownloadStop::QueueFull);
+  EXPECT_NE(report.stopDetail.find("more than 50 addresses are waiting"), std::string::npos) << report.stopDetail;
+  EXPECT_FALSE(report.whole());
+  // The next run with room goes on to the whole blog.
+  options_.maxQueued = kMostQueuedAddresses;
+  EXPECT_TRUE(Download(blog).whole());
+  EXPECT_EQ(SavedPages(HostFolder()), Articles(blog));
+}
+
 TEST_F(BlogDownloadTest, AddressesReadBackFromTheJournalPassTheScopeTest) {
   const served::Blog blog = Serve(10);
   options_.maxPages = 1;
