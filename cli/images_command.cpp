@@ -79,6 +79,7 @@ int Download(const std::vector<std::string>& addresses, const std::string& folde
   }
   FromEnvironment("HAKOBINGER_RETRY_BASE_MS", options.retryBase);
   FromEnvironment("HAKOBINGER_HTTP_TIMEOUT_MS", options.timeout);
+  FromEnvironment("HAKOBINGER_HTTP_DEADLINE_MS", options.deadline);
   const std::unique_ptr<HttpClient> client = MakeHttpClient(ProgramUserAgent());
   PoliteFetcher fetcher(*client, options);
   DownloadProgress progress(std::cout, StandardOutputIsTerminal(), addresses.size());

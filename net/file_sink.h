@@ -17,6 +17,8 @@ class FileSink final : public RestartableSink {
   bool Open(const std::filesystem::path& target, bool makeFolders = true);
   bool Write(std::string_view piece) override;
   bool Restart() override;
+  // What files are downloaded for here are images.
+  BodyLimit Limit() const override { return kImageBodyLimit; }
   // Renames the file into place; false with reason() set when that fails.
   bool Commit();
   // Throws the temporary file away: the file in place stays as it was.
