@@ -24,6 +24,9 @@ void WarnOfUnconverted(const UnconvertedCharacters& unconverted) {
 // What became of the image addresses, after the export's own lines.
 void ReportImages(const ImageBaseRewrite& rewrite, bool withFolder) {
   std::cout << "画像のアドレスを置き換えました / image addresses replaced: " << Grouped(rewrite.replaced()) << "\n";
+  if (rewrite.articleLinks() != 0)
+    std::cout << "元のブログの記事へのリンクを元のサービスのアドレスにしました / links to the old blog's articles made absolute "
+                 "on the source: " << Grouped(rewrite.articleLinks()) << "\n";
   if (!withFolder) return;
   std::cout << "元のサービスに残る画像（フォルダにないもの）/ images left on the source service (not in the folder): "
             << Grouped(rewrite.leftOnSource().size()) << "\n";

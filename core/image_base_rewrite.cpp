@@ -1,6 +1,7 @@
 // ImageBaseRewrite: the export's rewrite of every image address the source service still holds to the place the user uploaded the images to.
 #include "image_base_rewrite.h"
 
+#include "article_links.h"
 #include "file_io.h"
 #include "flat_image_names.h"
 #include "image_addresses.h"
@@ -65,10 +66,11 @@ std::optional<std::string> ImageBaseRewrite::Decide(const std::string& absolute)
 
 bool ImageBaseRewrite::operator()(std::string_view line, std::string& rewritten) {
   if (line.find('=') == std::string_view::npos) return false;
-  const std::uint64_t before = replaced_;
+  const std::uint64_t before = replaced_, linksBefore = articleLinks_;
   std::string out = RewriteImageAddresses(
       line, source_, [this](std::string_view address) { return NewAddress(address); }, &replaced_);
-  if (replaced_ == before) return false;
+  if (out.find("/archive/") != std::string::npos) out = AbsoluteArticleLinks(out, source_, articleLinks_);
+  if (replaced_ == before && articleLinks_ == linksBefore) return false;
   rewritten = std::move(out);
   return true;
 }

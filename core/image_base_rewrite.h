@@ -35,6 +35,8 @@ class ImageBaseRewrite {
   bool operator()(std::string_view line, std::string& rewritten);
 
   std::uint64_t replaced() const { return replaced_; }
+  // Root-relative links to the blog's own articles, made absolute on the source (AbsoluteArticleLinks).
+  std::uint64_t articleLinks() const { return articleLinks_; }
   // With a folder or a table: the addresses left on the source, each once, in first-seen order (UTF-8).
   const std::vector<std::string>& leftOnSource() const { return left_; }
 
@@ -50,6 +52,7 @@ class ImageBaseRewrite {
   std::optional<ImageMap> map_;
   std::filesystem::path folder_;
   std::uint64_t replaced_ = 0;
+  std::uint64_t articleLinks_ = 0;
   std::vector<std::string> left_;
   std::unordered_map<std::string, std::optional<std::string>> decided_;  // by AddressKey: an address's new form
 };

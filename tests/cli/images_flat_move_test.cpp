@@ -100,7 +100,8 @@ class FlatWholeMove : public FlatMove {
                               : page % 4 == 2 ? "/" + escaped
                               : page % 4 == 3 ? "//" + host + "/" + escaped
                                               : "HTTP://" + host + "/" + escaped;
-      const std::string body = "<a href=\"" + src + "\"><img srcset=\"" + src + " 2x\" src=\"" + src + "\"></a>";
+      const std::string body = "<a href=\"" + src + "\"><img srcset=\"" + src + " 2x\" src=\"" + src + "\"></a>\r\n" +
+                               "<p><a href=\"/myblog/archive/" + std::to_string(page + 1) + "/0\">次の記事</a></p>";
       if (!expected_.count(path)) {
         FaultReply reply;
         reply.body = ImageBytes(png ? "png" : "jpeg", 1500 + static_cast<std::size_t>(page) * 10, static_cast<unsigned>(page));
@@ -159,6 +160,10 @@ class FlatWholeMove : public FlatMove {
     EXPECT_EQ(reached.size(), expected_.size());
     const CliRun checked = RunCli({"check", "--base", base()});
     EXPECT_NE(checked.out.find("images still loaded from the source service: 0\n"), std::string::npos) << checked.out;
+    // The links between the articles, each made absolute on the source, counted in one line.
+    EXPECT_NE(checked.out.find("links to the old blog's articles: 12 in 12 entries\n"), std::string::npos) << checked.out;
+    EXPECT_EQ(checked.out.find("root-relative-address"), std::string::npos) << checked.out;
+    EXPECT_NE(ReadBytes("divorez_uvodez.txt").find("<p><a href=\"" + base() + "/myblog/archive/13/0\">"), std::string::npos);
   }
 
   FaultServer source_;
@@ -179,6 +184,8 @@ TEST_F(FlatWholeMove, OneSampleAddressOfAnUploadedImagePointsEveryImageAtTheDest
   EXPECT_NE(exported.out.find("image base: " + home.base() + "/m/y/b/myblog  （p1-2.jpg のアドレスから / taken from the address of p1-2.jpg）\n"),
             std::string::npos) << exported.out;
   EXPECT_NE(exported.out.find("(not in the folder): 0\n"), std::string::npos) << exported.out;
+  EXPECT_NE(exported.out.find("links to the old blog's articles made absolute on the source: 12\n"), std::string::npos)
+      << exported.out;
   const std::vector<std::string> addresses = AddressesElsewhere();
   EXPECT_EQ(addresses.size(), 36u);  // three in each of twelve entries
   for (const std::string& address : addresses) EXPECT_TRUE(address.starts_with(home.base() + "/m/y/b/myblog/")) << address;
