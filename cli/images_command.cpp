@@ -15,6 +15,7 @@
 #include "server_silence.h"
 #include "settings.h"
 #include "source_images.h"
+#include "shell_words.h"
 #include "terminal.h"
 
 namespace {
@@ -30,7 +31,7 @@ std::string NextStepText(const std::string& folder, bool whole) {
       "次にすること / What to do now:\n"
       "  1. " + folder + " の中身を、自分で用意した場所（自分のサーバーなど）にそのままアップロードしてください。\n"
       "     Upload the contents of " + folder + " as they are to a place of your own (your own web server, for one).\n"
-      "  2. hakobinger-cli export TARGET --image-base URL --images " + folder + "\n"
+      "  2. hakobinger-cli export TARGET --image-base URL --images " + ShellWord(folder) + "\n"
       "     URL はアップロードした場所のアドレスです。画像のアドレスがそこを指す divorez_uvodez.txt を書きます。\n"
       "     URL is the address of that place: the import file then loads every image from there.\n";
   return text;
@@ -84,10 +85,14 @@ int Download(const std::vector<std::string>& addresses, const std::string& folde
   PoliteFetcher fetcher(*client, options);
   DownloadProgress progress(std::cout, StandardOutputIsTerminal(), addresses.size());
   const ImageDownloadResult result = DownloadImages(addresses, PathFromUtf8(folder), fetcher, progress, layout);
+  if (!result.refusal.empty()) {
+    std::cerr << "hakobinger-cli: " << result.refusal << "\n";
+    return kExitFailed;
+  }
   if (!result.started) {
     std::cerr << "hakobinger-cli: 画像のフォルダを用意できません / cannot prepare the image folder " << folder;
     if (result.folderLayout) std::cerr << ": " << result.reason << "\n";
-    else std::cerr << "\n" << FolderWriteFailureText(folder, result.failedPath, result.reason);
+    else std::cerr << "\n" << FolderWriteFailureText(result, folder);
     return kExitFailed;
   }
   std::cout << "\n" << DownloadSummaryText(result.tally);
@@ -102,7 +107,7 @@ int Download(const std::vector<std::string>& addresses, const std::string& folde
     std::cout << std::flush;
     std::cerr << "\n";
     if (result.notTried > 0) std::cerr << "まだ試していない / not tried yet: " << Grouped(result.notTried) << "\n";
-    std::cerr << "hakobinger-cli: " << FolderWriteFailureText(folder, result.failedPath, result.reason);
+    std::cerr << "hakobinger-cli: " << FolderWriteFailureText(result, folder);
   } else if (result.serverSilent) {
     // No next step yet: the rest is still at the source.
     std::cout << std::flush;
