@@ -146,6 +146,7 @@ TEST_F(CliImagesDownload, ABaseThatIsNoSchemeHostAndPortIsWrongUsage) {
         {"images", "--base=https://fanblogs.jp?x=1"}, {"export", "fc2", "--base", "ftp://fanblogs.jp"},
         {"images", "--wait", "1"}, {"images", "--download", "d", "--wait", "-1"}, {"images", "--download", "d", "--wait", "1e3"},
         {"export", "fc2", "--images", "d"}, {"export", "fc2", "--image-base", "https://example.com/a b"},
+        {"export", "fc2", "--image-base", "https://example.com/images"},
         {"export", "fc2", "--image-base", "example.com"}}) {
     const CliRun run = RunCli(words);
     EXPECT_EQ(run.status, 2) << words[1] << " " << words.back() << "\n" << run.err;
@@ -277,6 +278,34 @@ TEST_F(SlowImages, CtrlCLeavesTheManifestWholeAndNoTemporaryFile) {
   }
 }
 
+// Names that only the folder's record knows: an earlier run saved case.png, a later file holds Case.png
+// and case.png; the export points each at the file the folder holds for it, and wants the folder to know.
+TEST_F(CliImagesDownload, TheExportTakesEachImagesNameFromTheFolderItWasSavedIn) {
+  FaultServer server;
+  const std::string lower = ImageBytes("png", 300, 1), upper = ImageBytes("png", 300, 2);
+  server.Add("/b/file/case.png", {BodyReply(lower, "image/png")});
+  server.Add("/b/file/Case.png", {BodyReply(upper, "image/png")});
+  const std::vector<std::string> download = {"images", "--download", "d", "--base", server.base(), "--wait", "0"};
+  WriteBytes("divorez_uvodez.txt", Entry(1, "<img src=/b/file/case.png>"));
+  ASSERT_EQ(RunCli(download).status, 0);
+  const std::string merged = Entry(1, "<img src=/b/file/Case.png><img src=/b/file/case.png>");
+  WriteBytes("divorez_uvodez.txt", merged);
+  ASSERT_EQ(RunCli(download).status, 0);
+  EXPECT_EQ(ReadBytes("d/b/file/case.png"), lower);
+  EXPECT_EQ(ReadBytes("d/b/file/Case~2.png"), upper);
+
+  WriteBytes("パイルダーオン.txt", merged);
+  CliRun run = RunCli({"export", "fc2", "--base", server.base(), "--image-base", "https://img.example/u"});
+  EXPECT_EQ(run.status, 2) << "without the folder the names would be guesses";
+  EXPECT_NE(run.err.find("--image-base goes with --images DIR"), std::string::npos) << run.err;
+  run = RunCli({"export", "fc2", "--base", server.base(), "--image-base", "https://img.example/u", "--images", "d"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(ReadBytes("divorez_uvodez.txt")
+                .find("<img src=https://img.example/u/b/file/Case~2.png><img src=https://img.example/u/b/file/case.png>"),
+            std::string::npos)
+      << ReadBytes("divorez_uvodez.txt");
+}
+
 // The export's rewrite through the tool: every form, only what is in the folder with --images, the merged file unchanged.
 TEST_F(CliImagesDownload, ExportPointsTheImagesAtTheirNewHome) {
   const std::string merged =
@@ -284,8 +313,18 @@ TEST_F(CliImagesDownload, ExportPointsTheImagesAtTheirNewHome) {
       Entry(2, "<img srcset=\"/b/file/b.jpg 1x, https://other.example/x.jpg 2x\"><a href=\"https://fanblogs.jp/b/archive/2/0\">") +
       Entry(3, "<img src=https://fanblogs.jp/b/file/%E7%94%BB.jpg>");
   WriteBytes("パイルダーオン.txt", merged);
+  // A folder that holds every one of them.
+  std::string record;
+  for (const auto& [address, path] : std::vector<std::pair<std::string, std::string>>{
+           {"b/file/a.jpg", "b/file/a.jpg"}, {"b/file/b.jpg", "b/file/b.jpg"}, {"b/file/c.png", "b/file/c.png"},
+           {"b/file/%E7%94%BB.jpg", "b/file/画.jpg"}}) {
+    WriteBytes("all/" + path, "xyz");
+    record += "https://fanblogs.jp/" + address + "\t" + path + "\tsaved\t200\t3\t\t\n";
+  }
+  WriteBytes("all/hakobinger-images.tsv", record);
   // The source named, whatever service this build is configured for.
-  CliRun run = RunCli({"export", "fc2", "--base", "https://fanblogs.jp", "--image-base", "https://img.example/moved/"});
+  CliRun run = RunCli({"export", "fc2", "--base", "https://fanblogs.jp", "--image-base", "https://img.example/moved/",
+                       "--images", "all"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find("image addresses replaced: 5\n"), std::string::npos) << run.out;
   const std::string written = ReadBytes("divorez_uvodez.txt");
