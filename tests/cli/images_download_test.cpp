@@ -304,6 +304,18 @@ TEST_F(CliImagesDownload, TheExportTakesEachImagesNameFromTheFolderItWasSavedIn)
                 .find("<img src=https://img.example/u/b/file/Case~2.png><img src=https://img.example/u/b/file/case.png>"),
             std::string::npos)
       << ReadBytes("divorez_uvodez.txt");
+  EXPECT_EQ(run.err.find("image folder's record"), std::string::npos) << run.err;
+
+  // The record was made against another service than the export's --base: nothing to replace, and why.
+  WriteBytes("パイルダーオン.txt", Entry(1, "<img src=https://fanblogs.jp/b/file/case.png>"));
+  run = RunCli({"export", "fc2", "--base", "https://fanblogs.jp", "--image-base", "https://img.example/u", "--images", "d"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("image addresses replaced: 0\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.err.find("the source service in the image folder's record (" + server.base() +
+                         ") and --base (https://fanblogs.jp) differ, so no address was replaced: run it again with --base " +
+                         server.base() + "\n"),
+            std::string::npos)
+      << run.err;
 }
 
 // The export's rewrite through the tool: every form, only what is in the folder with --images, the merged file unchanged.
