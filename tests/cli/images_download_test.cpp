@@ -1,6 +1,8 @@
 // hakobinger-cli images --download and export --image-base against local servers, as a user runs them: output, exit statuses, files.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <spawn.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 
@@ -17,6 +19,8 @@
 #include "scratch_directory.h"
 #include "server_silence.h"
 #include "sha256.h"
+
+extern char** environ;
 
 namespace fs = std::filesystem;
 using std::chrono::milliseconds;
@@ -232,14 +236,28 @@ class SlowImages : public CliImagesDownload {
   }
   // Starts the download in the background, sends SIGNAL once RECORDS entries are in the manifest and returns
   // the wait status.
+  // What it printed is in out_ and err_.
   int InterruptAfter(int records, int signal) {
-    const pid_t child = StartCliInBackground({"images", "--download", "d", "--base", server_.base(), "--wait", "0"});
+    const fs::path printed = MakeFreshFolder("hakobinger-images-stop");
+    const std::string base = server_.base();
+    const char* argv[] = {CliPath(), "images", "--download", "d", "--base", base.c_str(), "--wait", "0", nullptr};
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, (printed / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&files, 2, (printed / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t child = 0;
+    EXPECT_EQ(posix_spawn(&child, CliPath(), &files, nullptr, const_cast<char**>(argv), environ), 0);
+    posix_spawn_file_actions_destroy(&files);
     WaitForRecords("d", records);
     kill(child, signal);
     int status = 0;
     waitpid(child, &status, 0);
+    out_ = ReadBytes(printed / "out");
+    err_ = ReadBytes(printed / "err");
+    fs::remove_all(printed);
     return status;
   }
+  std::string out_, err_;
   int TotalHits() {
     int hits = 0;
     for (int n = 0; n < kImages; ++n) hits += server_.hits("/b/file/" + std::to_string(n) + ".jpg");
@@ -266,6 +284,12 @@ TEST_F(SlowImages, CtrlCLeavesTheManifestWholeAndNoTemporaryFile) {
   const int status = InterruptAfter(5, SIGINT);
   ASSERT_TRUE(WIFSIGNALED(status));
   EXPECT_EQ(WTERMSIG(status), SIGINT);
+  // The summary so far, what is left and how to go on.
+  EXPECT_NE(out_.find("ダウンロードした / downloaded: "), std::string::npos) << out_;
+  EXPECT_NE(out_.find("前からあった / already there: 0\n"), std::string::npos) << out_;
+  EXPECT_EQ(out_.find("次にすること"), std::string::npos) << out_;
+  EXPECT_NE(err_.find("まだ試していない / not tried yet: "), std::string::npos) << err_;
+  EXPECT_TRUE(err_.ends_with("Interrupted: run the same command again to go on where it stopped.\n")) << err_;
   EXPECT_FALSE(HasTemporaryFile("d"));
   const std::string manifest = ReadBytes("d/" + std::string(kManifest));
   ASSERT_FALSE(manifest.empty());
