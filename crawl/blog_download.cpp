@@ -9,6 +9,7 @@
 #include "cp932_utf8.h"
 #include "crawl_state.h"
 #include "download_progress.h"
+#include "escaped_text.h"
 #include "file_io.h"
 #include "folders_inside.h"
 #include "mirror_path.h"
@@ -133,6 +134,9 @@ class BlogCrawl {
       report_.stopDetail = error;
       return Finish();
     }
+    // The articles a stopped run had found are found already: the progress line's total counts them.
+    articlesPending_ = state_.CountQueued(keep);
+    UpdateTotal();
     ServerSilence silence;
     std::uint64_t fetches = 0;
     for (std::string text; state_.Next(text);) {
@@ -249,7 +253,7 @@ class BlogCrawl {
       const std::optional<WebAddress> target = ResolveWebAddress(end, *header);
       const std::optional<WebAddress> inScope = target ? scope_.InScope(*target) : std::nullopt;
       if (!inScope) {
-        refusal = "ブログの外へ転送 / redirected off the blog to " + (target ? target->Text() : std::string(*header));
+        refusal = "ブログの外へ転送 / redirected off the blog to " + (target ? target->Text() : EscapedText(*header));
         return result;
       }
       const std::string next = inScope->Text();

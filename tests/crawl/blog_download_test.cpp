@@ -65,7 +65,9 @@ class BlogDownloadTest : public ::testing::Test {
   BlogDownloadReport Download(const served::Blog& blog) {
     const BlogScope scope = *BlogScope::FromBlogUrl(blog.Url());
     std::ostringstream progress;
-    return DownloadBlog(scope, *client_, options_, progress, false);
+    BlogDownloadReport report = DownloadBlog(scope, *client_, options_, progress, false);
+    progress_ = progress.str();
+    return report;
   }
 
   fs::path HostFolder() const { return options_.folder / ("127.0.0.1+" + std::to_string(server_.port())); }
@@ -82,6 +84,7 @@ class BlogDownloadTest : public ::testing::Test {
   std::unique_ptr<HttpClient> client_ = MakeHttpClient(ProgramUserAgent());
   BlogDownloadOptions options_;
   std::vector<milliseconds> sleeps_;
+  std::string progress_;  // the last run's progress lines
 };
 
 TEST_F(BlogDownloadTest, SavesExactlyTheArticlePagesAsServedAndFetchesOnlyTheBlogsPages) {
@@ -439,6 +442,9 @@ INSTANTIATE_TEST_SUITE_P(
               {{"/ponsuke/archive/10/x", Status(302, {{"Location", "/ponsuke/archive/10/0"}})}}},
         Fault{"a redirect off the blog is not followed", "archive/11/0", {Status(302, {{"Location", "https://example.com/x"}})},
               BlogDownloadStop::Whole, 19, false, "redirected off the blog to https://example.com/x"},
+        Fault{"a redirect to another scheme, with a terminal's control bytes: escaped", "archive/11/0",
+              {Status(302, {{"Location", "mailto:x\x1b]0;title\x07\x1b[2J"}})}, BlogDownloadStop::Whole, 19, false,
+              "redirected off the blog to mailto:x\\x1b]0;title\\x07\\x1b[2J"},
         Fault{"a redirect to another blog of the host", "archive/12/0", {Status(302, {{"Location", "/other/archive/12/0"}})},
               BlogDownloadStop::Whole, 19, false, "/other/archive/12/0"},
         Fault{"a redirect loop", "archive/13/0", {Status(302, {{"Location", "/ponsuke/archive/13/0"}})}, BlogDownloadStop::Whole,
@@ -496,6 +502,15 @@ TEST_F(BlogDownloadTest, ThePageLimitStopsARunAndTheNextGoesOn) {
   EXPECT_TRUE(report.whole());
   EXPECT_EQ(SavedPages(HostFolder()), Articles(blog));
   for (const auto& [path, count] : Hits()) EXPECT_EQ(count, path == "/robots.txt" ? 2 : 1) << path;
+}
+
+TEST_F(BlogDownloadTest, AResumedRunsProgressCountsTheArticlesFoundBefore) {
+  const served::Blog blog = Serve(30);
+  options_.maxPages = 2;  // the top page and the feed: the ten newest articles found, none fetched
+  ASSERT_EQ(Download(blog).stop, BlogDownloadStop::PageLimit);
+  options_.maxPages = 1000;
+  ASSERT_TRUE(Download(blog).whole());
+  EXPECT_TRUE(progress_.starts_with("[1/10] ")) << progress_.substr(0, 200);
 }
 
 TEST_F(BlogDownloadTest, AServerThatStopsAnsweringEndsTheRunAndTheNextGoesOn) {
