@@ -2,6 +2,7 @@
 #include "html_tokenizer.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "html_entities.h"
 #include "percent_escape.h"
@@ -140,6 +141,7 @@ class Tokenizer {
   }
 
   bool ReadAttributes(HtmlStartTag* tag) {
+    std::unordered_set<std::string> names;  // a set, so that a tag of many attributes costs no more than its length
     for (;;) {
       // Before an attribute name.
       while (!AtEnd() && IsSpace(Peek())) ++at_;
@@ -165,9 +167,7 @@ class Tokenizer {
         if (AtEnd()) return false;
         if (!ReadValue(&attribute.value)) return false;
       }
-      const bool repeated = std::any_of(tag->attributes.begin(), tag->attributes.end(),
-                                        [&](const HtmlAttribute& a) { return a.name == attribute.name; });
-      if (!repeated) tag->attributes.push_back(std::move(attribute));
+      if (names.insert(attribute.name).second) tag->attributes.push_back(std::move(attribute));
     }
   }
 
