@@ -100,3 +100,11 @@ std::optional<std::string> ParseImageBase(std::string_view text) {
   }
   return service->base + std::string(path);
 }
+
+bool IsOnService(std::string_view address, const ServiceAddress& service) {
+  const std::string host = HostKeyOf(address);
+  if (host.empty() || host != service.hostKey) return false;
+  if (address.starts_with("//")) return true;
+  const std::string scheme = FoldCase(address.substr(0, address.find("://")));
+  return scheme == "http" || scheme == "https";
+}
