@@ -33,6 +33,18 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
   return true;
 }
 
+// Whether a tag already has an attribute of that name. The few attributes of most tags are compared
+// one by one; past them the names go into a set, so that a tag of many attributes costs its length.
+bool IsRepeated(const std::vector<HtmlAttribute>& kept, std::unordered_set<std::string>& names, const std::string& name) {
+  constexpr std::size_t kComparedOneByOne = 16;
+  if (kept.size() < kComparedOneByOne)
+    return std::any_of(kept.begin(), kept.end(), [&](const HtmlAttribute& a) { return a.name == name; });
+  if (names.empty()) {
+    for (const HtmlAttribute& a : kept) names.insert(a.name);
+  }
+  return !names.insert(name).second;
+}
+
 // How the text after a start tag is read until its end tag.
 enum class TextKind { Data, RawText, ScriptData, PlainText };
 
@@ -141,7 +153,7 @@ class Tokenizer {
   }
 
   bool ReadAttributes(HtmlStartTag* tag) {
-    std::unordered_set<std::string> names;  // a set, so that a tag of many attributes costs no more than its length
+    names_.clear();
     for (;;) {
       // Before an attribute name.
       while (!AtEnd() && IsSpace(Peek())) ++at_;
@@ -167,7 +179,7 @@ class Tokenizer {
         if (AtEnd()) return false;
         if (!ReadValue(&attribute.value)) return false;
       }
-      if (names.insert(attribute.name).second) tag->attributes.push_back(std::move(attribute));
+      if (!IsRepeated(tag->attributes, names_, attribute.name)) tag->attributes.push_back(std::move(attribute));
     }
   }
 
@@ -300,6 +312,7 @@ class Tokenizer {
 
   std::string_view in_;
   std::size_t at_ = 0;
+  std::unordered_set<std::string> names_;  // of the tag being read, once it has many attributes
   const std::function<void(const HtmlStartTag&)>& onTag_;
 };
 
