@@ -1,7 +1,7 @@
 # The two set-up commands: `make run` builds and starts the wizard, `make test` builds and runs every test.
-# `make test` runs the suite, then the same suite under AddressSanitizer and UndefinedBehaviorSanitizer,
-# then a short run of every fuzz target, then the build without the wizard, then the Windows build's
-# tests under Wine; `make fuzz FUZZ_SECONDS=600` fuzzes for longer.
+# `make test` runs the suite, the same suite under AddressSanitizer and UndefinedBehaviorSanitizer, a short
+# run of every fuzz target, the build without the wizard and the Windows build's tests under Wine, in two
+# lanes side by side; `make fuzz FUZZ_SECONDS=600` fuzzes for longer.
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
@@ -13,6 +13,7 @@ WINDOWS_CMAKE_FLAGS ?=
 FUZZ_RUNS ?= 20000
 FUZZ_SECONDS ?= 600
 PREFIX ?= /usr/local
+TEST_LOGS ?= build-logs
 
 # A finding stops the test program at once, with a stack that names the line.
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:check_initialization_order=1:detect_stack_use_after_return=1 \
@@ -30,7 +31,11 @@ run: build
 	  echo "Without one, use the command-line tool: $(BUILD)/cli/hakobinger-cli --help"; exit 1; fi
 	exec $(BUILD)/app/hakobinger
 
-test: test-unit test-sanitize test-fuzz test-gui-off test-windows
+# Each part is a build of its own; the Windows part spends much of its time waiting on Wine, which the
+# other lane's builds and the fuzz runs fill. Only test-unit and test-windows use $(BUILD), so they share a
+# lane, test-unit first. Each part's output goes to $(TEST_LOGS)/PART.log; the first failure's is shown.
+test: deps
+	MAKE="$(MAKE)" tools/test-parts.sh $(TEST_LOGS) test-unit,test-windows test-sanitize,test-gui-off,test-fuzz
 
 test-unit: build
 	cd $(BUILD) && ctest -j$(JOBS) --output-on-failure --timeout 600
@@ -116,4 +121,4 @@ bench-windows: windows
 		wine $(WINDOWS_BUILD)/bench/self_timed_bench.exe
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(NOGUI_BUILD) $(WINDOWS_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(NOGUI_BUILD) $(WINDOWS_BUILD) $(TEST_LOGS)

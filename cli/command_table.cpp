@@ -76,6 +76,8 @@ std::span<const CliCommand> CliCommands() {
        {kBase,
         {"--download", "DIR", CliValue::Text, "画像を DIR にダウンロードします（続きからやり直せます）",
          "downloads the images into DIR (a second run goes on where the first stopped)"},
+        {"--flat", "", CliValue::None, "サブフォルダを作らず、全部を DIR の直下に置きます（アップロード用）",
+         "puts every file directly in DIR, no subfolders, ready to upload"},
         {"--wait", "SECONDS", CliValue::Seconds, "ダウンロードの間に待つ秒数（既定 1 秒と少し、0 も可）",
          "seconds to wait between downloads (default a little over 1; 0 for a server of your own)"}},
        {kImportFile},
@@ -84,7 +86,10 @@ std::span<const CliCommand> CliCommands() {
        "      once each, in the order first seen (addresses from the root made absolute against it).\n"
        "      --download DIR: DIR/BLOGID/file/... に保存し、DIR/hakobinger-images.tsv に記録します。\n"
        "      --download DIR: saves each as DIR/BLOGID/file/..., one at a time with a pause between, and records\n"
-       "      each in DIR/hakobinger-images.tsv; exit status 0 only when every image is in DIR.\n"},
+       "      each in DIR/hakobinger-images.tsv; exit status 0 only when every image is in DIR.\n"
+       "      --flat: 全部を DIR の直下に、元の名前で置きます（同じ名前の別の画像は a-2.jpg のように）。\n"
+       "      --flat: every file directly in DIR under its own name (another image of the same name: a-2.jpg),\n"
+       "      the same bytes once; a folder stays flat or not for good.\n"},
       {"download", RunDownload,
        {{"--max-pages", "N", CliValue::Count, "取るページを N までにします（既定 100,000）",
          "fetches at most N pages in this run (default 100,000)"},

@@ -40,6 +40,9 @@ std::string StopText(const BlogDownloadReport& report, std::uint64_t maxPages) {
     case BlogDownloadStop::ConnectionLost: return ServerSilenceText();
     case BlogDownloadStop::StateUnwritable:
       return "DIR に書けません / cannot write in DIR: " + report.stopDetail + "\n";
+    case BlogDownloadStop::Interrupted:
+      return "中断しました。もう一度実行すると続きから取ります。\n"
+             "Interrupted: run again to go on where it stopped.\n";
   }
   return "";
 }

@@ -8,7 +8,9 @@
 #include "download_progress.h"
 #include "file_io.h"
 #include "final_export.h"
+#include "flat_folder_summary.h"
 #include "image_download.h"
+#include "image_map.h"
 #include "number_text.h"
 #include "server_silence.h"
 #include "settings.h"
@@ -34,6 +36,31 @@ std::string NextStepText(const std::string& folder, bool whole) {
   return text;
 }
 
+// The same for a flat folder: every file goes to the destination's own file manager, and one address of it is enough.
+std::string FlatNextStepText(const std::string& folder, bool whole) {
+  std::string text = "\n";
+  if (!whole)
+    text +=
+        "同じコマンドをもう一度実行すると、まだないものだけをやり直します。\n"
+        "Run the same command again to try only what is not there yet.\n\n";
+  text +=
+      "次にすること / What to do now:\n"
+      "  1. 引越し先のファイル管理（ファイルのアップロード）で、" + folder + " の画像ファイルを全部選んでアップロードしてください\n"
+      "     （" + std::string(ImageManifestName) + " と " + std::string(ImageMapName) + " は記録なので要りません）。\n"
+      "     In the destination's file manager, select every image file in " + folder + " and upload them\n"
+      "     (" + std::string(ImageManifestName) + " and " + std::string(ImageMapName) + " are records: leave them out).\n"
+      "  2. アップロードした画像のどれか一つのアドレスをコピーしてください。\n"
+      "     Copy the address of any one uploaded image.\n"
+      "  3. hakobinger-cli export TARGET --image-base そのアドレス --images " + folder + "\n"
+      "     hakobinger-cli export TARGET --image-base THAT_ADDRESS --images " + folder + "\n"
+      "  4. hakobinger-cli check\n"
+      "  名前を変える引越し先では / where the destination renames uploads: " + std::string(ImageMapName) +
+      " の二列目に新しいアドレスを書いて\n"
+      "     fill in its second column, then: hakobinger-cli export TARGET --image-map " + folder + "/" +
+      std::string(ImageMapName) + " --images " + folder + "\n";
+  return text;
+}
+
 // Milliseconds from the environment, for the tests' fast retries and short timeouts.
 template <typename Duration>
 void FromEnvironment(const char* name, Duration& value) {
@@ -45,6 +72,7 @@ void FromEnvironment(const char* name, Duration& value) {
 }
 
 int Download(const std::vector<std::string>& addresses, const std::string& folder, const CommandWords& words) {
+  const ImageLayout layout = words.Has("--flat") ? ImageLayout::Flat : ImageLayout::Mirrored;
   PoliteOptions options;
   if (const auto wait = words.Last("--wait")) {
     options.wait = std::chrono::milliseconds(static_cast<long long>(*SecondsOf(*wait) * 1000.0 + 0.5));
@@ -54,19 +82,27 @@ int Download(const std::vector<std::string>& addresses, const std::string& folde
   const std::unique_ptr<HttpClient> client = MakeHttpClient(ProgramUserAgent());
   PoliteFetcher fetcher(*client, options);
   DownloadProgress progress(std::cout, StandardOutputIsTerminal(), addresses.size());
-  const ImageDownloadResult result = DownloadImages(addresses, PathFromUtf8(folder), fetcher, progress);
+  const ImageDownloadResult result = DownloadImages(addresses, PathFromUtf8(folder), fetcher, progress, layout);
   if (!result.started) {
     std::cerr << "hakobinger-cli: 画像のフォルダを用意できません / cannot prepare the image folder " << result.failedPath
               << ": " << result.reason << "\n";
     return kExitFailed;
   }
   std::cout << "\n" << DownloadSummaryText(result.tally);
+  if (layout == ImageLayout::Flat) {
+    ImageManifest manifest;
+    std::string reason;
+    if (manifest.Read(PathFromUtf8(folder), reason)) std::cout << "\n" << FlatFolderSummaryText(SummarizeFlatFolder(manifest));
+  }
+  if (!result.imageMapReason.empty())
+    std::cerr << "警告 / warning: " << ImageMapName << " を書けません / cannot write it: " << result.imageMapReason << "\n";
   if (result.serverSilent) {
     // No next step yet: the rest is still at the source.
     std::cout << std::flush;
     std::cerr << "\nまだ試していない / not tried yet: " << Grouped(result.notTried) << "\n" << ServerSilenceText();
   } else {
-    std::cout << NextStepText(folder, result.tally.whole());
+    std::cout << (layout == ImageLayout::Flat ? FlatNextStepText(folder, result.tally.whole())
+                                              : NextStepText(folder, result.tally.whole()));
   }
   const int written = FinishStandardOutput();
   return written != kExitOk ? written : result.tally.whole() ? kExitOk : kExitFailed;
@@ -78,6 +114,8 @@ int RunImages(const CommandWords& words) {
   if (words.operands.size() > 1) return UsageError("読むファイルは一つだけです", "images takes one PATH");
   if (words.Has("--wait") && !words.Has("--download"))
     return UsageError("--wait は --download と一緒に使います", "--wait goes with --download");
+  if (words.Has("--flat") && !words.Has("--download"))
+    return UsageError("--flat は --download と一緒に使います", "--flat goes with --download");
   const std::string file = words.operands.empty() ? std::string(ExportFileName) : words.operands[0];
   const std::string base = words.Last("--base").value_or(std::string(SourceBaseUrl));
   const SourceImagesResult result = ListSourceImages(PathFromUtf8(file), base);

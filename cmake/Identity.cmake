@@ -5,6 +5,8 @@ set(HAKOBINGER_NAME "ファンブログハコビンガー")
 set(HAKOBINGER_NAME_EN "Fanblog Hakobinger")
 # Reverse-DNS ID of the desktop entry, the icon and the AppStream file: desktops remember it, so it never changes.
 set(HAKOBINGER_APP_ID "jp.hakobinger.hakobinger")
+# The second window's, ハコビンガー＋.
+set(HAKOBINGER_PLUS_APP_ID "jp.hakobinger.hakobinger.plus")
 # The day project(VERSION) was released, YYYY-MM-DD: the AppStream release, the changelog and the manual pages.
 set(HAKOBINGER_RELEASE_DATE "2026-12-22")
 set(HAKOBINGER_HOMEPAGE "https://hakobinger.example/" CACHE STRING "The program's home page, with a trailing slash")

@@ -13,6 +13,9 @@ if(HAKOBINGER_BUILD_GUI)
   configure_file(${packaging_dir}/hakobinger.desktop.in ${packaging_out}/${HAKOBINGER_APP_ID}.desktop @ONLY)
   configure_file(${packaging_dir}/hakobinger.metainfo.xml.in ${packaging_out}/${HAKOBINGER_APP_ID}.metainfo.xml @ONLY)
   install(FILES ${packaging_out}/${HAKOBINGER_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  # ハコビンガー＋, the second window, beside the wizard in the menu, with the same icon.
+  configure_file(${packaging_dir}/hakobinger-plus.desktop.in ${packaging_out}/${HAKOBINGER_PLUS_APP_ID}.desktop @ONLY)
+  install(FILES ${packaging_out}/${HAKOBINGER_PLUS_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES ${packaging_out}/${HAKOBINGER_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
   foreach(size 16 32 48 64 128 256)
     install(FILES ${packaging_dir}/icons/hakobinger-${size}.png
@@ -35,7 +38,7 @@ endfunction()
 
 set(man_pages hakobinger-cli)
 if(HAKOBINGER_BUILD_GUI)
-  list(APPEND man_pages hakobinger)
+  list(APPEND man_pages hakobinger hakobinger-plus)
 endif()
 foreach(page ${man_pages})
   foreach(language en ja)

@@ -7,26 +7,12 @@
 #include <utility>
 
 #include "file_io.h"
-
-#ifdef _WIN32
-#include <windows.h>
-#endif
+#include "system_files.h"
 
 namespace {
 
 // The downloader saves every article page under this name, in a folder of its own.
 constexpr char kPageName[] = "0";
-
-bool IsLink(const std::filesystem::directory_entry& entry) {
-#ifdef _WIN32
-  // The standard library sees no links here: a symbolic link or a junction is a reparse point.
-  const DWORD attributes = GetFileAttributesW(entry.path().c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
-#else
-  std::error_code ignored;
-  return entry.is_symlink(ignored);
-#endif
-}
 
 // The pages below the folder in the order of their paths, then each folder on the way that could not
 // be read: listed, it makes the merge name it rather than leave its pages out unseen.
@@ -39,7 +25,7 @@ void AddPagesBelow(const std::string& top, std::vector<std::string>& paths) {
     folders.pop_back();
     std::error_code error;
     for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
-      if (IsLink(*entry)) continue;
+      if (system_files::IsLink(*entry)) continue;
       std::error_code typeError;
       if (entry->is_directory(typeError)) {
         folders.push_back(entry->path());

@@ -21,6 +21,12 @@ std::filesystem::path InCurrentDirectory(std::string_view utf8Name) {
   return WorkingFolder::Current().FileNamed(utf8Name);
 }
 
+std::string SystemReason(int error) {
+  if (error == kNotRegularFileError) return "Not a regular file";
+  if (error == kLinkInTheWayError) return "A link stands at this name (the program does not follow it)";
+  return system_files::SystemText(error);
+}
+
 std::string SystemReason(const std::error_code& error) {
   // The standard library's own text is in the ANSI code page on Windows, not UTF-8.
   if (error.category() == std::system_category()) return SystemReason(error.value());
@@ -44,6 +50,13 @@ bool InputFile::Open(const std::filesystem::path& path) {
 
 bool InputFile::OpenRegularFile(const std::filesystem::path& path) {
   file_ = system_files::OpenRegularForReading(path, error_);
+  if (!file_) return false;
+  std::setvbuf(file_, nullptr, _IONBF, 0);
+  return true;
+}
+
+bool InputFile::OpenRegularFileNoLink(const std::filesystem::path& path) {
+  file_ = system_files::OpenRegularForReadingNoLink(path, error_);
   if (!file_) return false;
   std::setvbuf(file_, nullptr, _IONBF, 0);
   return true;
@@ -84,6 +97,17 @@ bool OutputFile::OpenNew(const std::filesystem::path& path) {
   ClearLastError();
   error_ = 0;  // a name that was taken may be followed by another try
   return Adopt(system_files::OpenNewForWriting(path));
+}
+
+bool OutputFile::OpenAppendingNoLink(const std::filesystem::path& path) {
+  error_ = 0;
+  int error = 0;
+  std::FILE* file = system_files::OpenForAppendingNoLink(path, error);
+  if (!file) {
+    error_ = error;
+    return false;
+  }
+  return Adopt(file);
 }
 
 bool OutputFile::Adopt(std::FILE* file) {

@@ -18,8 +18,11 @@ std::string PathToUtf8(const std::filesystem::path& path);
 // The current directory joined with a file name: WorkingFolder::Current().FileNamed(utf8Name).
 std::filesystem::path InCurrentDirectory(std::string_view utf8Name);
 
-// An error of the core's own beside the system's: the path names a FIFO, a device or a socket.
+// Errors of the core's own beside the system's: the path names a FIFO, a device or a socket; a
+// link (a symbolic link, or on Windows a junction or any reparse point) stands at a name that the
+// program opens or writes under without following links.
 inline constexpr int kNotRegularFileError = -1;
+inline constexpr int kLinkInTheWayError = -2;
 
 // Error codes are the system's own: errno values on Linux, GetLastError() values on Windows.
 // Why a call failed, in the system's words ("No such file or directory"), as UTF-8.
@@ -31,6 +34,7 @@ int LastSystemError();
 extern const int kErrorIsFolder;  // a folder stands where a file should be
 extern const int kErrorBadName;   // the name holds a character that no file name may hold
 extern const int kErrorNameTaken; // OpenNew found the name taken
+extern const int kErrorLockHeld;  // another handle holds a lock taken without waiting
 
 // Renames from onto to, replacing a file that stands there in one step. False with error set to the
 // system's code when it cannot (MoveFileExW on Windows, so the reason is the system's own there too).
@@ -48,6 +52,8 @@ class InputFile {
   // The same for a regular file only: a folder fails with kErrorIsFolder, anything else that is no
   // regular file with kNotRegularFileError, at once (a FIFO is not waited on).
   bool OpenRegularFile(const std::filesystem::path& path);
+  // The same, and a link at the name fails with kLinkInTheWayError instead of being followed.
+  bool OpenRegularFileNoLink(const std::filesystem::path& path);
   // Reads size bytes, fewer only at the end of the file; returns the count, 0 at the end; -1 with
   // error() set on failure.
   std::ptrdiff_t Read(char* into, std::size_t size);
@@ -74,6 +80,11 @@ class OutputFile {
   bool Open(const std::filesystem::path& path);
   // Creates the file; fails with kErrorNameTaken when anything, even a dangling link, holds the name.
   bool OpenNew(const std::filesystem::path& path);
+  // Opens a regular file for appending, created when missing: every write goes to its end. A link
+  // at the name, or a second name of the file (a hard link, which may be a file outside the folder),
+  // fails with kLinkInTheWayError, a folder with kErrorIsFolder. With a bufferSize of
+  // 0, each Write is one write to the file: a journal's line is whole or not there after a crash.
+  bool OpenAppendingNoLink(const std::filesystem::path& path);
   // Inline for the common case, bytes that fit in the buffer: the merge writes a line in a few
   // short pieces.
   bool Write(std::string_view bytes) {

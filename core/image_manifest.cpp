@@ -8,6 +8,8 @@
 namespace {
 
 constexpr std::string_view kHeader = "# hakobinger-cli images: address\tpath\tstate\tstatus\tsize\tsha256\treason\n";
+// A flat folder's first line: the same columns, the path being a file name alone.
+constexpr std::string_view kFlatHeader = "# hakobinger-cli images --flat: address\tpath\tstate\tstatus\tsize\tsha256\treason\n";
 
 std::string Field(std::string_view text) {
   std::string out;
@@ -92,6 +94,7 @@ std::string ImageRecordLine(const ImageRecord& record) {
 bool ImageManifest::Read(const std::filesystem::path& folder, std::string& reason) {
   records_.clear();
   byKey_.clear();
+  layout_.reset();
   const std::filesystem::path path = folder / PathFromUtf8(ImageManifestName);
   std::error_code ignored;
   if (!std::filesystem::exists(std::filesystem::symlink_status(path, ignored))) return true;
@@ -113,6 +116,7 @@ bool ImageManifest::Read(const std::filesystem::path& folder, std::string& reaso
     std::size_t start = 0;
     for (std::size_t end; (end = pending.find('\n', start)) != std::string::npos; start = end + 1) {
       const std::string_view line = std::string_view(pending).substr(start, end - start);
+      if (!layout_) layout_ = line == kFlatHeader.substr(0, kFlatHeader.size() - 1) ? ImageLayout::Flat : ImageLayout::Mirrored;
       if (line.empty() || line.front() == '#') continue;
       if (std::optional<ImageRecord> record = ParseLine(line)) Put(std::move(*record));
     }
@@ -135,7 +139,7 @@ void ImageManifest::Put(ImageRecord record) {
 
 bool ImageManifest::Save(const std::filesystem::path& folder, std::string& reason) const {
   ReplacingSave save(folder / PathFromUtf8(ImageManifestName));
-  bool written = save.Open() && save.output().Write(kHeader);
+  bool written = save.Open() && save.output().Write(layout_ == ImageLayout::Flat ? kFlatHeader : kHeader);
   for (const ImageRecord& record : records_) written = written && save.output().Write(ImageRecordLine(record));
   if (written && save.Commit()) return true;
   reason = save.Reason();

@@ -15,6 +15,10 @@ inline constexpr std::string_view ImageManifestName = "hakobinger-images.tsv";
 
 enum class ImageState { Saved, Missing, Failed };
 
+// How a folder holds its images, chosen by its first run and kept: below folders as on the
+// source (BLOGID/file/image/x.jpg), or every file directly in the folder, ready to upload.
+enum class ImageLayout { Mirrored, Flat };
+
 struct ImageRecord {
   std::string address;  // as the import file has it, made absolute
   std::string path;     // below the folder, "/" between names (MirrorPaths)
@@ -43,12 +47,17 @@ class ImageManifest {
   // Every record, each address once, in the order first put.
   const std::vector<ImageRecord>& records() const { return records_; }
 
+  // The folder's layout as its manifest's first line says; nullopt for a folder without one.
+  std::optional<ImageLayout> layout() const { return layout_; }
+  void SetLayout(ImageLayout layout) { layout_ = layout; }
+
   // Writes the whole manifest anew (temporary name, then rename). False with reason set.
   bool Save(const std::filesystem::path& folder, std::string& reason) const;
 
  private:
   std::vector<ImageRecord> records_;
   std::unordered_map<std::string, std::size_t> byKey_;
+  std::optional<ImageLayout> layout_;
 };
 
 // Appends records to a manifest as they come, each with one write, so that a run stopped at

@@ -1,11 +1,12 @@
-// The temporary name is the target's with a stamp and a counter, created exclusively and announced to the interrupt handler; write-back starts every 4 MB.
+// The temporary name is the target's with random bits and a counter, created exclusively and announced to the interrupt handler; write-back starts every 4 MB.
 #include "replacing_save.h"
 
-#include <cerrno>
-#include <chrono>
+#include <atomic>
 #include <cstdio>
 #include <system_error>
 #include <utility>
+
+#include "system_files.h"
 
 namespace fs = std::filesystem;
 
@@ -16,22 +17,38 @@ namespace {
 // the file is written, that writeback runs beside the writing instead of after it.
 constexpr std::size_t kWritebackStep = 4 * 1024 * 1024;
 
-// A name beside the target that nothing holds yet; beside it, so the rename stays within one
-// file system and replaces the target in one step.
+constexpr std::string_view kTemporaryMark = ".tmp-";
+
+// A name beside the target that no one can guess in advance (64 random bits), so that no link
+// can be planted at it; beside it, so the rename stays within one file system and replaces the
+// target in one step. Open creates it exclusively all the same.
 fs::path CandidateBeside(const fs::path& target) {
-  static unsigned counter = 0;
-  const auto stamp = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
-  for (;;) {
-    char suffix[48];
-    std::snprintf(suffix, sizeof suffix, ".tmp-%llx-%x", stamp, ++counter);
-    fs::path candidate = target;
-    candidate += suffix;
-    std::error_code ignored;
-    if (!fs::exists(fs::symlink_status(candidate, ignored))) return candidate;
+  static std::atomic<unsigned> counter = 0;
+  char suffix[48];
+  std::snprintf(suffix, sizeof suffix, "%.*s%llx-%x", static_cast<int>(kTemporaryMark.size()), kTemporaryMark.data(),
+                static_cast<unsigned long long>(system_files::RandomBits()), ++counter);
+  fs::path candidate = target;
+  candidate += suffix;
+  return candidate;
+}
+
+bool IsLowerHex(std::string_view digits) {
+  if (digits.empty()) return false;
+  for (const char c : digits) {
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
   }
+  return true;
 }
 
 }  // namespace
+
+bool IsReplacingSaveTemporaryName(std::string_view name) {
+  const std::size_t at = name.rfind(kTemporaryMark);
+  if (at == std::string_view::npos || at == 0) return false;
+  const std::string_view tail = name.substr(at + kTemporaryMark.size());
+  const std::size_t dash = tail.find('-');
+  return dash != std::string_view::npos && IsLowerHex(tail.substr(0, dash)) && IsLowerHex(tail.substr(dash + 1));
+}
 
 ReplacingSave::ReplacingSave(fs::path target, std::size_t bufferSize)
     : target_(std::move(target)), output_(bufferSize) {}

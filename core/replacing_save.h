@@ -3,9 +3,14 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "file_io.h"
 #include "temporary_files.h"
+
+// True when a file name (no folder) has the form of a save's temporary file, "TARGET.tmp-HEX-HEX":
+// what a killed run leaves behind, for a run that clears a folder of them.
+bool IsReplacingSaveTemporaryName(std::string_view name);
 
 class ReplacingSave {
  public:
@@ -16,7 +21,8 @@ class ReplacingSave {
   // A save that was not committed removes its temporary file: the target stays as it was.
   ~ReplacingSave();
 
-  // Creates a fresh temporary file beside the target. A folder in the target's place fails
+  // Creates a fresh temporary file beside the target, exclusively and under a name no one can
+  // guess (a link planted beforehand is never written through). A folder in the target's place fails
   // at once with kErrorIsFolder, before anything is written.
   bool Open();
   OutputFile& output() { return output_; }

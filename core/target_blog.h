@@ -20,6 +20,7 @@ struct TargetBlogInfo {
   std::string_view terminator;   // appended to every line
   std::span<const std::string_view> notes;  // the head lines of the import notes
   ImportLimits limits;           // what the destination takes in one import, for the check
+  std::uint64_t imageFileLimit;  // the largest image file its file manager takes, in bytes; 0: not known
 };
 
 namespace target_blog_notes {
@@ -58,14 +59,22 @@ inline constexpr ImportLimits kFc2{"FC2ブログ", 128 * 1024, 128 * 1024, 0, 0}
 inline constexpr ImportLimits kOther{"はてなブログ", 0, 0, 100ULL * 1024 * 1024, 5000};
 inline constexpr ImportLimits kNone{};
 
+// No destination's help pages that could be checked state the largest image one upload takes:
+// 0 (not known) until one does, and the man page says so. A figure goes here with its source.
+inline constexpr std::uint64_t kImageFileLimitUnknown = 0;
+
 }  // namespace target_blog_limits
 
 // Row n - 1 is TargetBlog n, the option button with index n - 1.
 inline constexpr TargetBlogInfo TargetBlogTable[] = {
-    {1, "FC2ブログ", "fc2", ExportCharset::Utf8, "\n", target_blog_notes::kFc2, target_blog_limits::kFc2},
-    {2, "忍者ブログ", "ninja", ExportCharset::ShiftJis, "\r\n", target_blog_notes::kNinja, target_blog_limits::kNone},
-    {3, "seesaaブログ", "seesaa", ExportCharset::ShiftJis, "\r\n", target_blog_notes::kSeesaa, target_blog_limits::kNone},
-    {4, "その他ブログ", "other", ExportCharset::ShiftJis, "\r\n", target_blog_notes::kOther, target_blog_limits::kOther},
+    {1, "FC2ブログ", "fc2", ExportCharset::Utf8, "\n", target_blog_notes::kFc2, target_blog_limits::kFc2,
+     target_blog_limits::kImageFileLimitUnknown},
+    {2, "忍者ブログ", "ninja", ExportCharset::ShiftJis, "\r\n", target_blog_notes::kNinja, target_blog_limits::kNone,
+     target_blog_limits::kImageFileLimitUnknown},
+    {3, "seesaaブログ", "seesaa", ExportCharset::ShiftJis, "\r\n", target_blog_notes::kSeesaa, target_blog_limits::kNone,
+     target_blog_limits::kImageFileLimitUnknown},
+    {4, "その他ブログ", "other", ExportCharset::ShiftJis, "\r\n", target_blog_notes::kOther, target_blog_limits::kOther,
+     target_blog_limits::kImageFileLimitUnknown},
 };
 
 inline constexpr std::size_t TargetBlogCount = std::size(TargetBlogTable);

@@ -123,6 +123,11 @@ class BlogCrawl {
     ServerSilence silence;
     std::uint64_t fetches = 0;
     for (std::string text; state_.Next(text);) {
+      if (options_.progressed) options_.progressed(progress_.tally(), found_);
+      if (options_.stopRequested && options_.stopRequested()) {
+        report_.stop = BlogDownloadStop::Interrupted;
+        break;
+      }
       if (!state_.ok()) {
         report_.stop = BlogDownloadStop::StateUnwritable;
         report_.stopDetail = PathToUtf8(state_.path());
@@ -306,11 +311,13 @@ class BlogCrawl {
 
   // The progress line's total: the articles through, the one being fetched, and those queued.
   void UpdateTotal(std::uint64_t taken = 0) {
-    progress_.SetTotal(progress_.tally().done() + taken + articlesPending_);
+    found_ = progress_.tally().done() + taken + articlesPending_;
+    progress_.SetTotal(found_);
   }
 
   BlogDownloadReport Finish() {
     progress_.End();
+    if (options_.progressed) options_.progressed(progress_.tally(), found_);
     // Every article page in DIR by this run's journal, less those this run saved.
     const std::size_t done = state_.CountDone([this](const std::string& text) {
       const std::optional<WebAddress> address = ParseWebAddress(text);
@@ -330,6 +337,7 @@ class BlogCrawl {
   BlogDownloadReport report_;
   int articlesFetched_ = 0, htmlArticles_ = 0;
   std::uint64_t articlesPending_ = 0;  // queued in this run and not yet taken
+  std::uint64_t found_ = 0;            // the progress line's total
 };
 
 }  // namespace

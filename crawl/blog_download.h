@@ -4,11 +4,13 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
 
 #include "blog_scope.h"
+#include "download_progress.h"
 #include "http_client.h"
 #include "polite_fetcher.h"
 
@@ -19,6 +21,10 @@ struct BlogDownloadOptions {
   PoliteFetcher::Sleep sleep;        // how waits are waited; empty: really
   // Article pages fetched first that, when they are all HTML, say the template swap is missing.
   int firstArticlesToCheck = 3;
+  // Asked before each page: true ends the run there (Interrupted), the journal whole; the next run goes on.
+  std::function<bool()> stopRequested;
+  // Told before each page: the article pages through so far, and how many were found in all.
+  std::function<void(const DownloadTally& articles, std::uint64_t found)> progressed;
 };
 
 // Why a run ended.
@@ -30,6 +36,7 @@ enum class BlogDownloadStop {
   PageLimit,        // maxPages fetches were made; the next run goes on
   ConnectionLost,   // pages in a row got no answer (ServerSilence); the next run goes on
   StateUnwritable,  // the journal in DIR cannot be read or written
+  Interrupted,      // stopRequested said so; the next run goes on
 };
 
 struct BlogDownloadReport {

@@ -5,9 +5,11 @@
 
 #include "file_io.h"
 #include "file_sink.h"
+#include "flat_image_names.h"
 #include "image_acceptance.h"
 #include "image_addresses.h"
 #include "image_manifest.h"
+#include "image_map.h"
 #include "mirror_path.h"
 #include "server_silence.h"
 
@@ -57,7 +59,7 @@ std::size_t RemoveLeftTemporaryFiles(const fs::path& folder) {
 }
 
 ImageDownloadResult DownloadImages(const std::vector<std::string>& addresses, const fs::path& folder,
-                                   PoliteFetcher& fetcher, DownloadProgress& progress) {
+                                   PoliteFetcher& fetcher, DownloadProgress& progress, ImageLayout layout) {
   ImageDownloadResult result;
   const auto stop = [&result](const fs::path& path, std::string reason) {
     result.failedPath = PathToUtf8(path);
@@ -73,14 +75,32 @@ ImageDownloadResult DownloadImages(const std::vector<std::string>& addresses, co
   ImageManifest manifest;
   std::string reason;
   // Written whole again first: a line cut short by a killed run goes before anything is appended.
-  if (!manifest.Read(folder, reason) || !manifest.Save(folder, reason)) return stop(manifestPath, reason);
+  if (!manifest.Read(folder, reason)) return stop(manifestPath, reason);
+  if (manifest.layout() && *manifest.layout() != layout) {
+    result.folderLayout = manifest.layout();
+    return stop(folder, std::string(FolderLayoutConflictText(*manifest.layout() == ImageLayout::Flat)));
+  }
+  manifest.SetLayout(layout);
+  if (!manifest.Save(folder, reason)) return stop(manifestPath, reason);
   ImageManifestAppender appender;
   if (!appender.Open(folder)) return stop(manifestPath, SystemReason(LastSystemError()));
 
+  const bool flat = layout == ImageLayout::Flat;
   MirrorPaths paths;
-  paths.Reserve(ImageManifestName);
-  for (const ImageRecord& record : manifest.records())
-    if (!record.path.empty()) paths.Keep(record.address, record.path);
+  FlatImageNames names;
+  for (const std::string_view own : {ImageManifestName, ImageMapName}) {
+    paths.Reserve(own);
+    names.Reserve(own);
+  }
+  // A flat folder's files by their bytes (SHA-256 and size): the same image under a second address is that file.
+  std::unordered_map<std::string, std::string> pathOfContent;
+  const auto contentKey = [](const ImageRecord& record) { return record.sha256 + "/" + std::to_string(record.size); };
+  for (const ImageRecord& record : manifest.records()) {
+    if (record.path.empty()) continue;
+    if (flat) names.Keep(record.address, record.path);
+    else paths.Keep(record.address, record.path);
+    if (flat && record.state == ImageState::Saved) pathOfContent.emplace(contentKey(record), record.path);
+  }
   result.started = true;
   std::unordered_set<fs::path::string_type> madeFolders;
   ServerSilence silence;
@@ -98,7 +118,7 @@ ImageDownloadResult DownloadImages(const std::vector<std::string>& addresses, co
     }
     ImageRecord record;
     record.address = address;
-    const std::optional<std::string> path = paths.Claim(address);
+    const std::optional<std::string> path = flat ? names.Claim(address) : paths.Claim(address);
     if (!path) {
       record.reason = "no file name in the address";
     } else {
@@ -122,14 +142,27 @@ ImageDownloadResult DownloadImages(const std::vector<std::string>& addresses, co
           record.reason = fetched.response.failure == HttpFailure::SinkRefused ? sink.reason() : FailureWords(fetched);
         } else if (auto rejected = ImageRejection(fetched.response, sink.head(), sink.size())) {
           record.reason = *rejected;
-        } else if (!sink.Commit()) {
-          record.reason = sink.reason();
         } else {
-          record.state = ImageState::Saved;
           record.size = sink.size();
           record.sha256 = sink.HexDigest();
+          const auto same = flat ? pathOfContent.find(contentKey(record)) : pathOfContent.end();
+          if (same != pathOfContent.end() && same->second != record.path &&
+              StillThere(folder / PathFromUtf8(same->second), record.size)) {
+            sink.Discard();
+            record.path = same->second;
+            record.state = ImageState::Saved;
+          } else if (!sink.Commit()) {
+            record.reason = sink.reason();
+          } else {
+            record.state = ImageState::Saved;
+            if (flat) pathOfContent.emplace(contentKey(record), record.path);
+          }
         }
-        if (record.state != ImageState::Saved) sink.Discard();
+        if (record.state != ImageState::Saved) {
+          sink.Discard();
+          record.size = 0;
+          record.sha256.clear();
+        }
       }
     }
     appender.Append(record);
@@ -145,6 +178,7 @@ ImageDownloadResult DownloadImages(const std::vector<std::string>& addresses, co
   }
   progress.End();
   manifest.Save(folder, reason);
+  if (!WriteStartingImageMap(folder, manifest, reason)) result.imageMapReason = reason;
   result.tally = progress.tally();
   return result;
 }

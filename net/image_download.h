@@ -7,6 +7,7 @@
 
 #include "download_progress.h"
 #include "http_client.h"
+#include "image_manifest.h"
 #include "polite_fetcher.h"
 
 struct ImageDownloadResult {
@@ -18,15 +19,24 @@ struct ImageDownloadResult {
   // were not asked for; the manifest holds every one before.
   bool serverSilent = false;
   std::size_t notTried = 0;
+  // Not started because the folder holds its images the other way (flat against mirrored).
+  std::optional<ImageLayout> folderLayout;
+  // The starting table of new addresses (ImageMapName) could not be written: why. The images are whole all the same.
+  std::string imageMapReason;
 };
 
 // Each address (absolute, UTF-8, as `images` lists them) goes to the folder at its MirrorPaths path.
 // An address the manifest has as saved, whose file is still there at its size, is not fetched
 // again; one recorded missing (404, 410) is not asked again either; failed ones are tried again.
-// Every result is appended to the manifest at once; at the end the manifest is written whole.
+// Every result is appended to the manifest at once; at the end the manifest is written whole,
+// and the starting table of new addresses beside it (WriteStartingImageMap).
 // Addresses in a row that get no answer at all end the run early (ServerSilence).
+// Flat: each file directly in the folder under its own name (FlatImageNames), and a file whose
+// bytes the folder already holds under another name is not saved twice: the address is recorded
+// with that file. A folder keeps the layout of its first run; the other one is refused.
 ImageDownloadResult DownloadImages(const std::vector<std::string>& addresses, const std::filesystem::path& folder,
-                                   PoliteFetcher& fetcher, DownloadProgress& progress);
+                                   PoliteFetcher& fetcher, DownloadProgress& progress,
+                                   ImageLayout layout = ImageLayout::Mirrored);
 
 // Temporary files a killed run left below the folder ("NAME.tmp-HEX-HEX"), removed; their count.
 std::size_t RemoveLeftTemporaryFiles(const std::filesystem::path& folder);

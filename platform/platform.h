@@ -18,6 +18,8 @@ class Platform {
   // The same with details (the file concerned, and the system's reason or a note) that the user
   // can open from the box; the text itself stays as given. Empty details: the plain box.
   virtual void ShowMessage(std::string_view text, std::string_view details) = 0;
+  // A modal box with the text and two buttons, はい and いいえ; true for はい.
+  virtual bool Ask(std::string_view text) = 0;
   virtual void ClearClipboard() = 0;
   // Puts the text on the clipboard as plain text.
   virtual void SetClipboardText(std::string_view text) = 0;

@@ -14,6 +14,11 @@ void RecordingPlatform::ShowMessage(std::string_view text, std::string_view deta
   calls_.push_back({"ShowMessage", std::string(text), nullptr, std::string(details)});
 }
 
+bool RecordingPlatform::Ask(std::string_view text) {
+  calls_.push_back({"Ask", std::string(text)});
+  return answer_;
+}
+
 void RecordingPlatform::ClearClipboard() { calls_.push_back({"ClearClipboard", {}}); }
 
 void RecordingPlatform::SetClipboardText(std::string_view text) {

@@ -22,6 +22,8 @@ class RecordingPlatform final : public Platform {
  public:
   using Platform::ShowMessage;
   void ShowMessage(std::string_view text, std::string_view details) override;
+  // Recorded; answers as told by AnswerAsks (はい unless told).
+  bool Ask(std::string_view text) override;
   void ClearClipboard() override;
   void SetClipboardText(std::string_view text) override;
   void OpenDocument(WindowHandle owner, std::string_view address) override;
@@ -31,7 +33,9 @@ class RecordingPlatform final : public Platform {
 
   const std::vector<RecordedCall>& Calls() const { return calls_; }
   void Clear() { calls_.clear(); }
+  void AnswerAsks(bool yes) { answer_ = yes; }
 
  private:
   std::vector<RecordedCall> calls_;
+  bool answer_ = true;
 };

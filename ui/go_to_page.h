@@ -1,6 +1,8 @@
 // The pages by id, the shell that shows them, and GoToPage: the one way between pages.
 #pragma once
 
+#include <cstddef>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -9,15 +11,28 @@ class PageForm;
 class PageView;
 struct PageTable;
 
-enum class PageId { Form1 = 1, Form2, Form3, Form4, Form5, Form6, Form7, Form8 };
+// The wizard's eight pages, then the two of the second window, ハコビンガー＋.
+enum class PageId { Form1 = 1, Form2, Form3, Form4, Form5, Form6, Form7, Form8, PlusDownload, PlusImages };
 
+// The wizard's pages.
 inline constexpr PageId kAllPages[] = {PageId::Form1, PageId::Form2, PageId::Form3, PageId::Form4,
                                        PageId::Form5, PageId::Form6, PageId::Form7, PageId::Form8};
+inline constexpr PageId kPlusPages[] = {PageId::PlusDownload, PageId::PlusImages};
+// Every id, for a shell's one slot per page.
+inline constexpr std::size_t kPageIdCount = std::size(kAllPages) + std::size(kPlusPages);
+inline std::size_t PageSlot(PageId id) { return static_cast<std::size_t>(id) - 1; }
 
-// The page's table, from its unit.
+// The wizard page's table, from its unit.
 const PageTable& PageTableOf(PageId id);
-// The page's handlers for a window the shell has just built from the table.
+// The wizard page's handlers for a window the shell has just built from the table.
 std::unique_ptr<PageForm> MakeForm(PageId id, PageView& view);
+
+// Where a shell finds the tables and handlers of the pages it shows: the wizard's, or the second window's.
+struct PageCatalogue {
+  const PageTable& (*table)(PageId);
+  std::unique_ptr<PageForm> (*make)(PageId, PageView&);
+};
+inline constexpr PageCatalogue kWizardPages{&PageTableOf, &MakeForm};
 
 // The windows of one toolkit. It keeps the run's one window of each page.
 class PageShell {

@@ -32,6 +32,11 @@ class PageForm {
   }
   // The Delete key on a list box.
   virtual void DeleteKey(std::string_view control) { static_cast<void>(control); }
+  // The page's timer (PageView::StartTimer) has run out once more.
+  virtual void Tick() {}
+  // A close that gets past the missing close box (Alt+F4, the window manager): the program ends, as
+  // "終わりャー" does, so that it never runs on with no page visible. A page with a job asks first.
+  virtual void CloseRequested() { CurrentPlatform().EndProgram(); }
   // The list that a list box shows; null for a page without one.
   virtual const ArchivePageList* ListOf(std::string_view control) const {
     static_cast<void>(control);

@@ -71,6 +71,7 @@ enum class ControlKind {
   OptionButton,   // one button of an exclusive group
   Line,           // a straight line between two points
   Image,          // a picture the program carries
+  ProgressBar,    // how far a long job is, from empty to full
 };
 
 // What a control does beyond its kind's plain form.
@@ -88,6 +89,7 @@ enum ControlFlag : unsigned {
   kStretch = 1u << 9,      // image: fills its box; without, it shows at its own size from the top left
   kNoHideSelection = 1u << 10,  // text box: the selection stays highlighted when the focus leaves
 };
+// A text box without kMultiLine is a one-line field that the user types or pastes into.
 
 inline constexpr unsigned operator|(ControlFlag a, ControlFlag b) {
   return static_cast<unsigned>(a) | static_cast<unsigned>(b);
@@ -119,6 +121,10 @@ struct PageTable {
   int widthTwips = 0;
   int heightTwips = 0;
   std::vector<Control> controls;
+  // The window's title when it is not the page's name.
+  std::string_view title{};
+
+  std::string_view WindowTitle() const { return title.empty() ? name : title; }
 
   // The control of that name (and element), or null.
   const Control* Find(std::string_view controlName, int index = -1) const;

@@ -1,6 +1,8 @@
 // PageView: what a page's handlers may do to their own window, whichever shell drew it.
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +27,11 @@ class PageView {
   virtual std::vector<std::size_t> SelectedRows(std::string_view control) const = 0;
   // The hourglass over the whole program while a handler works through files, or back to normal.
   virtual void SetWaitCursor(bool shown) = 0;
+  // A progress bar's place: done of total (a total of 0 shows it empty).
+  virtual void SetProgress(std::string_view control, std::uint64_t done, std::uint64_t total) = 0;
+  // The page's form gets Tick every interval from now on, on the user-interface thread, until StopTimer.
+  virtual void StartTimer(std::chrono::milliseconds interval) = 0;
+  virtual void StopTimer() = 0;
   // The page's window, for the platform calls that need an owner.
   virtual WindowHandle Window() const = 0;
 };

@@ -1,4 +1,4 @@
-// The eight pages by id: each one's table and its form.
+// The wizard's eight pages by id: each one's table and its form.
 #include <cstdlib>
 
 #include "form1.h"
@@ -21,8 +21,9 @@ const PageTable& PageTableOf(PageId id) {
     case PageId::Form6: return Form6::Table();
     case PageId::Form7: return Form7::Table();
     case PageId::Form8: return Form8::Table();
+    default: break;
   }
-  std::abort();  // no other id exists
+  std::abort();  // the second window's pages have a catalogue of their own
 }
 
 std::unique_ptr<PageForm> MakeForm(PageId id, PageView& view) {
@@ -35,6 +36,7 @@ std::unique_ptr<PageForm> MakeForm(PageId id, PageView& view) {
     case PageId::Form6: return std::make_unique<Form6>(view);
     case PageId::Form7: return std::make_unique<Form7>(view);
     case PageId::Form8: return std::make_unique<Form8>(view);
+    default: break;
   }
   std::abort();
 }

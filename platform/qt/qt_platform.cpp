@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QUrl>
 #include <QWidget>
@@ -39,6 +40,24 @@ void QtPlatform::ShowMessage(std::string_view text, std::string_view details) {
   box.setStandardButtons(QMessageBox::Ok);
   box.setWindowModality(Qt::ApplicationModal);
   box.exec();
+}
+
+bool QtPlatform::Ask(std::string_view text) {
+  QMessageBox box;
+  box.setWindowTitle(MessageCaption());
+  box.setIcon(QMessageBox::NoIcon);
+  box.setTextFormat(Qt::PlainText);
+  QString shown = ToQString(text);
+  shown.replace(u"\r\n"_s, u"\n"_s);
+  box.setText(shown);
+  QPushButton* yes = box.addButton(u"はい"_s, QMessageBox::YesRole);
+  QPushButton* no = box.addButton(u"いいえ"_s, QMessageBox::NoRole);
+  // Enter or Esc keeps the job going: only a deliberate はい stops it.
+  box.setDefaultButton(no);
+  box.setEscapeButton(no);
+  box.setWindowModality(Qt::ApplicationModal);
+  box.exec();
+  return box.clickedButton() == yes;
 }
 
 void QtPlatform::ClearClipboard() { QGuiApplication::clipboard()->clear(); }

@@ -12,6 +12,7 @@ class QtPlatform final : public Platform {
  public:
   using Platform::ShowMessage;
   void ShowMessage(std::string_view text, std::string_view details) override;
+  bool Ask(std::string_view text) override;
   void ClearClipboard() override;
   void SetClipboardText(std::string_view text) override;
   void OpenDocument(WindowHandle owner, std::string_view address) override;

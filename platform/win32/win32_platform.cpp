@@ -115,6 +115,13 @@ void Win32Platform::ShowMessage(std::string_view text, std::string_view details)
   MessageBoxW(owner, shown.c_str(), caption.c_str(), MB_OK | MB_SETFOREGROUND);
 }
 
+bool Win32Platform::Ask(std::string_view text) {
+  HWND owner = owner_ ? owner_() : nullptr;
+  const std::wstring shown = WideFromUtf8(text);
+  const std::wstring caption = WideFromUtf8(kMessageCaption);
+  return MessageBoxW(owner, shown.c_str(), caption.c_str(), MB_YESNO | MB_DEFBUTTON2 | MB_SETFOREGROUND) == IDYES;
+}
+
 HWND Win32Platform::ClipboardWindow() {
   // EmptyClipboard with no owner window makes the next SetClipboardData fail; a message-only window owns it.
   if (clipboardWindow_ == nullptr)

@@ -22,6 +22,8 @@ class Win32Platform final : public Platform {
   using Platform::ShowMessage;
   // MessageBoxW owned by the visible page; with details, a task dialog that shows them on request.
   void ShowMessage(std::string_view text, std::string_view details) override;
+  // MessageBoxW with はい and いいえ, いいえ the default.
+  bool Ask(std::string_view text) override;
   void ClearClipboard() override;
   void SetClipboardText(std::string_view text) override;
   void OpenDocument(WindowHandle owner, std::string_view address) override;

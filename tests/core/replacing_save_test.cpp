@@ -187,4 +187,38 @@ TEST(ReplacingSave, EveryTemporaryFileInProgressIsKnownWhileItExists) {
   EXPECT_EQ(Folder(), (std::map<std::string, std::string>{{"a.txt", "file:"}, {"b.txt", "file:"}}));
 }
 
+// The temporary name is the target's and 64 bits no one can guess: a link planted in advance at
+// the name the next save will take is not possible, and a killed run's leftover is known by its form.
+TEST(ReplacingSave, EveryTemporaryNameIsTheTargetsWithBitsNoOneCanGuess) {
+  ScratchDirectory dir;
+  std::set<std::string> randomParts;
+  for (int save = 0; save < 20; ++save) {
+    ReplacingSave abandoned(fs::current_path() / "target.txt");
+    ASSERT_TRUE(abandoned.Open()) << abandoned.Reason();
+    const std::string name = PathToUtf8(abandoned.temporaryPath().filename());
+    ASSERT_TRUE(name.starts_with("target.txt.tmp-")) << name;
+    EXPECT_TRUE(IsReplacingSaveTemporaryName(name)) << name;
+    const std::string hex = name.substr(15, name.rfind('-') - 15);
+    EXPECT_GE(hex.size(), 8u) << name;  // a few leading zero digits at most
+    randomParts.insert(hex);
+  }
+  EXPECT_EQ(randomParts.size(), 20u);
+  EXPECT_TRUE(Folder().empty());
+}
+
+TEST(ReplacingSave, ALeftoverTemporaryFileIsKnownByItsNameAlone) {
+  const std::pair<const char*, bool> names[] = {
+      {"a.png.tmp-1f2e3d4c5b6a7988-1", true},
+      {"hakobinger-images.tsv.tmp-0-a", true},
+      {".tmp-12-3", false},            // no target's name before it
+      {"a.png.tmp-12", false},         // no counter
+      {"a.png.tmp-12-", false},
+      {"a.png.tmp--3", false},
+      {"a.png.tmp-12-3x", false},      // not hex
+      {"a.png.tmp-AB-3", false},       // written in lower case only
+      {"a.png", false},
+  };
+  for (const auto& [name, expected] : names) EXPECT_EQ(IsReplacingSaveTemporaryName(name), expected) << name;
+}
+
 }  // namespace

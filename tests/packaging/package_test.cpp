@@ -49,6 +49,7 @@ std::string Report(const ToolRun& run) {
 
 const std::string kDeb = HAKOBINGER_DEB_PATH;
 const std::string kId(DesktopId);
+const std::string kPlusId(PlusDesktopId);
 
 std::string Field(const std::string& name) {
   ToolRun run = Shell("dpkg-deb --field " + Quoted(kDeb) + " " + name);
@@ -98,13 +99,17 @@ TEST_F(UnpackedPackage, HoldsEveryFileADesktopAndManNeed) {
   std::vector<std::string> expected = {
       "usr/bin/hakobinger",
       "usr/bin/hakobinger-cli",
+      "usr/bin/hakobinger-plus",
       "usr/share/applications/" + kId + ".desktop",
+      "usr/share/applications/" + kPlusId + ".desktop",
       "usr/share/metainfo/" + kId + ".metainfo.xml",
       "usr/share/icons/hicolor/scalable/apps/" + kId + ".svg",
       "usr/share/man/man1/hakobinger.1.gz",
       "usr/share/man/man1/hakobinger-cli.1.gz",
       "usr/share/man/ja/man1/hakobinger.1.gz",
       "usr/share/man/ja/man1/hakobinger-cli.1.gz",
+      "usr/share/man/man1/hakobinger-plus.1.gz",
+      "usr/share/man/ja/man1/hakobinger-plus.1.gz",
       "usr/share/doc/hakobinger/copyright",
       "usr/share/doc/hakobinger/changelog.gz",
   };
@@ -124,7 +129,7 @@ TEST_F(UnpackedPackage, HoldsEveryFileADesktopAndManNeed) {
 }
 
 TEST_F(UnpackedPackage, TheProgramsAreStrippedAndLinkNoBuildFolder) {
-  for (const char* program : {"usr/bin/hakobinger", "usr/bin/hakobinger-cli"}) {
+  for (const char* program : {"usr/bin/hakobinger", "usr/bin/hakobinger-cli", "usr/bin/hakobinger-plus"}) {
     const std::string path = Quoted((Root() / program).string());
     const ToolRun sections = Shell("readelf --section-headers --wide " + path);
     ASSERT_EQ(sections.status, 0) << Report(sections);
@@ -142,10 +147,12 @@ TEST_F(DebianPackage, LintianFindsNoErrorsOrWarnings) {
   EXPECT_EQ(run.out, "") << Report(run);
 }
 
-TEST_F(UnpackedPackage, TheDesktopEntryIsValid) {
-  const ToolRun run = Shell("desktop-file-validate " + Quoted((Root() / "usr/share/applications" / (kId + ".desktop")).string()));
-  EXPECT_EQ(run.status, 0) << Report(run);
-  EXPECT_EQ(run.out + run.err, "") << Report(run);
+TEST_F(UnpackedPackage, TheDesktopEntriesAreValid) {
+  for (const std::string& id : {kId, kPlusId}) {
+    const ToolRun run = Shell("desktop-file-validate " + Quoted((Root() / "usr/share/applications" / (id + ".desktop")).string()));
+    EXPECT_EQ(run.status, 0) << id << ": " << Report(run);
+    EXPECT_EQ(run.out + run.err, "") << id << ": " << Report(run);
+  }
 }
 
 // The tree check also matches the AppStream file with its desktop entry and icon.
@@ -164,6 +171,8 @@ TEST_F(UnpackedPackage, TheManualPagesFormatWithoutWarnings) {
       {"man1/hakobinger-cli.1.gz", "-man"},
       {"ja/man1/hakobinger.1.gz", "-mja -man"},
       {"ja/man1/hakobinger-cli.1.gz", "-mja -man"},
+      {"man1/hakobinger-plus.1.gz", "-man"},
+      {"ja/man1/hakobinger-plus.1.gz", "-mja -man"},
   };
   for (const auto& [page, macros] : pages) {
     const std::string path = Quoted((Root() / "usr/share/man" / page).string());

@@ -45,6 +45,25 @@ std::vector<std::size_t> FakeView::SelectedRows(std::string_view control) const 
 
 void FakeView::SetWaitCursor(bool shown) { log_.push_back(shown ? "WaitCursor on" : "WaitCursor off"); }
 
+void FakeView::SetProgress(std::string_view control, std::uint64_t done, std::uint64_t total) {
+  progress_[std::string(control)] = {done, total};
+}
+
+std::pair<std::uint64_t, std::uint64_t> FakeView::Progress(std::string_view control) const {
+  const auto found = progress_.find(control);
+  return found != progress_.end() ? found->second : std::pair<std::uint64_t, std::uint64_t>{};
+}
+
+void FakeView::StartTimer(std::chrono::milliseconds) {
+  log_.push_back("StartTimer");
+  timerRunning_ = true;
+}
+
+void FakeView::StopTimer() {
+  log_.push_back("StopTimer");
+  timerRunning_ = false;
+}
+
 WindowHandle FakeView::Window() const { return const_cast<FakeView*>(this); }
 
 void FakeView::Choose(std::string_view group, int index) {
@@ -59,8 +78,8 @@ bool FakeShell::Exists(PageId id) const { return pages_.contains(id); }
 PageForm& FakeShell::Make(PageId id) {
   log_.push_back("Make " + NameOf(id));
   Page& page = pages_[id];
-  page.view = std::make_unique<FakeView>(PageTableOf(id), log_);
-  page.form = MakeForm(id, *page.view);
+  page.view = std::make_unique<FakeView>(catalogue_.table(id), log_);
+  page.form = catalogue_.make(id, *page.view);
   return *page.form;
 }
 
@@ -76,6 +95,11 @@ void FakePlatform::ShowMessage(std::string_view text, std::string_view details) 
   lastDetails_ = details;
 }
 
+bool FakePlatform::Ask(std::string_view text) {
+  log_.push_back("Ask " + std::string(text));
+  return answer_;
+}
+
 void FakePlatform::ClearClipboard() { log_.push_back("ClearClipboard"); }
 void FakePlatform::SetClipboardText(std::string_view text) { log_.push_back("SetClipboardText " + std::string(text)); }
 
@@ -86,4 +110,8 @@ void FakePlatform::OpenDocument(WindowHandle owner, std::string_view address) {
 void FakePlatform::StartProgram(std::string_view name) { log_.push_back("StartProgram " + std::string(name)); }
 void FakePlatform::EndProgram() { log_.push_back("EndProgram"); }
 
-std::string NameOf(PageId id) { return "Form" + std::to_string(static_cast<int>(id)); }
+std::string NameOf(PageId id) {
+  if (id == PageId::PlusDownload) return "PlusDownload";
+  if (id == PageId::PlusImages) return "PlusImages";
+  return "Form" + std::to_string(static_cast<int>(id));
+}

@@ -26,7 +26,14 @@ class FakeView final : public PageView {
   void RefreshList(std::string_view control) override;
   std::vector<std::size_t> SelectedRows(std::string_view control) const override;
   void SetWaitCursor(bool shown) override;
+  // Kept, not logged: a job sets it at every tick.
+  void SetProgress(std::string_view control, std::uint64_t done, std::uint64_t total) override;
+  void StartTimer(std::chrono::milliseconds interval) override;
+  void StopTimer() override;
   WindowHandle Window() const override;
+
+  std::pair<std::uint64_t, std::uint64_t> Progress(std::string_view control) const;
+  bool TimerRunning() const { return timerRunning_; }
 
   // What a click on an option button does to its group: that one on, the others off.
   void Choose(std::string_view group, int index);
@@ -39,11 +46,13 @@ class FakeView final : public PageView {
   std::map<std::string, bool, std::less<>> enabled_;
   std::map<std::string, std::vector<bool>, std::less<>> options_;
   std::map<std::string, std::vector<std::size_t>, std::less<>> selected_;
+  std::map<std::string, std::pair<std::uint64_t, std::uint64_t>, std::less<>> progress_;
+  bool timerRunning_ = false;
 };
 
 class FakeShell final : public PageShell {
  public:
-  explicit FakeShell(CallLog& log) : log_(log) {}
+  explicit FakeShell(CallLog& log, PageCatalogue catalogue = kWizardPages) : log_(log), catalogue_(catalogue) {}
 
   bool Exists(PageId id) const override;
   PageForm& Make(PageId id) override;
@@ -58,6 +67,7 @@ class FakeShell final : public PageShell {
     std::unique_ptr<PageForm> form;
   };
   CallLog& log_;
+  PageCatalogue catalogue_;
   std::map<PageId, Page> pages_;
 };
 
@@ -67,11 +77,14 @@ class FakePlatform final : public Platform {
 
   using Platform::ShowMessage;
   void ShowMessage(std::string_view text, std::string_view details) override;
+  // Logged; answers as told by AnswerAsks (はい unless told).
+  bool Ask(std::string_view text) override;
   void ClearClipboard() override;
   void SetClipboardText(std::string_view text) override;
   void OpenDocument(WindowHandle owner, std::string_view address) override;
   void StartProgram(std::string_view name) override;
   void EndProgram() override;
+  void AnswerAsks(bool yes) { answer_ = yes; }
 
   // The details of the last message shown.
   const std::string& LastDetails() const { return lastDetails_; }
@@ -79,6 +92,7 @@ class FakePlatform final : public Platform {
  private:
   CallLog& log_;
   std::string lastDetails_;
+  bool answer_ = true;
 };
 
 // A drop as a test makes it: any format, any files.
@@ -97,5 +111,5 @@ class FakeDrop final : public DropData {
   std::vector<std::string> files_;
 };
 
-// The page name of an id, "Form1" to "Form8".
+// The page name of an id, "Form1" to "Form8", "PlusDownload", "PlusImages".
 std::string NameOf(PageId id);

@@ -5,10 +5,12 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPalette>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextDocument>
@@ -74,6 +76,13 @@ QPlainTextEdit* MakeTextBox(QWidget* page, const Control& row) {
   return box;
 }
 
+// A field of one line that the user types or pastes into; a pasted line end never splits it.
+QLineEdit* MakeLineBox(QWidget* page, const Control& row) {
+  auto* box = new QLineEdit(ToQString(row.caption), page);
+  box->setReadOnly(row.Has(kLocked));
+  return box;
+}
+
 QLabel* MakeImage(QWidget* page, const Control& row) {
   auto* picture = new QLabel(page);
   picture->setPixmap(QPixmap(u":/images/"_s + ToQString(row.picture) + u".png"_s));
@@ -96,11 +105,13 @@ QString BoxText(const QPlainTextEdit& box) {
 
 }  // namespace
 
-QtPage::QtPage(PageId id)
+QtPage::QtPage(PageId id, PageCatalogue catalogue)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       id_(id),
-      form_(MakeForm(id, *this)) {
-  Build(PageTableOf(id));
+      form_(catalogue.make(id, *this)) {
+  Build(catalogue.table(id));
+  timer_ = new QTimer(this);
+  connect(timer_, &QTimer::timeout, this, [this] { form_->Tick(); });
 }
 
 QtPage::~QtPage() {
@@ -109,7 +120,7 @@ QtPage::~QtPage() {
 
 void QtPage::Build(const PageTable& table) {
   setObjectName(ToQString(table.name));
-  setWindowTitle(ToQString(table.name));
+  setWindowTitle(ToQString(table.WindowTitle()));
   setFixedSize(TwipsToPixels(table.widthTwips), TwipsToPixels(table.heightTwips));
   setFont(PageFont(kPageDefaultFont));
 
@@ -147,7 +158,17 @@ QWidget* QtPage::MakeControl(const Control& row) {
       connect(button, &QPushButton::clicked, this, [this, name] { form_->Click(name, -1); });
       return button;
     }
-    case ControlKind::TextBox: return MakeTextBox(this, row);
+    case ControlKind::TextBox:
+      if (!row.Has(kMultiLine)) return MakeLineBox(this, row);
+      return MakeTextBox(this, row);
+    case ControlKind::ProgressBar: {
+      auto* bar = new QProgressBar(this);
+      bar->setRange(0, 1);
+      bar->setValue(0);
+      bar->setTextVisible(false);
+      bar->setAccessibleName(ToQString(row.caption));
+      return bar;
+    }
     case ControlKind::ListBox: {
       auto* list = new FileDropListView(this);
       const ArchivePageList* pages = form_->ListOf(row.name);
@@ -197,6 +218,7 @@ void QtPage::SetEnabled(std::string_view control, bool enabled) {
 std::string QtPage::Text(std::string_view control) const {
   QWidget* widget = FindControl(control);
   if (auto* box = qobject_cast<QPlainTextEdit*>(widget)) return ToUtf8(BoxText(*box));
+  if (auto* line = qobject_cast<QLineEdit*>(widget)) return ToUtf8(line->text());
   if (auto* label = qobject_cast<QLabel*>(widget)) return ToUtf8(label->text());
   if (auto* button = qobject_cast<QAbstractButton*>(widget)) return ToUtf8(button->text());
   return {};
@@ -205,6 +227,7 @@ std::string QtPage::Text(std::string_view control) const {
 void QtPage::SetText(std::string_view control, std::string_view text) {
   QWidget* widget = FindControl(control);
   if (auto* box = qobject_cast<QPlainTextEdit*>(widget)) box->setPlainText(ToQString(text));
+  else if (auto* line = qobject_cast<QLineEdit*>(widget)) line->setText(ToQString(text));
   else if (auto* label = qobject_cast<QLabel*>(widget)) label->setText(ToQString(text));
   else if (auto* button = qobject_cast<QAbstractButton*>(widget)) button->setText(ToQString(text));
 }
@@ -245,10 +268,25 @@ void QtPage::SetWaitCursor(bool shown) {
   }
 }
 
+void QtPage::SetProgress(std::string_view control, std::uint64_t done, std::uint64_t total) {
+  auto* bar = qobject_cast<QProgressBar*>(FindControl(control));
+  if (bar == nullptr) return;
+  // A bar counts in int: large totals go in thousandths.
+  const std::uint64_t shownTotal = total == 0 ? 1 : total;
+  const int full = shownTotal > 1000000 ? 1000 : static_cast<int>(shownTotal);
+  const int value = static_cast<int>(std::min(done, shownTotal) * static_cast<std::uint64_t>(full) / shownTotal);
+  bar->setRange(0, full);
+  bar->setValue(value);
+}
+
+void QtPage::StartTimer(std::chrono::milliseconds interval) { timer_->start(interval); }
+
+void QtPage::StopTimer() { timer_->stop(); }
+
 WindowHandle QtPage::Window() const { return static_cast<QWidget*>(const_cast<QtPage*>(this)); }
 
 void QtPage::closeEvent(QCloseEvent* event) {
   // The page itself stays; ending the program takes every page with it.
   event->ignore();
-  CurrentPlatform().EndProgram();
+  form_->CloseRequested();
 }

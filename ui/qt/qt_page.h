@@ -1,6 +1,7 @@
 // QtPage: one page's window, built by Qt from the page's table, with the page's form behind it.
 #pragma once
 
+#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -17,7 +18,7 @@ class QtPage final : public QWidget, public PageView {
   Q_OBJECT
 
  public:
-  explicit QtPage(PageId id);
+  explicit QtPage(PageId id, PageCatalogue catalogue = kWizardPages);
   ~QtPage() override;
 
   PageId Id() const { return id_; }
@@ -30,11 +31,13 @@ class QtPage final : public QWidget, public PageView {
   void RefreshList(std::string_view control) override;
   std::vector<std::size_t> SelectedRows(std::string_view control) const override;
   void SetWaitCursor(bool shown) override;
+  void SetProgress(std::string_view control, std::uint64_t done, std::uint64_t total) override;
+  void StartTimer(std::chrono::milliseconds interval) override;
+  void StopTimer() override;
   WindowHandle Window() const override;
 
  protected:
-  // A close that gets past the missing close box (Alt+F4, the window manager) ends the program, as
-  // "終わりャー" does, so that it never runs on with no page visible.
+  // A close that gets past the missing close box (Alt+F4, the window manager) goes to the form.
   void closeEvent(QCloseEvent* event) override;
 
  private:
@@ -44,6 +47,7 @@ class QtPage final : public QWidget, public PageView {
 
   PageId id_;
   std::unique_ptr<PageForm> form_;
+  QTimer* timer_ = nullptr;
   // The list views read the form's lists; they go before the form does.
   std::vector<QObject*> listParts_;
 };

@@ -1,19 +1,15 @@
-// Keeps the eight Qt pages for the whole run and shows one at a time.
+// Keeps the Qt pages for the whole run and shows one at a time.
 #include "qt_shell.h"
 
 #include "page_form.h"
 
-namespace {
-std::size_t Slot(PageId id) { return static_cast<std::size_t>(id) - 1; }
-}  // namespace
-
 QtShell::~QtShell() { DestroyPages(); }
 
-bool QtShell::Exists(PageId id) const { return pages_.at(Slot(id)) != nullptr; }
+bool QtShell::Exists(PageId id) const { return pages_.at(PageSlot(id)) != nullptr; }
 
 PageForm& QtShell::Make(PageId id) {
-  std::unique_ptr<QtPage>& page = pages_.at(Slot(id));
-  if (!page) page = std::make_unique<QtPage>(id);
+  std::unique_ptr<QtPage>& page = pages_.at(PageSlot(id));
+  if (!page) page = std::make_unique<QtPage>(id, catalogue_);
   return page->Form();
 }
 
@@ -27,7 +23,7 @@ void QtShell::Show(PageId to, std::optional<PageId> from) {
   page->activateWindow();
 }
 
-QtPage* QtShell::ExistingPage(PageId id) const { return pages_.at(Slot(id)).get(); }
+QtPage* QtShell::ExistingPage(PageId id) const { return pages_.at(PageSlot(id)).get(); }
 
 void QtShell::DestroyPages() {
   for (std::unique_ptr<QtPage>& page : pages_) page.reset();

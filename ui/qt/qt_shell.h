@@ -1,4 +1,4 @@
-// QtShell: the run's one Qt window of each page, made the first time it is shown.
+// QtShell: the run's one Qt window of each page of a catalogue, made the first time it is shown.
 #pragma once
 
 #include <array>
@@ -9,7 +9,7 @@
 
 class QtShell final : public PageShell {
  public:
-  QtShell() = default;
+  explicit QtShell(PageCatalogue catalogue = kWizardPages) : catalogue_(catalogue) {}
   ~QtShell() override;
   QtShell(const QtShell&) = delete;
   QtShell& operator=(const QtShell&) = delete;
@@ -25,5 +25,6 @@ class QtShell final : public PageShell {
   void DestroyPages();
 
  private:
-  std::array<std::unique_ptr<QtPage>, std::size(kAllPages)> pages_;
+  PageCatalogue catalogue_;
+  std::array<std::unique_ptr<QtPage>, kPageIdCount> pages_;
 };

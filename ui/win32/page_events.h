@@ -16,6 +16,8 @@ class PageEvents {
   virtual void FilesDropped(std::string_view control, HDROP drop) = 0;
   // The Delete key was pressed on such a list.
   virtual void DeleteKeyPressed(std::string_view control) = 0;
+  // The page's timer ran out once more.
+  virtual void Ticked() = 0;
   // A close that got past the missing close box (Alt+F4, the task bar).
   virtual void CloseRequested() = 0;
 };

@@ -71,6 +71,8 @@ WindowKind KindOf(const Control& control) {
       return {L"STATIC", kBelow | SS_BLACKRECT, 0};
     case ControlKind::Image:
       return {L"STATIC", kBelow | SS_BITMAP, 0};
+    case ControlKind::ProgressBar:
+      return {PROGRESS_CLASSW, kBelow, 0};
   }
   return {L"STATIC", kBelow, 0};
 }
@@ -103,7 +105,7 @@ int Layer(const Control& control) {
 const wchar_t* PageWindow::ClassName() { return L"HakobingerPage"; }
 
 PageWindow::PageWindow(HINSTANCE module, const PageTable& table, PageFonts& fonts, PageEvents& events)
-    : module_(module), title_(WideFromUtf8(table.name)), table_(table), fonts_(fonts), events_(events) {
+    : module_(module), title_(WideFromUtf8(table.WindowTitle())), table_(table), fonts_(fonts), events_(events) {
   static const ATOM registered = [module] {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof(windowClass);
@@ -159,7 +161,8 @@ void PageWindow::MakeControls() {
     // The control after an option group starts a group of its own, so that the options end there.
     if (afterGroup && control->kind != ControlKind::OptionButton && Focusable(*control)) kind.style |= WS_GROUP;
     if (Focusable(*control)) afterGroup = control->kind == ControlKind::OptionButton;
-    const bool hasText = control->kind != ControlKind::Image && control->kind != ControlKind::Line;
+    const bool hasText = control->kind != ControlKind::Image && control->kind != ControlKind::Line &&
+                         control->kind != ControlKind::ProgressBar;
     const std::wstring text = hasText ? WideFromUtf8(control->caption) : std::wstring();
     HWND made = CreateWindowExW(kind.exStyle, kind.className, text.c_str(), WS_CHILD | WS_VISIBLE | kind.style, 0, 0,
                                 0, 0, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), module_, nullptr);
@@ -338,6 +341,9 @@ LRESULT PageWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       if (next != nullptr) SetFocus(next);
       return 0;
     }
+    case WM_TIMER:
+      events_.Ticked();
+      return 0;
     case WM_CLOSE:
       events_.CloseRequested();
       return 0;

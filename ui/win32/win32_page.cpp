@@ -1,6 +1,8 @@
 // Reads and changes a page's Windows controls for its form, and hands the window's events to the form.
 #include "win32_page.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
 
 #include "archive_page_list.h"
@@ -10,8 +12,8 @@
 #include "platform.h"
 #include "windows_text.h"
 
-Win32Page::Win32Page(HINSTANCE module, PageId id, PageFonts& fonts)
-    : window_(module, PageTableOf(id), fonts, *this), form_(MakeForm(id, *this)) {}
+Win32Page::Win32Page(HINSTANCE module, PageId id, PageFonts& fonts, PageCatalogue catalogue)
+    : window_(module, catalogue.table(id), fonts, *this), form_(catalogue.make(id, *this)) {}
 
 Win32Page::~Win32Page() = default;
 
@@ -88,6 +90,31 @@ void Win32Page::SetWaitCursor(bool shown) {
   }
 }
 
+void Win32Page::SetProgress(std::string_view control, std::uint64_t done, std::uint64_t total) {
+  HWND bar = window_.ControlWindow(control);
+  if (bar == nullptr) return;
+  // The bar counts in int: large totals go in thousandths.
+  const std::uint64_t shownTotal = total == 0 ? 1 : total;
+  const std::uint64_t full = shownTotal > 1000000 ? 1000 : shownTotal;
+  const std::uint64_t value = std::min(done, shownTotal) * full / shownTotal;
+  SendMessageW(bar, PBM_SETRANGE32, 0, static_cast<LPARAM>(full));
+  SendMessageW(bar, PBM_SETPOS, static_cast<WPARAM>(value), 0);
+}
+
+namespace {
+constexpr UINT_PTR kPageTimer = 1;
+}  // namespace
+
+void Win32Page::StartTimer(std::chrono::milliseconds interval) {
+  SetTimer(window_.Handle(), kPageTimer, static_cast<UINT>(interval.count()), nullptr);
+}
+
+void Win32Page::StopTimer() { KillTimer(window_.Handle(), kPageTimer); }
+
+void Win32Page::Ticked() {
+  if (form_) form_->Tick();
+}
+
 void Win32Page::Clicked(std::string_view control, int index) {
   if (form_) form_->Click(control, index);
 }
@@ -101,6 +128,6 @@ void Win32Page::DeleteKeyPressed(std::string_view control) {
 }
 
 void Win32Page::CloseRequested() {
-  // Alt+F4 or the task bar ends the program as "終わりャー" does, so it never runs on with no page shown.
-  CurrentPlatform().EndProgram();
+  // Alt+F4 or the task bar: the form ends the program as "終わりャー" does, so it never runs on with no page shown.
+  if (form_) form_->CloseRequested();
 }

@@ -15,7 +15,7 @@ class PageForm;
 
 class Win32Page final : public PageView, public PageEvents {
  public:
-  Win32Page(HINSTANCE module, PageId id, PageFonts& fonts);
+  Win32Page(HINSTANCE module, PageId id, PageFonts& fonts, PageCatalogue catalogue = kWizardPages);
   ~Win32Page() override;
 
   PageForm& Form() { return *form_; }
@@ -29,11 +29,15 @@ class Win32Page final : public PageView, public PageEvents {
   void RefreshList(std::string_view control) override;
   std::vector<std::size_t> SelectedRows(std::string_view control) const override;
   void SetWaitCursor(bool shown) override;
+  void SetProgress(std::string_view control, std::uint64_t done, std::uint64_t total) override;
+  void StartTimer(std::chrono::milliseconds interval) override;
+  void StopTimer() override;
   WindowHandle Window() const override { return window_.Handle(); }
 
   void Clicked(std::string_view control, int index) override;
   void FilesDropped(std::string_view control, HDROP drop) override;
   void DeleteKeyPressed(std::string_view control) override;
+  void Ticked() override;
   void CloseRequested() override;
 
  private:

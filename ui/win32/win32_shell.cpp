@@ -1,22 +1,18 @@
-// Keeps the eight Windows pages for the run and moves between them.
+// Keeps the Windows pages for the run and moves between them.
 #include "win32_shell.h"
 
 #include "page_form.h"
 #include "win32_page.h"
 
-namespace {
-std::size_t Slot(PageId id) { return static_cast<std::size_t>(id) - 1; }
-}  // namespace
-
-Win32Shell::Win32Shell(HINSTANCE module) : module_(module) {}
+Win32Shell::Win32Shell(HINSTANCE module, PageCatalogue catalogue) : module_(module), catalogue_(catalogue) {}
 
 Win32Shell::~Win32Shell() { DestroyPages(); }
 
-bool Win32Shell::Exists(PageId id) const { return pages_.at(Slot(id)) != nullptr; }
+bool Win32Shell::Exists(PageId id) const { return pages_.at(PageSlot(id)) != nullptr; }
 
 PageForm& Win32Shell::Make(PageId id) {
-  std::unique_ptr<Win32Page>& page = pages_.at(Slot(id));
-  if (!page) page = std::make_unique<Win32Page>(module_, id, fonts_);
+  std::unique_ptr<Win32Page>& page = pages_.at(PageSlot(id));
+  if (!page) page = std::make_unique<Win32Page>(module_, id, fonts_, catalogue_);
   return page->Form();
 }
 
@@ -29,7 +25,7 @@ void Win32Shell::Show(PageId to, std::optional<PageId> from) {
   }
 }
 
-Win32Page* Win32Shell::Existing(PageId id) const { return pages_.at(Slot(id)).get(); }
+Win32Page* Win32Shell::Existing(PageId id) const { return pages_.at(PageSlot(id)).get(); }
 
 HWND Win32Shell::VisibleWindow() const {
   for (const std::unique_ptr<Win32Page>& page : pages_) {

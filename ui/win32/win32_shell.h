@@ -14,7 +14,7 @@ class Win32Page;
 
 class Win32Shell final : public PageShell {
  public:
-  explicit Win32Shell(HINSTANCE module);
+  explicit Win32Shell(HINSTANCE module, PageCatalogue catalogue = kWizardPages);
   ~Win32Shell() override;
 
   bool Exists(PageId id) const override;
@@ -31,8 +31,9 @@ class Win32Shell final : public PageShell {
 
  private:
   HINSTANCE module_;
+  PageCatalogue catalogue_;
   PageFonts fonts_;  // before the pages, which draw with its fonts
-  std::array<std::unique_ptr<Win32Page>, std::size(kAllPages)> pages_;
+  std::array<std::unique_ptr<Win32Page>, kPageIdCount> pages_;
 };
 
 // One message as the program's loop handles it: Tab, Shift+Tab and the arrow keys move the focus within

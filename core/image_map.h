@@ -1,0 +1,48 @@
+// ImageMap: the user's table of where each image went, for destinations that rename what is uploaded to them.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "image_manifest.h"
+
+// Beside the manifest in a download folder: every file name with an empty second column, to fill in.
+inline constexpr std::string_view ImageMapName = "hakobinger-image-map.tsv";
+
+struct ImageMapResult {
+  bool read = false;          // the file was read and every line is good
+  std::string failedPath;     // when it could not be read (UTF-8)
+  std::string reason;         // and the system's reason
+  std::vector<std::string> badLines;  // "line N: why", for each line that is not of the table's form
+};
+
+// "old address or file name" TAB "new address", one image a line (UTF-8; a comma instead of the
+// tab, as a spreadsheet saves a CSV, is read too). Blank lines and lines starting with # are
+// passed over; an empty new address leaves the image where it is.
+class ImageMap {
+ public:
+  // Reads the whole table; nothing of it is kept unless every line is good.
+  ImageMapResult Read(const std::filesystem::path& path);
+
+  // The new address of an absolute old address (by AddressKey) or, failing that, of the file
+  // name; an empty string for a line that leaves it; nullopt when the table has neither.
+  std::optional<std::string> Find(std::string_view absoluteAddress, std::string_view fileName) const;
+  std::size_t size() const { return byAddress_.size() + byName_.size(); }
+
+ private:
+  std::unordered_map<std::string, std::string> byAddress_;  // AddressKey -> new address
+  std::unordered_map<std::string, std::string> byName_;     // file name -> new address
+};
+
+// The line's two cells, or nullopt with why set; for Read and the starting table's merge.
+std::optional<std::pair<std::string, std::string>> ImageMapCells(std::string_view line, std::string& why);
+
+// Writes the folder's starting table: one line per saved file's name with an empty new address.
+// A table already there keeps every line it has (a user may have filled it in); names it lacks
+// are added at its end. False with reason set when it cannot be written.
+bool WriteStartingImageMap(const std::filesystem::path& folder, const ImageManifest& manifest, std::string& reason);

@@ -1,0 +1,132 @@
+// ハコビンガー＋ on the Qt shell, driven as a user would: the address typed, 開始, 中断, パイルダー・オン！, against a served blog.
+#include <QAccessible>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <filesystem>
+
+#include "fault_server.h"
+#include "file_io.h"
+#include "gui_test_support.h"
+#include "plus_download_page.h"
+#include "plus_pages.h"
+#include "run_cli.h"
+#include "served_blog.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+namespace fs = std::filesystem;
+using std::chrono::milliseconds;
+
+class PlusWindowTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    SetCurrentShell(shell_);
+    SetCurrentPlatform(platform_);
+    GoToPage(nullptr, PageId::PlusDownload);
+    page_ = shell_.ExistingPage(PageId::PlusDownload);
+    PoliteOptions fast;
+    fast.wait = milliseconds(0);
+    fast.retryBase = milliseconds(1);
+    static_cast<PlusDownloadPage&>(page_->Form()).SetPoliteOptions(fast);
+  }
+  void TearDown() override { shell_.DestroyPages(); }
+
+  QPushButton* Button(const char* name) { return Find<QPushButton>(*page_, name); }
+  void Press(const char* name) { QTest::mouseClick(Button(name), Qt::LeftButton); }
+  void TypeAddress(const QString& text) {
+    QLineEdit* box = Find<QLineEdit>(*page_, "Text1");
+    box->clear();
+    QTest::keyClicks(box, text);
+  }
+  // The window goes on drawing and answering while the job runs; the end gives 開始 back.
+  bool WaitForTheEnd() {
+    return QTest::qWaitFor([this] { return Button("Command1")->isEnabled(); }, 20000);
+  }
+  fs::path BlogFolder() const {
+    return scratch_.path() / "ダウンロード" / ("127.0.0.1+" + std::to_string(server_.port())) / "ponsuke";
+  }
+  int Messages() const {
+    return static_cast<int>(std::count_if(platform_.Calls().begin(), platform_.Calls().end(),
+                                          [](const RecordedCall& c) { return c.operation == "ShowMessage"; }));
+  }
+
+  ScratchDirectory scratch_;
+  FaultServer server_;
+  RecordingPlatform platform_;
+  QtShell shell_{kPlusCatalogue};
+  QtPage* page_ = nullptr;
+};
+
+TEST_F(PlusWindowTest, TheWindowIsTitledAndItsControlsAreNamedByTheirCaptions) {
+  EXPECT_EQ(page_->windowTitle(), u"ハコビンガー＋"_s);
+  for (const Control& row : PlusDownloadPage::Table().controls) {
+    if (row.caption.empty() || row.kind == ControlKind::TextBox) continue;
+    QWidget* control = page_->findChild<QWidget*>(ControlObjectName(row), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(control, nullptr) << row.name;
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Name), ToQString(row.caption)) << row.name;
+  }
+  EXPECT_NE(Find<QProgressBar>(*page_, "ProgressBar1"), nullptr);
+}
+
+TEST_F(PlusWindowTest, TypeTheAddressStartWaitThenMergeAsTheCliMerges) {
+  const served::Blog blog = served::MakeBlog(server_.base(), 15);
+  served::Serve(server_, blog);
+  TypeAddress(ToQString(server_.base() + "/ponsuke/archive/4/0"));
+  Press("Command1");
+  EXPECT_FALSE(Button("Command1")->isEnabled());
+  ASSERT_TRUE(WaitForTheEnd());
+  EXPECT_EQ(Find<QLineEdit>(*page_, "Text1")->text(), ToQString(server_.base() + "/ponsuke/"));
+  EXPECT_EQ(Messages(), 0);
+  const QProgressBar* bar = Find<QProgressBar>(*page_, "ProgressBar1");
+  EXPECT_EQ(bar->value(), bar->maximum());
+  ASSERT_TRUE(Button("Command3")->isEnabled());
+  Press("Command3");
+  ASSERT_EQ(Messages(), 1);
+  EXPECT_EQ(platform_.Calls().back().argument, "無事、パイルダー・オン！出来ましたよ。");
+  EXPECT_FALSE(Find<QLabel>(*page_, "Label7")->text().isEmpty());
+  const std::string merged = ReadBytes(scratch_.path() / std::string(MergedFileName));
+
+  fs::create_directory(scratch_.path() / "cli");
+  fs::current_path(scratch_.path() / "cli");
+  const CliRun cli = RunCli({"merge", PathToUtf8(BlogFolder()), "--base", server_.base()});
+  fs::current_path(scratch_.path());
+  ASSERT_EQ(cli.status, 0) << cli.err;
+  EXPECT_EQ(merged, ReadBytes(scratch_.path() / "cli" / std::string(MergedFileName)));
+}
+
+TEST_F(PlusWindowTest, StopHalfWayThenStartGoesOnWithNothingFetchedTwiceButTheOneInFlight) {
+  constexpr int kArticles = 24;
+  const served::Blog blog = served::MakeBlog(server_.base(), kArticles);
+  served::Serve(server_, blog);
+  for (std::size_t i = 0; i < blog.articlePaths.size(); ++i)
+    server_.Add(blog.articlePaths[i], {SlowReply(blog.articleBodies[i], milliseconds(40), "text/html")});
+  TypeAddress(ToQString(server_.base() + "/ponsuke/"));
+  Press("Command1");
+  const QProgressBar* bar = Find<QProgressBar>(*page_, "ProgressBar1");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return bar->value() >= kArticles / 2; }, 20000));
+  Press("Command2");
+  ASSERT_TRUE(WaitForTheEnd());
+  EXPECT_FALSE(Button("Command3")->isEnabled());
+  EXPECT_TRUE(Find<QLabel>(*page_, "Label5")->text().startsWith(u"中断したよ"_s));
+  Press("Command1");
+  ASSERT_TRUE(WaitForTheEnd());
+  EXPECT_TRUE(Button("Command3")->isEnabled());
+  int twice = 0;
+  for (const std::string& path : blog.articlePaths) {
+    EXPECT_GE(server_.hits(path), 1) << path;
+    twice += server_.hits(path) > 1;
+  }
+  EXPECT_LE(twice, 1);
+  EXPECT_EQ(Messages(), 0);
+}
+
+}  // namespace
