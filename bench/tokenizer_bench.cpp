@@ -1,9 +1,14 @@
 // The start-tag tokenizer on one 4 MB tag of 420,000 attributes against the quadratic repeated-name test it had.
+//
+// tokenizer_bench   runs the benchmark (Google Benchmark flags apply). The baseline takes about ten
+//                   minutes at full size; HAKOBINGER_BENCH_ATTRIBUTES=52500 makes the tag an eighth
+//                   as long for a quick run (the ratio then comes out about eight times smaller).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -11,16 +16,17 @@
 
 namespace {
 
-constexpr int kAttributes = 420000;
+std::size_t Attributes() {
+  const char* count = std::getenv("HAKOBINGER_BENCH_ATTRIBUTES");
+  return count ? std::strtoul(count, nullptr, 10) : 420000;
+}
+const std::size_t kAttributes = Attributes();
 
-// <a a000000=x a000001=x ...>: every name another, so that a repeated-name test has to look at all before it.
+// <a a0=x a1=x ... a419999=x>, 4 MB: every name another, so that a repeated-name test has to look at
+// all before it.
 std::string ManyAttributesTag() {
   std::string tag = "<a";
-  char name[16];
-  for (int i = 0; i < kAttributes; ++i) {
-    std::snprintf(name, sizeof name, " a%06d=x", i);
-    tag += name;
-  }
+  for (std::size_t i = 0; i < kAttributes; ++i) tag += " a" + std::to_string(i) + "=x";
   return tag + ">";
 }
 
@@ -82,7 +88,7 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   if (measuredRatio > 0)
-    std::printf("one tag of %d attributes: %.0f times faster than the linear repeated-name test (goal >= %.0f: %s)\n",
+    std::printf("one tag of %zu attributes: %.0f times faster than the linear repeated-name test (goal >= %.0f: %s)\n",
                 kAttributes, measuredRatio, kGoal, measuredRatio >= kGoal ? "met" : "MISSED");
   return 0;
 }
