@@ -88,6 +88,8 @@ std::string CheckReportText(std::string_view fileName, const CheckResult& result
   row("元のサービスから読む画像 / images still loaded from the source service", Grouped(s.sourceImages));
   row("ルートからのアドレス（引越し先で切れます）/ root-relative addresses left (they break at the destination)",
       Grouped(s.rootRelative));
+  row("元のブログの記事へのリンク（ブログを閉じると切れます）/ links to the old blog's articles",
+      Grouped(s.articleLinks) + " in " + Grouped(s.articleLinkEntries) + (s.articleLinkEntries == 1 ? " entry" : " entries"));
 
   for (const Finding& finding : result.findings) {
     const FindingText& reason = TextOf(finding.kind);
@@ -132,6 +134,7 @@ std::string CheckReportJson(std::string_view fileName, const CheckResult& result
   field("longestLine", "{\"line\": " + number(s.longestLineNumber) + ", \"bytes\": " + number(s.longestLine) + "}");
   field("sourceImages", number(s.sourceImages));
   field("rootRelative", number(s.rootRelative));
+  field("articleLinks", "{\"links\": " + number(s.articleLinks) + ", \"entries\": " + number(s.articleLinkEntries) + "}");
   std::string words;
   for (const TargetBlog target : targets) {
     if (const TargetBlogInfo* info = TargetBlogInfoFor(target)) words += (words.empty() ? "" : ", ") + Json(info->caption);

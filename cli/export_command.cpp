@@ -3,14 +3,16 @@
 #include <optional>
 #include <string>
 
+#include "archive_merge.h"
 #include "command_options.h"
 #include "command_support.h"
 #include "file_io.h"
 #include "final_export.h"
-#include "image_base_rewrite.h"
+#include "image_export.h"
 #include "number_text.h"
 #include "settings.h"
 #include "split_export.h"
+#include "written_file.h"
 
 namespace {
 
@@ -24,16 +26,27 @@ void WarnOfUnconverted(const UnconvertedCharacters& unconverted) {
 // What became of the image addresses, after the export's own lines.
 void ReportImages(const ImageBaseRewrite& rewrite, bool withFolder) {
   std::cout << "画像のアドレスを置き換えました / image addresses replaced: " << Grouped(rewrite.replaced()) << "\n";
+  if (rewrite.articleLinks() != 0)
+    std::cout << "元のブログの記事へのリンクを元のサービスのアドレスにしました / links to the old blog's articles made absolute "
+                 "on the source: " << Grouped(rewrite.articleLinks()) << "\n";
   if (!withFolder) return;
   std::cout << "元のサービスに残る画像（フォルダにないもの）/ images left on the source service (not in the folder): "
             << Grouped(rewrite.leftOnSource().size()) << "\n";
   for (const std::string& address : rewrite.leftOnSource()) std::cout << "  " << address << "\n";
 }
 
+// The wizard's message for a missing merged file points to step 6; here the merge is a command.
+std::string MessageOf(ExportOutcome outcome, const std::string& message) {
+  if (outcome != ExportOutcome::NoMergedFile) return message;
+  const std::string merged(MergedFileName);
+  return merged + "が見つからないぜ！\r\n先に hakobinger-cli merge でパイルダー・オン！してからおまじないしてよね。\r\n" + merged +
+         " was not found: run hakobinger-cli merge first.";
+}
+
 int ExportInParts(TargetBlog target, SplitLimits limits, const LineRewrite& rewrite) {
   const SplitExportResult result = ExportForTargetInParts(target, limits, kExportBlockSize, rewrite);
   if (result.outcome != ExportOutcome::Exported)
-    return FinishWithMessage(false, result.message, result.failedPath, result.reason);
+    return FinishWithMessage(false, MessageOf(result.outcome, result.message), result.failedPath, result.reason);
   for (const ExportPart& part : result.parts) {
     std::cout << part.name << "  " << Grouped(part.entries) << " 記事 / entries, " << Grouped(part.bytes)
               << " バイト / bytes";
@@ -58,34 +71,41 @@ int RunExport(const CommandWords& words) {
 
   const std::optional<std::string> imageBaseWord = words.Last("--image-base");
   const std::optional<std::string> folder = words.Last("--images");
-  if (folder && !imageBaseWord)
-    return UsageError("--images は --image-base と一緒に使います", "--images goes with --image-base");
-  std::optional<ImageBaseRewrite> images;
-  if (imageBaseWord) {
-    const std::optional<std::string> imageBase = ParseImageBase(*imageBaseWord);
-    if (!imageBase)
-      return UsageError("--image-base には画像を置いた場所のアドレスを書いてください（例: https://example.com/images）: " +
-                            *imageBaseWord,
-                        "--image-base needs the address of the place the images are in, e.g. "
-                        "https://example.com/images: " + *imageBaseWord);
-    images.emplace(*ParseServiceAddress(words.Last("--base").value_or(std::string(SourceBaseUrl))), *imageBase);
-    std::string reason;
-    if (folder && !images->UseFolder(PathFromUtf8(*folder), reason)) {
-      std::cerr << "hakobinger-cli: 画像のフォルダの記録を読めません / cannot read the record of the image folder " << *folder
-                << ": " << reason << "\n";
+  const std::optional<std::string> mapWord = words.Last("--image-map");
+  if (folder && !imageBaseWord && !mapWord)
+    return UsageError("--images は --image-base か --image-map と一緒に使います", "--images goes with --image-base or --image-map");
+  std::optional<ImageRewriteSetup> setup;
+  if (imageBaseWord || mapWord) {
+    ImageRewriteOptions options{*ParseServiceAddress(words.Last("--base").value_or(std::string(SourceBaseUrl))), imageBaseWord,
+                                std::nullopt, std::nullopt};
+    if (folder) options.folder = PathFromUtf8(*folder);
+    if (mapWord) options.mapFile = PathFromUtf8(*mapWord);
+    setup.emplace(PrepareImageRewrite(options));
+    if (setup->badImageBase) return UsageError(setup->japanese, setup->english);
+    if (!setup->ready) {
+      std::cerr << "hakobinger-cli: " << setup->japanese << "\n    " << setup->english << "\n";
+      for (const std::string& line : setup->badLines) std::cerr << "  " << line << "\n";
       return kExitFailed;
     }
+    if (imageBaseWord) std::cout << ImageBaseTakenText(*setup);
   }
+  std::optional<ImageBaseRewrite> none;
+  std::optional<ImageBaseRewrite>& images = setup ? setup->rewrite : none;
   // The export calls the rewrite by reference: the rewrite's counts are read here afterwards.
   const LineRewrite rewrite =
       images ? LineRewrite([&images](std::string_view line, std::string& out) { return (*images)(line, out); }) : LineRewrite();
   if (limits.maxEntries || limits.maxBytes) {
     const int status = ExportInParts(*target, limits, rewrite);
-    if (status == kExitOk && images) ReportImages(*images, folder.has_value());
+    if (status == kExitOk && images) ReportImages(*images, folder.has_value() || mapWord.has_value());
     return status == kExitOk && images ? FinishStandardOutput() : status;
   }
   const ExportResult result = ExportForTarget(*target, rewrite);
-  if (result.outcome == ExportOutcome::Exported) WarnOfUnconverted(result.unconverted);
-  if (result.outcome == ExportOutcome::Exported && images) ReportImages(*images, folder.has_value());
-  return FinishWithMessage(result.outcome == ExportOutcome::Exported, result.message, result.failedPath, result.reason);
+  if (result.outcome != ExportOutcome::Exported)
+    return FinishWithMessage(false, MessageOf(result.outcome, result.message), result.failedPath, result.reason);
+  WarnOfUnconverted(result.unconverted);
+  if (images) ReportImages(*images, folder.has_value() || mapWord.has_value());
+  PrintMessage(std::cout, result.message);
+  const TargetBlogInfo& info = *TargetBlogInfoFor(*target);
+  PrintWrittenFile(result.writtenPath, result.entries, info.charset, info.terminator);
+  return FinishStandardOutput();
 }

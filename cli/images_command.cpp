@@ -79,13 +79,15 @@ int Download(const std::vector<std::string>& addresses, const std::string& folde
   }
   FromEnvironment("HAKOBINGER_RETRY_BASE_MS", options.retryBase);
   FromEnvironment("HAKOBINGER_HTTP_TIMEOUT_MS", options.timeout);
+  FromEnvironment("HAKOBINGER_HTTP_DEADLINE_MS", options.deadline);
   const std::unique_ptr<HttpClient> client = MakeHttpClient(ProgramUserAgent());
   PoliteFetcher fetcher(*client, options);
   DownloadProgress progress(std::cout, StandardOutputIsTerminal(), addresses.size());
   const ImageDownloadResult result = DownloadImages(addresses, PathFromUtf8(folder), fetcher, progress, layout);
   if (!result.started) {
-    std::cerr << "hakobinger-cli: 画像のフォルダを用意できません / cannot prepare the image folder " << result.failedPath
-              << ": " << result.reason << "\n";
+    std::cerr << "hakobinger-cli: 画像のフォルダを用意できません / cannot prepare the image folder " << folder;
+    if (result.folderLayout) std::cerr << ": " << result.reason << "\n";
+    else std::cerr << "\n" << FolderWriteFailureText(folder, result.failedPath, result.reason);
     return kExitFailed;
   }
   std::cout << "\n" << DownloadSummaryText(result.tally);
@@ -96,7 +98,12 @@ int Download(const std::vector<std::string>& addresses, const std::string& folde
   }
   if (!result.imageMapReason.empty())
     std::cerr << "警告 / warning: " << ImageMapName << " を書けません / cannot write it: " << result.imageMapReason << "\n";
-  if (result.serverSilent) {
+  if (result.writeFailed) {
+    std::cout << std::flush;
+    std::cerr << "\n";
+    if (result.notTried > 0) std::cerr << "まだ試していない / not tried yet: " << Grouped(result.notTried) << "\n";
+    std::cerr << "hakobinger-cli: " << FolderWriteFailureText(folder, result.failedPath, result.reason);
+  } else if (result.serverSilent) {
     // No next step yet: the rest is still at the source.
     std::cout << std::flush;
     std::cerr << "\nまだ試していない / not tried yet: " << Grouped(result.notTried) << "\n" << ServerSilenceText();
@@ -105,7 +112,7 @@ int Download(const std::vector<std::string>& addresses, const std::string& folde
                                               : NextStepText(folder, result.tally.whole()));
   }
   const int written = FinishStandardOutput();
-  return written != kExitOk ? written : result.tally.whole() ? kExitOk : kExitFailed;
+  return written != kExitOk ? written : result.tally.whole() && !result.writeFailed ? kExitOk : kExitFailed;
 }
 
 }  // namespace

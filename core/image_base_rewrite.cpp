@@ -1,7 +1,9 @@
 // ImageBaseRewrite: the export's rewrite of every image address the source service still holds to the place the user uploaded the images to.
 #include "image_base_rewrite.h"
 
+#include "article_links.h"
 #include "file_io.h"
+#include "flat_image_names.h"
 #include "image_addresses.h"
 
 ImageBaseRewrite::ImageBaseRewrite(ServiceAddress source, std::string imageBase)
@@ -34,6 +36,17 @@ std::optional<std::string> ImageBaseRewrite::NewAddress(std::string_view address
 
 // Once per address: where it goes now.
 std::optional<std::string> ImageBaseRewrite::Decide(const std::string& absolute) {
+  if (map_) {
+    const ImageRecord* record = manifest_ ? manifest_->Find(absolute) : nullptr;
+    const std::string name = record && !record->path.empty() ? record->path : FlatNameOf(absolute).value_or("");
+    const std::optional<std::string> mapped = map_->Find(absolute, name);
+    // The table's text goes into a line of code page 932: escaped to ASCII as a request is.
+    if (mapped && !mapped->empty()) return RequestAddress(*mapped);
+    if (mapped || imageBase_.empty()) {
+      left_.push_back(absolute);
+      return std::nullopt;
+    }
+  }
   if (!manifest_) {
     const std::optional<std::string> path = paths_.Claim(absolute);
     if (!path) return std::nullopt;
@@ -53,10 +66,11 @@ std::optional<std::string> ImageBaseRewrite::Decide(const std::string& absolute)
 
 bool ImageBaseRewrite::operator()(std::string_view line, std::string& rewritten) {
   if (line.find('=') == std::string_view::npos) return false;
-  const std::uint64_t before = replaced_;
+  const std::uint64_t before = replaced_, linksBefore = articleLinks_;
   std::string out = RewriteImageAddresses(
       line, source_, [this](std::string_view address) { return NewAddress(address); }, &replaced_);
-  if (replaced_ == before) return false;
+  if (out.find("/archive/") != std::string::npos) out = AbsoluteArticleLinks(out, source_, articleLinks_);
+  if (replaced_ == before && articleLinks_ == linksBefore) return false;
   rewritten = std::move(out);
   return true;
 }

@@ -11,6 +11,7 @@
 
 #include "cp932_utf8.h"
 #include "image_manifest.h"
+#include "image_map.h"
 #include "mirror_path.h"
 #include "service_address.h"
 
@@ -25,11 +26,18 @@ class ImageBaseRewrite {
   // when the folder has no manifest or it cannot be read.
   bool UseFolder(const std::filesystem::path& folder, std::string& reason);
 
+  // With the user's table of new addresses (read cleanly): an address it has, by itself or by its
+  // file's name (in the folder, or the address's own), goes where the table says; a line with no
+  // new address leaves it on the source. The rest as above, or, with an empty imageBase, left.
+  void UseMap(ImageMap map) { map_.emplace(std::move(map)); }
+
   // The export's LineRewrite: a line of the merged file, in code page 932.
   bool operator()(std::string_view line, std::string& rewritten);
 
   std::uint64_t replaced() const { return replaced_; }
-  // With a folder: the addresses left on the source, each once, in first-seen order (UTF-8).
+  // Root-relative links to the blog's own articles, made absolute on the source (AbsoluteArticleLinks).
+  std::uint64_t articleLinks() const { return articleLinks_; }
+  // With a folder or a table: the addresses left on the source, each once, in first-seen order (UTF-8).
   const std::vector<std::string>& leftOnSource() const { return left_; }
 
  private:
@@ -41,8 +49,10 @@ class ImageBaseRewrite {
   Cp932ToUtf8 decoder_;
   MirrorPaths paths_;  // without a folder: the paths a download into an empty folder gives
   std::optional<ImageManifest> manifest_;
+  std::optional<ImageMap> map_;
   std::filesystem::path folder_;
   std::uint64_t replaced_ = 0;
+  std::uint64_t articleLinks_ = 0;
   std::vector<std::string> left_;
   std::unordered_map<std::string, std::optional<std::string>> decided_;  // by AddressKey: an address's new form
 };

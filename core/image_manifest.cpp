@@ -99,7 +99,8 @@ bool ImageManifest::Read(const std::filesystem::path& folder, std::string& reaso
   std::error_code ignored;
   if (!std::filesystem::exists(std::filesystem::symlink_status(path, ignored))) return true;
   InputFile file;
-  if (!file.OpenRegularFile(path)) {
+  // A link in the manifest's place could lead the record, and what is written after it, anywhere.
+  if (!file.OpenRegularFileNoLink(path)) {
     reason = SystemReason(file.error());
     return false;
   }
@@ -149,13 +150,8 @@ bool ImageManifest::Save(const std::filesystem::path& folder, std::string& reaso
 bool ImageManifestAppender::Open(const std::filesystem::path& folder) {
   const std::filesystem::path path = folder / PathFromUtf8(ImageManifestName);
   std::error_code ignored;
-  const bool fresh = !std::filesystem::exists(path, ignored);
-  out_.open(path, std::ios::binary | std::ios::app);
-  if (fresh && out_) out_ << kHeader << std::flush;
-  return static_cast<bool>(out_);
+  const bool fresh = !std::filesystem::exists(std::filesystem::symlink_status(path, ignored));
+  return out_.OpenAppendingNoLink(path) && (!fresh || out_.Write(kHeader));
 }
 
-bool ImageManifestAppender::Append(const ImageRecord& record) {
-  out_ << ImageRecordLine(record) << std::flush;  // one line, one write
-  return static_cast<bool>(out_);
-}
+bool ImageManifestAppender::Append(const ImageRecord& record) { return out_.Write(ImageRecordLine(record)); }

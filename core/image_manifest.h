@@ -3,12 +3,13 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#include "file_io.h"
 
 // In the folder itself, beside the files it lists.
 inline constexpr std::string_view ImageManifestName = "hakobinger-images.tsv";
@@ -64,11 +65,17 @@ class ImageManifest {
 // any moment leaves every record before it whole.
 class ImageManifestAppender {
  public:
+  // Opens folder's manifest for appending, never through a link; a new one gets its header first.
+  // False with error() set.
   bool Open(const std::filesystem::path& folder);
+  // False with error() set: the record may be missing, never cut into the next one's line.
   bool Append(const ImageRecord& record);
+  // Before the manifest is saved whole: Windows renames nothing over a file still open.
+  bool Close() { return out_.Close(); }
+  int error() const { return out_.error(); }
 
  private:
-  std::ofstream out_;
+  OutputFile out_{0};  // unbuffered: each Write is one write to the file
 };
 
 // True when path is a relative path of names below a folder: no empty, "." or ".." name, no "\"

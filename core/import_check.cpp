@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "article_links.h"
 #include "cp932.h"
 #include "cp932_utf8.h"
 #include "file_io.h"
@@ -103,6 +104,7 @@ struct Entry {
   std::uint64_t comments = 0, pings = 0;
   bool anyField = false;    // a field line has been read: this is an entry, no downloaded page
   bool htmlFound = false;
+  bool articleLink = false;  // it links to one of the blog's articles
 
   // Empty again, keeping the strings' memory for the next entry.
   void Reset() {
@@ -220,6 +222,13 @@ class Checker {
     if (bytes.find('=') == std::string_view::npos) return;
     ForEachAddress(bytes, [this, bytes](const FoundAddress& found) {
       const std::string_view address = bytes.substr(found.begin, found.size);
+      // Counted in one figure: a warning for each would bury every other finding of a blog that links its articles.
+      if (IsArticleLink(address, found.attribute, source_ ? &*source_ : nullptr)) {
+        ++result_.summary.articleLinks;
+        if (!entry_.articleLink) ++result_.summary.articleLinkEntries;
+        entry_.articleLink = true;
+        return;
+      }
       if (IsRootRelative(address)) {
         ++result_.summary.rootRelative;
         Add(FindingKind::RootRelativeAddress, Quote(address));

@@ -34,7 +34,10 @@ struct ImportSummary {
   std::uint64_t crLfEnds = 0, lfEnds = 0, crEnds = 0;  // a CR that no LF follows counts as a CR end
   std::uint64_t longestLine = 0, longestLineNumber = 0;  // bytes without the line end
   std::uint64_t sourceImages = 0;  // image addresses absolute on the source service's host, by either scheme
-  std::uint64_t rootRelative = 0;  // src, srcset and href addresses that start with one "/", in any form
+  std::uint64_t rootRelative = 0;  // src, srcset and href addresses that start with one "/", in any form,
+                                   // but for article links
+  std::uint64_t articleLinks = 0;        // links to the blog's own articles on the source (IsArticleLink)
+  std::uint64_t articleLinkEntries = 0;  // the entries that hold one or more
 };
 
 // The images of a check: every image address on the source service or relative to its root,

@@ -4,6 +4,8 @@
 #include <array>
 #include <vector>
 
+#include "service_address.h"
+
 namespace {
 
 bool MustEscape(unsigned char c) {
@@ -140,10 +142,12 @@ std::optional<std::string> MirrorPathOf(std::string_view address) {
 
 std::string AddressKey(std::string_view address) {
   const std::size_t scheme = SchemeEnd(address);
+  const std::string_view schemeName = scheme == std::string_view::npos ? std::string_view() : address.substr(0, scheme);
   std::string_view rest = scheme == std::string_view::npos ? address : address.substr(scheme + 3);
   if (rest.starts_with("//")) rest.remove_prefix(2);
   const std::size_t hostEnd = rest.find_first_of("/?#");
-  return FoldCase(rest.substr(0, hostEnd)) + std::string(hostEnd == std::string_view::npos ? "" : rest.substr(hostEnd));
+  return HostKey(schemeName, rest.substr(0, hostEnd)) +
+         std::string(hostEnd == std::string_view::npos ? "" : rest.substr(hostEnd));
 }
 
 void MirrorPaths::Reserve(std::string_view path) { takenFolded_.insert(FoldCase(path)); }

@@ -15,8 +15,9 @@
 // ".." and trailing dots and blanks are written as %XX. Nullopt when no file name is left.
 std::optional<std::string> MirrorPathOf(std::string_view address);
 
-// The same address whatever its scheme's or host's case: "fanblogs.jp/a/B.jpg" for
-// "HTTPS://Fanblogs.JP/a/B.jpg" (the query stays: it may name another file).
+// The same address whatever its scheme, its host's case and its scheme's default port:
+// "fanblogs.jp/a/B.jpg" for "HTTPS://Fanblogs.JP/a/B.jpg", "http://fanblogs.jp:80/a/B.jpg" and
+// "https://fanblogs.jp:443/a/B.jpg" (the query stays: it may name another file).
 std::string AddressKey(std::string_view address);
 
 // Hands out the paths of a run's addresses so that no two are one file on a system that folds

@@ -13,14 +13,22 @@ bool IsHexOrColon(char c) {
   return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F') || c == ':' || c == '.';
 }
 
-// "host" or "host:port", lower case, without the scheme's default port.
-std::string KeyOf(std::string_view scheme, std::string_view hostAndPort) {
-  const std::string_view defaultPort = scheme == "http" ? ":80" : scheme == "https" ? ":443" : "";
-  if (!defaultPort.empty() && hostAndPort.ends_with(defaultPort)) hostAndPort.remove_suffix(defaultPort.size());
-  return FoldCase(hostAndPort);
-}
-
 }  // namespace
+
+std::string HostKey(std::string_view scheme, std::string_view hostAndPort) {
+  const std::size_t colon = hostAndPort.rfind(':');
+  // An IPv6 address's own colons are inside its brackets.
+  if (colon == std::string_view::npos || hostAndPort.find(']', colon) != std::string_view::npos) return FoldCase(hostAndPort);
+  std::string_view port = hostAndPort.substr(colon + 1);
+  for (const char c : port)
+    if (c < '0' || c > '9') return FoldCase(hostAndPort);
+  while (port.size() > 1 && port.front() == '0') port.remove_prefix(1);
+  const std::string lowerScheme = FoldCase(scheme);
+  const std::string_view defaultPort = lowerScheme == "http" ? "80" : lowerScheme == "https" ? "443" : "";
+  // An empty port is the default one too (RFC 3986, 6.2.3).
+  if (port.empty() || (!defaultPort.empty() && port == defaultPort)) return FoldCase(hostAndPort.substr(0, colon));
+  return FoldCase(hostAndPort.substr(0, colon)) + ":" + std::string(port);
+}
 
 std::optional<ServiceAddress> ParseServiceAddress(std::string_view text) {
   while (!text.empty() && text.back() == '/') text.remove_suffix(1);
@@ -55,7 +63,7 @@ std::optional<ServiceAddress> ParseServiceAddress(std::string_view text) {
   ServiceAddress address;
   address.scheme = scheme;
   address.base = scheme + "://" + std::string(authority);
-  address.hostKey = KeyOf(scheme, authority);
+  address.hostKey = HostKey(scheme, authority);
   return address;
 }
 
@@ -75,8 +83,7 @@ std::string HostKeyOf(std::string_view address) {
     scheme = address.substr(0, colon);
     rest = address.substr(colon + 3);
   }
-  const std::string lowerScheme = FoldCase(scheme);
-  return KeyOf(lowerScheme, rest.substr(0, rest.find_first_of("/?#\\")));
+  return HostKey(scheme, rest.substr(0, rest.find_first_of("/?#\\")));
 }
 
 std::optional<std::string> ParseImageBase(std::string_view text) {
@@ -102,7 +109,9 @@ std::optional<std::string> ParseImageBase(std::string_view text) {
 }
 
 bool IsOnService(std::string_view address, const ServiceAddress& service) {
-  const std::string host = HostKeyOf(address);
+  // "//host/..." takes the scheme of the page, which is on the service: its default port is the service's.
+  const std::string host =
+      address.starts_with("//") ? HostKeyOf(service.scheme + ":" + std::string(address)) : HostKeyOf(address);
   if (host.empty() || host != service.hostKey) return false;
   if (address.starts_with("//")) return true;
   const std::string scheme = FoldCase(address.substr(0, address.find("://")));

@@ -16,6 +16,11 @@ struct ServiceAddress {
 // anything else: a quote, a path, a query, a user, a blank would end up inside every attribute the merge writes.
 std::optional<ServiceAddress> ParseServiceAddress(std::string_view text);
 
+// "host" or "host:port" of an address's authority, lower case, without the scheme's default port
+// (":80" for http, ":443" for https, written with or without leading zeros, or empty): the part of
+// two addresses that makes them one host. A port that no scheme's default is stays.
+std::string HostKey(std::string_view scheme, std::string_view hostAndPort);
+
 // The host of an absolute "scheme://host/..." or "//host/..." address as hostKey has it; empty for
 // any other address.
 std::string HostKeyOf(std::string_view address);

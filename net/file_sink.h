@@ -17,6 +17,8 @@ class FileSink final : public RestartableSink {
   bool Open(const std::filesystem::path& target, bool makeFolders = true);
   bool Write(std::string_view piece) override;
   bool Restart() override;
+  // What files are downloaded for here are images.
+  BodyLimit Limit() const override { return kImageBodyLimit; }
   // Renames the file into place; false with reason() set when that fails.
   bool Commit();
   // Throws the temporary file away: the file in place stays as it was.
@@ -26,6 +28,8 @@ class FileSink final : public RestartableSink {
   const std::string& head() const { return head_; }  // the first bytes, for the file's signature
   std::string HexDigest() { return digest_.HexDigest(); }
   const std::string& reason() const { return reason_; }
+  // The file or its folder could not be made, written or renamed: the folder's failure, not the server's.
+  bool writeFailed() const { return !reason_.empty(); }
 
  private:
   std::filesystem::path target_;

@@ -11,25 +11,12 @@
 #include "image_manifest.h"
 #include "image_map.h"
 #include "mirror_path.h"
+#include "replacing_save.h"
 #include "server_silence.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// ReplacingSave's temporary names: the target's name, ".tmp-", hex digits, "-", hex digits.
-bool IsLeftTemporaryName(const std::string& name) {
-  const std::size_t at = name.rfind(".tmp-");
-  if (at == std::string::npos || at == 0) return false;
-  const std::string_view tail = std::string_view(name).substr(at + 5);
-  const std::size_t dash = tail.find('-');
-  if (dash == std::string_view::npos || dash == 0 || dash + 1 == tail.size()) return false;
-  for (std::size_t i = 0; i < tail.size(); ++i) {
-    const char c = tail[i];
-    if (i != dash && !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
-  }
-  return true;
-}
 
 bool StillThere(const fs::path& file, std::uint64_t size) {
   std::error_code error;
@@ -47,11 +34,17 @@ std::string FailureWords(const FetchResult& result) {
 
 }  // namespace
 
+std::string FolderWriteFailureText(const std::string& folder, const std::string& failedPath, const std::string& reason) {
+  return "書き込めません / cannot write " + failedPath + ": " + reason + "\n" +
+         "フォルダ " + folder + " に空きを作るか書き込めるようにしてから、同じコマンドをもう一度実行すると、止まったところから続けます。\n" +
+         "Free space in the folder " + folder + " (or make it writable), then run the same command again to go on where it stopped.\n";
+}
+
 std::size_t RemoveLeftTemporaryFiles(const fs::path& folder) {
   std::size_t removed = 0;
   std::error_code error;
   for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    if (!it->is_regular_file(error) || !IsLeftTemporaryName(PathToUtf8(it->path().filename()))) continue;
+    if (!it->is_regular_file(error) || !IsReplacingSaveTemporaryName(PathToUtf8(it->path().filename()))) continue;
     std::error_code ignored;
     if (fs::remove(it->path(), ignored)) ++removed;
   }
@@ -83,7 +76,7 @@ ImageDownloadResult DownloadImages(const std::vector<std::string>& addresses, co
   manifest.SetLayout(layout);
   if (!manifest.Save(folder, reason)) return stop(manifestPath, reason);
   ImageManifestAppender appender;
-  if (!appender.Open(folder)) return stop(manifestPath, SystemReason(LastSystemError()));
+  if (!appender.Open(folder)) return stop(manifestPath, SystemReason(appender.error()));
 
   const bool flat = layout == ImageLayout::Flat;
   MirrorPaths paths;
@@ -104,8 +97,17 @@ ImageDownloadResult DownloadImages(const std::vector<std::string>& addresses, co
   result.started = true;
   std::unordered_set<fs::path::string_type> madeFolders;
   ServerSilence silence;
+  // A file that cannot be written in the folder stops the run: the next one would fail the same way
+  // (a full disk, the file-size limit, no permission), and each would cost a request for nothing.
+  const auto writeFailed = [&](std::size_t index, const std::string& address, const fs::path& path, std::string why) {
+    progress.Finished(address, FileState::Failed, 0, why);
+    result.writeFailed = true;
+    result.notTried = addresses.size() - index - 1;
+    result.failedPath = PathToUtf8(path);
+    result.reason = std::move(why);
+  };
 
-  for (std::size_t index = 0; index < addresses.size(); ++index) {
+  for (std::size_t index = 0; index < addresses.size() && !result.writeFailed; ++index) {
     const std::string& address = addresses[index];
     const ImageRecord* known = manifest.Find(address);
     if (known && known->state == ImageState::Saved && StillThere(folder / PathFromUtf8(known->path), known->size)) {
@@ -128,44 +130,52 @@ ImageDownloadResult DownloadImages(const std::vector<std::string>& addresses, co
       // Most images share a handful of folders: each is made (or looked at) once.
       const bool newFolder = madeFolders.insert(file.parent_path().native()).second;
       if (!sink.Open(file, newFolder)) {
-        if (newFolder) madeFolders.erase(file.parent_path().native());
-        record.reason = sink.reason();
+        writeFailed(index, address, file, sink.reason());
+        break;
+      }
+      const FetchResult fetched = fetcher.Fetch(RequestAddress(address), sink);
+      if (sink.writeFailed()) {
+        writeFailed(index, address, file, sink.reason());
+        break;
+      }
+      result.serverSilent = silence.StopsAfter(fetched);
+      record.status = fetched.response.status;
+      const FetchVerdict verdict = VerdictOf(fetched);
+      if (verdict == FetchVerdict::Gone) {
+        record.state = ImageState::Missing;
+        record.reason = "status " + std::to_string(fetched.response.status);
+      } else if (verdict != FetchVerdict::Answered) {
+        record.reason = FailureWords(fetched);
+      } else if (auto rejected = ImageRejection(fetched.response, sink.head(), sink.size())) {
+        record.reason = *rejected;
       } else {
-        const FetchResult fetched = fetcher.Fetch(RequestAddress(address), sink);
-        result.serverSilent = silence.StopsAfter(fetched);
-        record.status = fetched.response.status;
-        const FetchVerdict verdict = VerdictOf(fetched);
-        if (verdict == FetchVerdict::Gone) {
-          record.state = ImageState::Missing;
-          record.reason = "status " + std::to_string(fetched.response.status);
-        } else if (verdict != FetchVerdict::Answered) {
-          record.reason = fetched.response.failure == HttpFailure::SinkRefused ? sink.reason() : FailureWords(fetched);
-        } else if (auto rejected = ImageRejection(fetched.response, sink.head(), sink.size())) {
-          record.reason = *rejected;
-        } else {
-          record.size = sink.size();
-          record.sha256 = sink.HexDigest();
-          const auto same = flat ? pathOfContent.find(contentKey(record)) : pathOfContent.end();
-          if (same != pathOfContent.end() && same->second != record.path &&
-              StillThere(folder / PathFromUtf8(same->second), record.size)) {
-            sink.Discard();
-            record.path = same->second;
-            record.state = ImageState::Saved;
-          } else if (!sink.Commit()) {
-            record.reason = sink.reason();
-          } else {
-            record.state = ImageState::Saved;
-            if (flat) pathOfContent.emplace(contentKey(record), record.path);
-          }
-        }
-        if (record.state != ImageState::Saved) {
+        record.size = sink.size();
+        record.sha256 = sink.HexDigest();
+        const auto same = flat ? pathOfContent.find(contentKey(record)) : pathOfContent.end();
+        if (same != pathOfContent.end() && same->second != record.path &&
+            StillThere(folder / PathFromUtf8(same->second), record.size)) {
           sink.Discard();
-          record.size = 0;
-          record.sha256.clear();
+          record.path = same->second;
+          record.state = ImageState::Saved;
+        } else if (!sink.Commit()) {
+          writeFailed(index, address, file, sink.reason());
+          break;
+        } else {
+          record.state = ImageState::Saved;
+          if (flat) pathOfContent.emplace(contentKey(record), record.path);
         }
       }
+      if (record.state != ImageState::Saved) {
+        sink.Discard();
+        record.size = 0;
+        record.sha256.clear();
+      }
     }
-    appender.Append(record);
+    if (!appender.Append(record)) {
+      // The file may be in place, but no record says so: the next run fetches it again.
+      writeFailed(index, address, manifestPath, SystemReason(appender.error()));
+      break;
+    }
     const FileState state = record.state == ImageState::Saved     ? FileState::Downloaded
                             : record.state == ImageState::Missing ? FileState::Missing
                                                                   : FileState::Failed;
@@ -177,8 +187,19 @@ ImageDownloadResult DownloadImages(const std::vector<std::string>& addresses, co
     }
   }
   progress.End();
-  manifest.Save(folder, reason);
-  if (!WriteStartingImageMap(folder, manifest, reason)) result.imageMapReason = reason;
+  // After a failure to write, the manifest stays as appended: every record in it is whole, and a save
+  // would only fail the same way. Otherwise it is written whole, its records each once.
+  if (!appender.Close() && !result.writeFailed) {
+    result.writeFailed = true;
+    result.failedPath = PathToUtf8(manifestPath);
+    result.reason = SystemReason(appender.error());
+  }
+  if (!result.writeFailed && !manifest.Save(folder, reason)) {
+    result.writeFailed = true;
+    result.failedPath = PathToUtf8(manifestPath);
+    result.reason = reason;
+  }
+  if (!result.writeFailed && !WriteStartingImageMap(folder, manifest, reason)) result.imageMapReason = reason;
   result.tally = progress.tally();
   return result;
 }

@@ -12,8 +12,11 @@
 
 struct ImageDownloadResult {
   bool started = false;    // false: the folder or its manifest could not be made or read
-  std::string failedPath;  // then: which (UTF-8)
-  std::string reason;
+  // A file in the folder could not be written (a full disk, the file-size limit, no permission): the
+  // run stopped at that address, notTried after it; the manifest holds every record before it, whole.
+  bool writeFailed = false;
+  std::string failedPath;  // either way: which file or folder (UTF-8)
+  std::string reason;      // and the system's reason
   DownloadTally tally;
   // The server stopped answering (ServerSilence): the run ended there, notTried addresses after it
   // were not asked for; the manifest holds every one before.
@@ -30,7 +33,8 @@ struct ImageDownloadResult {
 // again; one recorded missing (404, 410) is not asked again either; failed ones are tried again.
 // Every result is appended to the manifest at once; at the end the manifest is written whole,
 // and the starting table of new addresses beside it (WriteStartingImageMap).
-// Addresses in a row that get no answer at all end the run early (ServerSilence).
+// Addresses in a row that get no answer at all end the run early (ServerSilence), and so does the
+// first file that cannot be written (writeFailed).
 // Flat: each file directly in the folder under its own name (FlatImageNames), and a file whose
 // bytes the folder already holds under another name is not saved twice: the address is recorded
 // with that file. A folder keeps the layout of its first run; the other one is refused.
@@ -40,3 +44,7 @@ ImageDownloadResult DownloadImages(const std::vector<std::string>& addresses, co
 
 // Temporary files a killed run left below the folder ("NAME.tmp-HEX-HEX"), removed; their count.
 std::size_t RemoveLeftTemporaryFiles(const std::filesystem::path& folder);
+
+// After a file in folder could not be written: which file, the system's reason, and how to go on, in
+// Japanese and English, LF-ended lines.
+std::string FolderWriteFailureText(const std::string& folder, const std::string& failedPath, const std::string& reason);

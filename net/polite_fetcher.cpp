@@ -14,7 +14,8 @@ bool Retryable(const HttpResponse& response) {
 
 // A body that stopped short of its declared length is a dropped connection, whatever the library said.
 void MarkShortBody(HttpResponse& response) {
-  if (response.failure != HttpFailure::None || response.contentEncoded || !response.contentLength) return;
+  if (response.failure != HttpFailure::None || response.contentEncoded || response.cutShort || !response.contentLength)
+    return;
   if (response.status < 200 || response.status > 299 || response.bodyBytes == *response.contentLength) return;
   response.failure = HttpFailure::Connection;
   response.failureText = "body of " + std::to_string(response.bodyBytes) + " bytes, Content-Length " +
@@ -68,6 +69,15 @@ std::optional<milliseconds> RetryAfterDelay(std::string_view value, std::chrono:
   return *when <= now ? milliseconds(0) : std::chrono::duration_cast<milliseconds>(*when - now);
 }
 
+BodyLimit BodyLimitFor(std::string_view url, const RestartableSink& sink) {
+  // RFC 9309: robots.txt is at the top of its host, and only its start needs reading.
+  const std::size_t scheme = url.find("://");
+  const std::size_t path = scheme == std::string_view::npos ? std::string_view::npos : url.find('/', scheme + 3);
+  if (path != std::string_view::npos && url.substr(path, url.find_first_of("?#", path) - path) == "/robots.txt")
+    return kRobotsBodyLimit;
+  return sink.Limit();
+}
+
 FetchVerdict VerdictOf(const FetchResult& result) {
   const HttpResponse& response = result.response;
   if (response.failure != HttpFailure::None) return FetchVerdict::Failed;
@@ -95,8 +105,10 @@ void PoliteFetcher::WaitTurn() {
 }
 
 FetchResult PoliteFetcher::Fetch(const std::string& url, RestartableSink& sink, const HttpHeaders& headers,
-                                 int maxRedirects) {
+                                 int maxRedirects, std::optional<BodyLimit> limit) {
   FetchResult result;
+  HttpRequest request{url, headers, options_.timeout, maxRedirects, limit.value_or(BodyLimitFor(url, sink)),
+                      options_.deadline};
   milliseconds backOff = options_.retryBase;
   for (;;) {
     WaitTurn();
@@ -107,7 +119,7 @@ FetchResult PoliteFetcher::Fetch(const std::string& url, RestartableSink& sink, 
       return result;
     }
     ++result.tries;
-    result.response = client_.Get(HttpRequest{url, headers, options_.timeout, maxRedirects}, sink);
+    result.response = client_.Get(request, sink);
     MarkShortBody(result.response);
     std::uniform_real_distribution<double> part(0.0, options_.variation);
     WaitAtLeast(milliseconds(static_cast<long long>(static_cast<double>(options_.wait.count()) * (1.0 + part(random_)))));

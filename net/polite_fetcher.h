@@ -16,6 +16,8 @@ struct PoliteOptions {
   std::chrono::milliseconds retryBase{1000};
   int maxTries = 5;
   std::chrono::milliseconds timeout{30000};
+  // One try of a request, whatever the server does to keep it alive; past it the try timed out.
+  std::chrono::milliseconds deadline = kRequestDeadline;
   // A Retry-After longer than this is not waited out: the address fails for now (a later run tries again).
   std::chrono::milliseconds longestRetryAfter{std::chrono::minutes(10)};
 };
@@ -25,7 +27,12 @@ class RestartableSink : public HttpSink {
  public:
   // False when the sink cannot start again (its file cannot be made anew).
   virtual bool Restart() = 0;
+  // How much of a body this sink takes: a page's, unless the sink is for something else.
+  virtual BodyLimit Limit() const { return kPageBodyLimit; }
 };
+
+// The limit of a body: robots.txt's for an address whose path is /robots.txt, else the sink's.
+BodyLimit BodyLimitFor(std::string_view url, const RestartableSink& sink);
 
 struct FetchResult {
   HttpResponse response;  // of the last try
@@ -53,10 +60,11 @@ class PoliteFetcher {
   PoliteFetcher(HttpClient& client, PoliteOptions options, Sleep sleep = {}, Clock clock = {});
 
   // One address, tried up to maxTries times: 429 and 503 wait as Retry-After says (else as the
-  // back-off); other 5xx, timeouts, dropped connections and bodies shorter than their
-  // Content-Length wait 1, 2, 4, ... times retryBase.
+  // back-off); other 5xx, timeouts (a try past its deadline too), dropped connections and bodies
+  // shorter than their Content-Length wait 1, 2, 4, ... times retryBase. A body past its limit
+  // (BodyLimitFor unless `limit` says otherwise) is no answer and is not tried again.
   FetchResult Fetch(const std::string& url, RestartableSink& sink, const HttpHeaders& headers = {},
-                    int maxRedirects = kMaxRedirects);
+                    int maxRedirects = kMaxRedirects, std::optional<BodyLimit> limit = std::nullopt);
 
  private:
   void WaitTurn();

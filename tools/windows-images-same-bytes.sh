@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # images --download with both command-line tools from the same local server: LINUX_BUILD WINDOWS_BUILD.
-# The server (the tests' fault table and 50 images) runs on the Linux side, a fresh one for each tool;
+# The server (the tests' fault table, its hostile rows and 50 images) runs on the Linux side, a fresh one for each tool;
 # hakobinger-cli.exe runs under Wine from a folder with a Japanese name. Both must end with the same exit
 # status, the same files with the same bytes, and the same manifest (address, path, state, size, SHA-256).
 source "$(dirname "${BASH_SOURCE[0]}")/windows-same-bytes.sh" "$@"
-# Short retries and a short timeout, for a local server (the fault table's slow answer takes 2.6 s).
-export HAKOBINGER_RETRY_BASE_MS=10 HAKOBINGER_HTTP_TIMEOUT_MS=1000
+# Short retries and a short timeout, for a local server (the fault table's slow answer takes 2.6 s), and
+# a deadline well short of a trickle's 30 s.
+export HAKOBINGER_RETRY_BASE_MS=10 HAKOBINGER_HTTP_TIMEOUT_MS=1000 HAKOBINGER_HTTP_DEADLINE_MS=2000
 server="$linux_build/tests/support/hakobinger_test_image_server"
 
 work=$(mktemp -d)
@@ -15,10 +16,10 @@ trap 'for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done; rm -rf 
 # Starts a server whose standard input stays open until the script ends; sets base.
 start_server() {  # NAME
   mkfifo "$work/$1.in"
-  "$server" --faults --images 50 3000 --page "$work/page.txt" < "$work/$1.in" > "$work/$1.base" &
+  "$server" --faults --hostile --images 50 3000 --page "$work/page.txt" < "$work/$1.in" > "$work/$1.base" &
   pids+=($!)
   exec {holder}>"$work/$1.in"
-  for _ in $(seq 100); do [[ -s "$work/$1.base" ]] && break; sleep 0.05; done
+  for _ in $(seq 400); do [[ -s "$work/$1.base" ]] && break; sleep 0.05; done  # the gzip bombs take a second
   base=$(head -n1 "$work/$1.base")
 }
 

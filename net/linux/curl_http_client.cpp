@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "http_client.h"
+#include "http_transfer.h"
 
 namespace {
 
@@ -39,33 +40,58 @@ HttpFailure FailureOf(CURLcode code) {
 }
 
 struct Transfer {
-  HttpSink* sink;
+  CURL* curl;
+  LimitedSink* sink;
   HttpResponse* response;
+  bool followsRedirects;
+  int status = 0;          // of the answer whose headers are arriving
+  bool locationHasControls = false;  // of the answer whose headers are arriving
+  HttpFailure refusedAs = HttpFailure::None;  // when the headers stopped the transfer, why
+  std::string refusal;
 };
 
 extern "C" size_t WriteBody(char* data, size_t size, size_t count, void* user) {
   auto* transfer = static_cast<Transfer*>(user);
   const size_t bytes = size * count;
-  if (!transfer->sink->Write(std::string_view(data, bytes))) return 0;
-  transfer->response->bodyBytes += bytes;
-  return bytes;
+  return transfer->sink->Write(std::string_view(data, bytes)) ? bytes : 0;
 }
 
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n'))
-    text.remove_suffix(1);
-  return text;
-}
-
-// Each answer's headers, a redirect's too: a status line starts the list afresh, so the last answer's remain.
+// Each answer's headers, a redirect's too: a status line starts the list afresh, so the last answer's
+// remain. At the blank line that ends them, an answer no client may trust stops the transfer.
 extern "C" size_t KeepHeader(char* data, size_t size, size_t count, void* user) {
-  auto* response = static_cast<Transfer*>(user)->response;
+  auto* transfer = static_cast<Transfer*>(user);
+  HttpResponse& response = *transfer->response;
   const std::string_view line(data, size * count);
   if (line.starts_with("HTTP/")) {
-    response->headers.clear();
-  } else if (const std::size_t colon = line.find(':'); colon != std::string_view::npos && colon > 0) {
-    response->headers.emplace_back(std::string(line.substr(0, colon)), std::string(Trimmed(line.substr(colon + 1))));
+    response.headers.clear();
+    transfer->locationHasControls = false;
+    const std::size_t space = line.find(' ');
+    transfer->status = space == std::string_view::npos ? 0 : std::atoi(std::string(line.substr(space + 1, 3)).c_str());
+  } else if (line == "\r\n" || line == "\n") {
+    if (auto conflict = ConflictingLengths(response.headers)) {
+      transfer->refusedAs = HttpFailure::BadAnswer;
+      transfer->refusal = std::move(*conflict);
+      return 0;
+    }
+    const auto location = FindHeader(response.headers, "Location");
+    if (transfer->followsRedirects && location && transfer->status >= 300 && transfer->status < 400) {
+      if (transfer->locationHasControls) {
+        transfer->refusedAs = HttpFailure::BadAnswer;
+        transfer->refusal = BadLocationText(*location);
+        return 0;
+      }
+      char* url = nullptr;
+      curl_easy_getinfo(transfer->curl, CURLINFO_EFFECTIVE_URL, &url);
+      if (auto refused = InsecureRedirect(url ? url : "", *location)) {
+        transfer->refusedAs = HttpFailure::InsecureRedirect;
+        transfer->refusal = std::move(*refused);
+        return 0;
+      }
+    }
+  } else if (ParseHeaderLine(line, response.headers) && curl_strnequal(line.data(), "Location:", 9)) {
+    std::string_view value = line.substr(9);
+    while (!value.empty() && (value.back() == '\n' || value.back() == '\r')) value.remove_suffix(1);
+    transfer->locationHasControls = HasControls(value);
   }
   return size * count;
 }
@@ -88,7 +114,8 @@ class CurlHttpClient final : public HttpClient {
       response.failureText = "curl_easy_init failed";
       return response;
     }
-    Transfer transfer{&sink, &response};
+    LimitedSink limited(sink, request.limit);
+    Transfer transfer{curl_, &limited, &response, request.maxRedirects > 0, 0, false, HttpFailure::None, {}};
     curl_slist* headers = nullptr;
     for (const auto& [name, value] : request.headers) headers = curl_slist_append(headers, (name + ": " + value).c_str());
     char error[CURL_ERROR_SIZE] = "";
@@ -102,7 +129,9 @@ class CurlHttpClient final : public HttpClient {
     curl_easy_setopt(curl_, CURLOPT_USERAGENT, userAgent_.c_str());
     curl_easy_setopt(curl_, CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(curl_, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // Once on https, never back to plain http (the header check words the refusal; this is the guard).
+    const bool secure = curl_strnequal(request.url.c_str(), "https:", 6) != 0;
+    curl_easy_setopt(curl_, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
     curl_easy_setopt(curl_, CURLOPT_FOLLOWLOCATION, request.maxRedirects > 0 ? 1L : 0L);
     // This libcurl follows redirects without end unless told.
     curl_easy_setopt(curl_, CURLOPT_MAXREDIRS, static_cast<long>(request.maxRedirects));
@@ -110,6 +139,7 @@ class CurlHttpClient final : public HttpClient {
     curl_easy_setopt(curl_, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.timeout.count()));
     curl_easy_setopt(curl_, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(curl_, CURLOPT_LOW_SPEED_TIME, seconds);
+    curl_easy_setopt(curl_, CURLOPT_TIMEOUT_MS, static_cast<long>(request.deadline.count()));
     // A typical image in one or two reads, not six of the default 16 KB.
     curl_easy_setopt(curl_, CURLOPT_BUFFERSIZE, 128L * 1024);
     curl_easy_setopt(curl_, CURLOPT_WRITEFUNCTION, WriteBody);
@@ -129,8 +159,16 @@ class CurlHttpClient final : public HttpClient {
       response.contentLength = static_cast<std::uint64_t>(length);
     const std::optional<std::string_view> encoding = FindHeader(response.headers, "Content-Encoding");
     response.contentEncoded = encoding && !encoding->empty() && *encoding != "identity";
-    response.failure = FailureOf(code);
-    if (response.failure != HttpFailure::None) response.failureText = error[0] ? error : curl_easy_strerror(code);
+    if (limited.Settle(response)) return response;
+    if (transfer.refusedAs != HttpFailure::None) {
+      SetFailure(response, transfer.refusedAs, transfer.refusal);
+      return response;
+    }
+    if (code == CURLE_UNSUPPORTED_PROTOCOL && secure && response.status >= 300 && response.status < 400) {
+      SetFailure(response, HttpFailure::InsecureRedirect, InsecureRedirect(request.url, "http:").value_or(""));
+      return response;
+    }
+    if (code != CURLE_OK) SetFailure(response, FailureOf(code), error[0] ? error : curl_easy_strerror(code));
     return response;
   }
 

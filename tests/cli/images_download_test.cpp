@@ -99,6 +99,25 @@ TEST_F(CliImagesDownload, EveryImageThereExitsWithZeroAndSaysWhatToDoNext) {
   EXPECT_EQ(RunCli({"images", "--base", server.base()}).out, server.base() + "/b/file/a.png\n");
 }
 
+// One image written in every form a page may give it: listed once, asked for once, one file.
+TEST_F(CliImagesDownload, TheSameAddressInOtherFormsIsOneImage) {
+  FaultServer server;
+  const std::string image = ImageBytes("png", 300, 4);
+  server.Add("/b/file/a.png", {BodyReply(image, "image/png")});
+  const std::string hostAndPort = "127.0.0.1:" + std::to_string(server.port());
+  WriteBytes("divorez_uvodez.txt", Entry(1, "<img src=\"http://" + hostAndPort + "/b/file/a.png\">"
+                                            "<img src=\"HTTP://" + hostAndPort + "/b/file/a.png\">"
+                                            "<img src=\"//" + hostAndPort + "/b/file/a.png\"><img src=/b/file/a.png>"
+                                            "<img src=\"https://" + hostAndPort + "/b/file/a.png\">"));
+  EXPECT_EQ(RunCli({"images", "--base", server.base()}).out, server.base() + "/b/file/a.png\n");
+  const CliRun run = RunCli({"images", "--download", "d", "--base", server.base(), "--wait", "0"});
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_EQ(server.hits("/b/file/a.png"), 1);
+  EXPECT_EQ(ReadBytes("d/b/file/a.png"), image);
+  EXPECT_EQ(Count(ReadBytes("d/" + std::string(kManifest)), "\tsaved\t"), 1u);
+  EXPECT_FALSE(fs::exists("d/b/file/a~2.png"));
+}
+
 TEST_F(CliImagesDownload, ABaseThatIsNoSchemeHostAndPortIsWrongUsage) {
   WriteBytes("divorez_uvodez.txt", Entry(1, "<img src=\"/a.jpg\">"));
   WriteBytes("a/0", Entry(1, "<img src=\"/a.jpg\">"));

@@ -53,6 +53,17 @@ TEST(ListSourceImages, BothSchemesOfOneAddressAreOneAndTheBaseSaysWhichHost) {
             (std::vector<std::string>{"http://127.0.0.1:8080/p/s.jpg", "http://127.0.0.1:8080/p/l.jpg"}));
 }
 
+TEST(ListSourceImages, TheDefaultPortAndTheHostsCaseMakeNoSecondAddress) {
+  ScratchDirectory scratch;
+  WriteBytes("ports.txt",
+             "<img src=\"http://fanblogs.jp/p/a.png\"><img src=\"http://fanblogs.jp:80/p/a.png\">"
+             "<img src=\"https://FanBlogs.jp:443/p/a.png\"><img src=//fanblogs.jp:443/p/a.png>"
+             "<img src=\"https://fanblogs.jp:443/p/b.png\"><img src=\"http://Fanblogs.JP/p/b.png\">"
+             "<img src=\"http://fanblogs.jp:8080/p/a.png\">\n");
+  EXPECT_EQ(ListSourceImages("ports.txt", "https://fanblogs.jp").addresses,
+            (std::vector<std::string>{"http://fanblogs.jp/p/a.png", "https://fanblogs.jp:443/p/b.png"}));
+}
+
 TEST(ListSourceImages, AMissingFileSaysWhy) {
   ScratchDirectory scratch;
   const SourceImagesResult result = ListSourceImages("missing.txt", "https://fanblogs.jp");

@@ -2,8 +2,10 @@
 #include "fault_server.h"
 
 #include <httplib.h>
+#include <zlib.h>
 
 #include <array>
+#include <atomic>
 
 struct FaultServer::Impl {
   httplib::Server server;
@@ -11,16 +13,101 @@ struct FaultServer::Impl {
   std::map<std::string, std::vector<FaultReply>> table;
   std::map<std::string, int> hits;
   std::vector<SeenRequest> seen;
+  std::atomic<bool> stopping{false};  // endless and trickling bodies end when the server does
 };
 
 namespace {
 
-void Answer(const FaultReply& reply, const httplib::Request& request, httplib::Response& response) {
+// A gzip member of the bytes and `zeros` zero bytes after them, compressed as far as zlib goes.
+std::string GzipDeflated(const std::string& bytes, std::uint64_t zeros) {
+  z_stream stream{};
+  deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY);
+  std::string out;
+  std::array<char, 1 << 16> buffer{};
+  const std::string block(1 << 20, '\0');
+  const auto feed = [&](const char* data, std::size_t size, int flush) {
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
+    stream.avail_in = static_cast<uInt>(size);
+    do {
+      stream.next_out = reinterpret_cast<Bytef*>(buffer.data());
+      stream.avail_out = static_cast<uInt>(buffer.size());
+      deflate(&stream, flush);
+      out.append(buffer.data(), buffer.size() - stream.avail_out);
+    } while (stream.avail_out == 0);
+  };
+  feed(bytes.data(), bytes.size(), Z_NO_FLUSH);
+  for (std::uint64_t left = zeros; left > 0;) {
+    const std::size_t size = static_cast<std::size_t>(std::min<std::uint64_t>(left, block.size()));
+    feed(block.data(), size, Z_NO_FLUSH);
+    left -= size;
+  }
+  feed(nullptr, 0, Z_FINISH);
+  deflateEnd(&stream);
+  return out;
+}
+
+// Each bomb compressed once and kept: made when its row is added, not while a client waits for it.
+const std::string& GzipBomb(const FaultReply& reply) {
+  static std::mutex mutex;
+  static std::map<std::pair<std::string, std::uint64_t>, std::string> made;
+  std::lock_guard lock(mutex);
+  std::string& slot = made[{reply.body, reply.zerosAfter}];
+  if (slot.empty()) slot = GzipDeflated(reply.body, reply.zerosAfter);
+  return slot;
+}
+
+// The bodies that are no string held in memory: endless, trickling, or zeros sent as they are.
+using SharedReply = std::shared_ptr<const FaultReply>;
+
+const std::string& Zeros() {
+  static const std::string zeros(1 << 16, '\0');
+  return zeros;
+}
+
+bool StreamBody(const SharedReply& reply, httplib::Response& response, const std::atomic<bool>* stopping) {
+  if (reply->endless) {
+    response.set_chunked_content_provider(reply->contentType, [reply, stopping](std::size_t offset, httplib::DataSink& sink) {
+      if (offset == 0 && !sink.write(reply->body.data(), reply->body.size())) return false;
+      return !*stopping && sink.write(Zeros().data(), Zeros().size());
+    });
+    return true;
+  }
+  if (reply->trickle.count() > 0) {
+    response.set_content_provider(reply->body.size(), reply->contentType,
+                                  [reply, stopping](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                    std::this_thread::sleep_for(reply->trickle);
+                                    return !*stopping && sink.write(reply->body.data() + offset, 1);
+                                  });
+    return true;
+  }
+  if (reply->zerosAfter > 0) {
+    const std::uint64_t size = reply->body.size() + reply->zerosAfter;
+    response.set_content_provider(static_cast<std::size_t>(size), reply->contentType,
+                                  [reply, stopping](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                                    if (offset < reply->body.size())
+                                      return sink.write(reply->body.data() + offset, reply->body.size() - offset);
+                                    return !*stopping && sink.write(Zeros().data(), std::min(length, Zeros().size()));
+                                  });
+    return true;
+  }
+  return false;
+}
+
+void Answer(const SharedReply& given, const httplib::Request& request, httplib::Response& response,
+            const std::atomic<bool>& stopping) {
+  const FaultReply& reply = *given;
   if (reply.delay.count() > 0) std::this_thread::sleep_for(reply.delay);
   response.status = reply.status;
   for (const auto& [name, value] : reply.headers) response.set_header(name, value);
+  const bool acceptsGzip = request.get_header_value("Accept-Encoding").find("gzip") != std::string::npos;
+  if (reply.zerosAfter > 0 && acceptsGzip) {
+    response.set_header("Content-Encoding", "gzip");
+    response.set_content(GzipBomb(reply), reply.contentType);
+    return;
+  }
+  if (StreamBody(given, response, &stopping)) return;
   std::string body = reply.body;
-  if (reply.gzip && request.get_header_value("Accept-Encoding").find("gzip") != std::string::npos) {
+  if (reply.gzip && acceptsGzip) {
     body = GzipStored(body);
     response.set_header("Content-Encoding", "gzip");
   }
@@ -63,7 +150,8 @@ FaultServer::FaultServer() : impl_(std::make_unique<Impl>()) {
       response.set_content("not found", "text/plain");
       return;
     }
-    Answer(reply, request, response);
+    // Shared: a provider that streams the body outlives this handler.
+    Answer(std::make_shared<const FaultReply>(std::move(reply)), request, response, impl.stopping);
   });
   port_ = impl.server.bind_to_any_port("127.0.0.1");
   thread_ = std::thread([&impl] { impl.server.listen_after_bind(); });
@@ -72,16 +160,21 @@ FaultServer::FaultServer() : impl_(std::make_unique<Impl>()) {
 }
 
 FaultServer::~FaultServer() {
+  impl_->stopping = true;
   impl_->server.stop();
   if (thread_.joinable()) thread_.join();
 }
 
 void FaultServer::Add(const std::string& path, std::vector<FaultReply> replies) {
+  for (const FaultReply& reply : replies)
+    if (reply.zerosAfter > 0) GzipBomb(reply);
   std::lock_guard lock(impl_->mutex);
   impl_->table[path] = std::move(replies);
 }
 
-void FaultServer::ServeFolder(const std::string& folder) { impl_->server.set_mount_point("/", folder); }
+void FaultServer::ServeFolder(const std::string& folder, const std::string& at) {
+  impl_->server.set_mount_point(at, folder);
+}
 
 std::string FaultServer::base() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
@@ -163,6 +256,24 @@ FaultReply CutReply(std::string body, std::size_t cutAfter, std::string type) {
 FaultReply GzipReply(std::string body, std::string type) {
   FaultReply reply = BodyReply(std::move(body), std::move(type));
   reply.gzip = true;
+  return reply;
+}
+
+FaultReply EndlessReply(std::string body, std::string type) {
+  FaultReply reply = BodyReply(std::move(body), std::move(type));
+  reply.endless = true;
+  return reply;
+}
+
+FaultReply GzipBombReply(std::string body, std::uint64_t zeros, std::string type) {
+  FaultReply reply = BodyReply(std::move(body), std::move(type));
+  reply.zerosAfter = zeros;
+  return reply;
+}
+
+FaultReply TrickleReply(std::string body, std::chrono::milliseconds pause, std::string type) {
+  FaultReply reply = BodyReply(std::move(body), std::move(type));
+  reply.trickle = pause;
   return reply;
 }
 

@@ -21,6 +21,11 @@ struct FaultReply {
   // Declares the whole body's length but sends only this many bytes, then closes the connection.
   std::size_t cutAfter = static_cast<std::size_t>(-1);
   bool gzip = false;  // sent with Content-Encoding: gzip when the request accepts it
+  // After the body, this many zero bytes more, compressed (a gzip bomb) when the request accepts gzip.
+  std::uint64_t zerosAfter = 0;
+  bool endless = false;  // the body, then zero bytes without end (chunked)
+  // The body one byte at a time with this pause between bytes, its whole length declared.
+  std::chrono::milliseconds trickle{0};
 };
 
 // A 200 answer with the body, of that content type.
@@ -31,6 +36,12 @@ FaultReply SlowReply(std::string body, std::chrono::milliseconds delay, std::str
 FaultReply CutReply(std::string body, std::size_t cutAfter, std::string type = "image/jpeg");
 // BodyReply's answer, sent gzip-encoded when the request accepts it.
 FaultReply GzipReply(std::string body, std::string type = "image/jpeg");
+// The body, then zero bytes without end.
+FaultReply EndlessReply(std::string body, std::string type = "image/jpeg");
+// The body, then that many zero bytes, sent as a gzip body about a thousandth of that size.
+FaultReply GzipBombReply(std::string body, std::uint64_t zeros, std::string type = "image/jpeg");
+// The body one byte every `pause` (a trickle that no idle timeout ends).
+FaultReply TrickleReply(std::string body, std::chrono::milliseconds pause, std::string type = "image/jpeg");
 // An answer with the status and headers and a small HTML page as its body.
 FaultReply StatusReply(int status, std::vector<std::pair<std::string, std::string>> headers = {});
 
@@ -51,8 +62,9 @@ class FaultServer {
 
   // path: as the server receives it, decoded ("/blog/file/日本.jpg").
   void Add(const std::string& path, std::vector<FaultReply> replies);
-  // Every file below folder answered at its path, as a web server that the folder was uploaded to.
-  void ServeFolder(const std::string& folder);
+  // Every file below folder answered at its path below at ("/m/y/b/myblog/"), as a web server
+  // that the folder was uploaded to.
+  void ServeFolder(const std::string& folder, const std::string& at = "/");
 
   int port() const { return port_; }
   std::string base() const;  // "http://127.0.0.1:PORT"

@@ -50,8 +50,31 @@ std::vector<FaultRow> FaultRows() {
   };
 }
 
+std::vector<FaultRow> HostileRows() {
+  const std::string trickled = ImageBytes("png", kTrickleTime / kTricklePause, 4);
+  FaultReply twoLengths = BodyReply(kPng.substr(0, 60), "image/png");
+  twoLengths.headers = {{"Content-Length", "50"}, {"Content-Length", "60"}};
+  return {
+      {"endless_body", "/h/endless.jpg", "/h/endless.jpg", {EndlessReply(kJpeg)}, FaultOutcome::Failed, "", ""},
+      {"gzip_bomb", "/h/bomb.png", "/h/bomb.png", {GzipBombReply(kPng, std::uint64_t{200} << 20, "image/png")},
+       FaultOutcome::Failed, "", ""},
+      {"trickle_past_the_deadline", "/h/trickle.png", "/h/trickle.png",
+       {TrickleReply(trickled, kTricklePause, "image/png"), BodyReply(kPng, "image/png")}, FaultOutcome::Saved,
+       "h/trickle.png", kPng},
+      {"two_content_lengths", "/h/lengths.png", "/h/lengths.png", {twoLengths}, FaultOutcome::Failed, "", ""},
+      {"escapes_in_content_type", "/h/type.jpg", "/h/type.jpg",
+       {BodyReply("<html>\x1b[2J</html>", "text/html\x1b]0;owned\x07\x1b[2J")}, FaultOutcome::Failed, "", ""},
+      {"escapes_in_location", "/h/moved.jpg", "/h/moved.jpg",
+       {StatusReply(302, {{"Location", "/h/\x1b]0;owned\x07.jpg"}})}, FaultOutcome::Failed, "", ""},
+  };
+}
+
 void ServeFaultRows(FaultServer& server) {
   for (const FaultRow& row : FaultRows()) server.Add(row.served, row.replies);
+}
+
+void ServeHostileRows(FaultServer& server) {
+  for (const FaultRow& row : HostileRows()) server.Add(row.served, row.replies);
 }
 
 std::vector<std::string> ServeGeneratedImages(FaultServer& server, int count, std::size_t bytes) {

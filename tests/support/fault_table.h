@@ -25,8 +25,18 @@ struct FaultRow {
 // empty body, "..", "%2F", Japanese names escaped and as written, a name Windows reserves.
 std::vector<FaultRow> FaultRows();
 
+// What a hostile server does to one image, each row bounded by the program's limits: a body without
+// end and a gzip bomb (past the image limit), a trickle that no idle timeout ends (past the request's
+// deadline, then a whole answer: the retry saves it), two Content-Length headers that differ, control
+// characters in Content-Type and in Location. Trickles pause kTricklePause between bytes: a deadline
+// shorter than kTrickleTime ends them.
+std::vector<FaultRow> HostileRows();
+inline constexpr std::chrono::milliseconds kTricklePause{300};
+inline constexpr std::chrono::milliseconds kTrickleTime{30000};
+
 // Adds every row's replies to the server.
 void ServeFaultRows(FaultServer& server);
+void ServeHostileRows(FaultServer& server);
 
 // Serves count images of that many bytes at /blog/file/img-00001.jpg and on, each with bytes of
 // its own, the same in every run; their paths.

@@ -102,8 +102,10 @@ std::string Quoted(const std::string& word) {
   return quoted + "'";
 }
 
-int RunProgram(const std::vector<std::string>& words, const fs::path& in, const fs::path& out, const fs::path& err) {
-  std::string command = Quoted(CliPath());
+// The script, if any, gets the tool's command line as its "$@".
+int RunProgram(const std::vector<std::string>& words, const fs::path& in, const fs::path& out, const fs::path& err,
+               const std::string* script = nullptr) {
+  std::string command = script ? "sh -c " + Quoted(*script) + " sh " + Quoted(CliPath()) : Quoted(CliPath());
   for (const std::string& word : words) command += " " + Quoted(word);
   command += " <" + Quoted(in.string()) + " >" + Quoted(out.string()) + " 2>" + Quoted(err.string());
   const int raw = std::system(command.c_str());
@@ -111,11 +113,16 @@ int RunProgram(const std::vector<std::string>& words, const fs::path& in, const 
 }
 #endif
 
-CliRun Run(const std::vector<std::string>& words, const std::string& input, const std::string* outputFile) {
+CliRun Run(const std::vector<std::string>& words, const std::string& input, const std::string* outputFile,
+           const std::string* script = nullptr) {
   const CaptureFolder capture;
   WriteBytes(capture.File("in"), input);
   const fs::path out = outputFile ? fs::path(*outputFile) : capture.File("out");
+#ifdef _WIN32
   const int status = RunProgram(words, capture.File("in"), out, capture.File("err"));
+#else
+  const int status = RunProgram(words, capture.File("in"), out, capture.File("err"), script);
+#endif
   return {status, outputFile ? std::string() : ReadBytes(out), ReadBytes(capture.File("err"))};
 }
 
@@ -130,6 +137,10 @@ CliRun RunCliInto(const std::string& outputFile, const std::vector<std::string>&
 }
 
 #ifndef _WIN32
+CliRun RunCliInShell(const std::string& script, const std::vector<std::string>& words) {
+  return Run(words, "", nullptr, &script);
+}
+
 int StartCliInBackground(const std::vector<std::string>& words) {
   std::vector<std::string> all = {CliPath()};
   all.insert(all.end(), words.begin(), words.end());

@@ -21,6 +21,10 @@ CliRun RunCliInto(const std::string& outputFile, const std::vector<std::string>&
 const char* CliPath();
 
 #ifndef _WIN32
+// Runs the shell script with the tool's command line as its "$@" (script: `ulimit -f 100 && exec "$@"`),
+// in the current directory, and keeps what it printed and its exit status.
+CliRun RunCliInShell(const std::string& script, const std::vector<std::string>& words);
+
 // Starts the tool with these words and returns at once with its process ID, its standard output
 // thrown away, for tests that stop it half way (waitpid is the caller's).
 int StartCliInBackground(const std::vector<std::string>& words);

@@ -1,5 +1,5 @@
 // A local HTTP server for scripts: the fault table, generated images or a folder, on 127.0.0.1 at a port of its own.
-// Usage: hakobinger_test_image_server [--faults] [--images N BYTES] [--folder DIR] [--page FILE]
+// Usage: hakobinger_test_image_server [--faults] [--hostile] [--images N BYTES] [--folder DIR] [--page FILE]
 // Prints its base address ("http://127.0.0.1:PORT") on a line and serves until its standard input ends;
 // --page writes an import file whose one entry shows every address served, root-relative.
 #include <cstdio>
@@ -18,6 +18,9 @@ int main(int argc, char** argv) {
     if (word == "--faults") {
       ServeFaultRows(server);
       for (const FaultRow& row : FaultRows()) page += "<img src=\"" + row.requested + "\">\n";
+    } else if (word == "--hostile") {
+      ServeHostileRows(server);
+      for (const FaultRow& row : HostileRows()) page += "<img src=\"" + row.requested + "\">\n";
     } else if (word == "--images" && i + 2 < argc) {
       const int count = std::stoi(argv[++i]);
       const std::size_t bytes = std::stoul(argv[++i]);
@@ -27,7 +30,7 @@ int main(int argc, char** argv) {
     } else if (word == "--page" && i + 1 < argc) {
       pageFile = argv[++i];
     } else {
-      std::cerr << "usage: " << argv[0] << " [--faults] [--images N BYTES] [--folder DIR] [--page FILE]\n";
+      std::cerr << "usage: " << argv[0] << " [--faults] [--hostile] [--images N BYTES] [--folder DIR] [--page FILE]\n";
       return 2;
     }
   }

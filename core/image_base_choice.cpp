@@ -1,0 +1,63 @@
+// ChooseImageBase: the place the images were uploaded to, from its address or from the address of any one uploaded image.
+#include "image_base_choice.h"
+
+#include <unordered_set>
+#include <vector>
+
+#include "service_address.h"
+
+namespace {
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+std::string Decoded(std::string_view segment) {
+  std::string out;
+  for (std::size_t i = 0; i < segment.size(); ++i) {
+    if (segment[i] == '%' && i + 2 < segment.size() && HexValue(segment[i + 1]) >= 0 && HexValue(segment[i + 2]) >= 0) {
+      out += static_cast<char>(HexValue(segment[i + 1]) * 16 + HexValue(segment[i + 2]));
+      i += 2;
+    } else {
+      out += segment[i];
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+ImageBaseChoice ChooseImageBase(std::string_view given, const ImageManifest* manifest) {
+  std::string_view text = given.substr(0, given.find_first_of("?#"));
+  while (!text.empty() && text.back() == '/') text.remove_suffix(1);
+  if (manifest) {
+    std::unordered_set<std::string> paths;
+    std::size_t deepest = 0;
+    for (const ImageRecord& record : manifest->records()) {
+      if (record.state != ImageState::Saved || !paths.insert(record.path).second) continue;
+      std::size_t names = 1;
+      for (const char c : record.path) names += c == '/';
+      deepest = std::max(deepest, names);
+    }
+    const std::size_t hostEnd = text.find('/', text.find("://") == std::string_view::npos ? 0 : text.find("://") + 3);
+    // The slashes of the path, from the last: the longest tail that is a file of the folder wins.
+    std::vector<std::size_t> slashes;
+    for (std::size_t at = text.size(); hostEnd != std::string_view::npos && at > hostEnd && slashes.size() < deepest;) {
+      at = text.rfind('/', at - 1);
+      if (at == std::string_view::npos || at < hostEnd) break;
+      slashes.push_back(at);
+    }
+    for (std::size_t k = slashes.size(); k > 0; --k) {
+      const std::string_view tail = text.substr(slashes[k - 1] + 1);
+      for (const std::string& candidate : {Decoded(tail), std::string(tail)}) {
+        if (!paths.count(candidate)) continue;
+        const std::optional<std::string> base = ParseImageBase(text.substr(0, slashes[k - 1]));
+        if (base) return {base, candidate};
+      }
+    }
+  }
+  return {ParseImageBase(given), {}};
+}
