@@ -97,6 +97,11 @@ TEST(WebAddress, ResolvesLinksAsABrowserDoes) {
       {"https:///", "<none>"},
       {"//[::1]:80/x", "https://[::1]:80/x"},
       {"//fanblogs.jp.:443/x", "https://fanblogs.jp./x"},
+      {"http://127.0.0.1:http://8/x", "<none>"},
+      {"http://a:b:80/x", "<none>"},
+      {"http://../x", "<none>"},
+      {"http://.\\x", "<none>"},
+      {"https://.../", "<none>"},
   };
   for (const auto& c : cases) EXPECT_EQ(Resolved(page, c.link), c.expected) << c.link;
   EXPECT_EQ(Resolved("http://127.0.0.1:8080/blog/", "page2.html"), "http://127.0.0.1:8080/blog/page2.html");
