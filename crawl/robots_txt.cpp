@@ -95,6 +95,7 @@ RobotsRules RobotsRules::DisallowAll() {
 
 RobotsRules RobotsRules::Parse(std::string_view text, std::string_view productToken) {
   text = text.substr(0, kRobotsTxtReadLimit);
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a UTF-8 byte-order mark is no part of the first line
   RobotsRules ours, star;
   bool oursFound = false;
   // The group being read: which of the two it feeds, and whether its user-agent lines are over.
