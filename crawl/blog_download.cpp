@@ -9,6 +9,7 @@
 #include "cp932_utf8.h"
 #include "crawl_state.h"
 #include "download_progress.h"
+#include "escaped_text.h"
 #include "file_io.h"
 #include "folders_inside.h"
 #include "mirror_path.h"
@@ -249,7 +250,7 @@ class BlogCrawl {
       const std::optional<WebAddress> target = ResolveWebAddress(end, *header);
       const std::optional<WebAddress> inScope = target ? scope_.InScope(*target) : std::nullopt;
       if (!inScope) {
-        refusal = "ブログの外へ転送 / redirected off the blog to " + (target ? target->Text() : std::string(*header));
+        refusal = "ブログの外へ転送 / redirected off the blog to " + (target ? target->Text() : EscapedText(*header));
         return result;
       }
       const std::string next = inScope->Text();

@@ -125,6 +125,39 @@ TEST_F(DownloadFolderFaultTest, AFileSizeLimitStopsTheRunLikeAFullDiskAndTheNext
   fs::remove_all(errFolder);
 }
 
+// A full disk and a read-only file system, each a tmpfs of the test's own in a mount namespace.
+TEST_F(DownloadFolderFaultTest, AFullDiskOrAReadOnlyFileSystemStopsTheRunAndTheNextGoesOn) {
+  struct Case {
+    const char* what;
+    const char* mountOptions;
+    std::string said;
+  };
+  const Case cases[] = {
+      {"a full disk", "size=48k", ": No space left on device\n"},
+      {"a read-only file system", "ro", "dl/hakobinger.lock: Read-only file system\n"},
+  };
+  if (MountNamespaceWords().empty()) GTEST_SKIP() << "no mount namespace for a file system of the test's own";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dl_);
+    fs::remove_all("kept");
+    const CliRun run =
+        RunCliInShell(OnOwnFileSystem("dl", "kept", c.mountOptions), {"download", "--wait", "0", blog_.Url(), "dl"});
+    EXPECT_EQ(run.status, 1) << run.out << run.err;
+    EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("the same command goes on"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find(".tmp-"), std::string::npos) << "a temporary file's name: " << run.err;
+    // Space made: what the run left becomes the folder, and the same command goes on to the whole blog.
+    fs::remove_all(dl_);
+    fs::rename("kept", dl_);
+    for (const auto& entry : fs::recursive_directory_iterator(dl_))
+      EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << "left: " << entry.path();
+    const CliRun mended = Download();
+    EXPECT_EQ(mended.status, 0) << mended.err;
+    EXPECT_EQ(SavedCount(Blog()), 30u);
+  }
+}
+
 TEST_F(DownloadFolderFaultTest, ASecondRunIntoTheSameFolderIsRefusedAtOnce) {
   fs::create_directories(dl_);
   FolderRunLock held;
