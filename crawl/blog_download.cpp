@@ -134,6 +134,9 @@ class BlogCrawl {
       report_.stopDetail = error;
       return Finish();
     }
+    // The articles a stopped run had found are found already: the progress line's total counts them.
+    articlesPending_ = state_.CountQueued(keep);
+    UpdateTotal();
     ServerSilence silence;
     std::uint64_t fetches = 0;
     for (std::string text; state_.Next(text);) {

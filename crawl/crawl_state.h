@@ -44,6 +44,13 @@ class CrawlState {
   // Kept from an earlier round, or done in this round before this run.
   bool DoneBefore(const std::string& address) const { return before_.count(address) != 0; }
   std::size_t QueuedCount() const { return queue_.size(); }
+  // How many queued addresses pass the test.
+  template <typename Test>
+  std::size_t CountQueued(Test&& test) const {
+    std::size_t count = 0;
+    for (const std::string& address : queue_) count += test(address);
+    return count;
+  }
   // False once a journal write failed (a full disk): the caller stops, the journal stays readable.
   bool ok() const { return writeOk_; }
   const std::filesystem::path& path() const { return path_; }

@@ -65,7 +65,9 @@ class BlogDownloadTest : public ::testing::Test {
   BlogDownloadReport Download(const served::Blog& blog) {
     const BlogScope scope = *BlogScope::FromBlogUrl(blog.Url());
     std::ostringstream progress;
-    return DownloadBlog(scope, *client_, options_, progress, false);
+    BlogDownloadReport report = DownloadBlog(scope, *client_, options_, progress, false);
+    progress_ = progress.str();
+    return report;
   }
 
   fs::path HostFolder() const { return options_.folder / ("127.0.0.1+" + std::to_string(server_.port())); }
@@ -82,6 +84,7 @@ class BlogDownloadTest : public ::testing::Test {
   std::unique_ptr<HttpClient> client_ = MakeHttpClient(ProgramUserAgent());
   BlogDownloadOptions options_;
   std::vector<milliseconds> sleeps_;
+  std::string progress_;  // the last run's progress lines
 };
 
 TEST_F(BlogDownloadTest, SavesExactlyTheArticlePagesAsServedAndFetchesOnlyTheBlogsPages) {
@@ -499,6 +502,15 @@ TEST_F(BlogDownloadTest, ThePageLimitStopsARunAndTheNextGoesOn) {
   EXPECT_TRUE(report.whole());
   EXPECT_EQ(SavedPages(HostFolder()), Articles(blog));
   for (const auto& [path, count] : Hits()) EXPECT_EQ(count, path == "/robots.txt" ? 2 : 1) << path;
+}
+
+TEST_F(BlogDownloadTest, AResumedRunsProgressCountsTheArticlesFoundBefore) {
+  const served::Blog blog = Serve(30);
+  options_.maxPages = 2;  // the top page and the feed: the ten newest articles found, none fetched
+  ASSERT_EQ(Download(blog).stop, BlogDownloadStop::PageLimit);
+  options_.maxPages = 1000;
+  ASSERT_TRUE(Download(blog).whole());
+  EXPECT_TRUE(progress_.starts_with("[1/10] ")) << progress_.substr(0, 200);
 }
 
 TEST_F(BlogDownloadTest, AServerThatStopsAnsweringEndsTheRunAndTheNextGoesOn) {
