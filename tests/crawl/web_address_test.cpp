@@ -44,6 +44,11 @@ TEST(WebAddress, ResolvesLinksAsABrowserDoes) {
       {"https://user@fanblogs.jp/", "<none>"},
       {"https://fanblogs.jp:99999/", "<none>"},
       {"https:///", "<none>"},
+      {"http://127.0.0.1:http://8/x", "<none>"},
+      {"http://a:b:80/x", "<none>"},
+      {"http://../x", "<none>"},
+      {"http://.\\x", "<none>"},
+      {"https://.../", "<none>"},
   };
   for (const auto& c : cases) EXPECT_EQ(Resolved(page, c.link), c.expected) << c.link;
   EXPECT_EQ(Resolved("http://127.0.0.1:8080/blog/", "page2.html"), "http://127.0.0.1:8080/blog/page2.html");
