@@ -1,8 +1,6 @@
 // Article links: a blog's links to its own articles on the source service, which break once the old blog closes.
 #include "article_links.h"
 
-#include "mirror_path.h"
-
 namespace {
 
 // "/BLOGID/archive/N" and anything after it: a blog's name, "archive", a number.
@@ -25,12 +23,7 @@ bool IsArticlePath(std::string_view path) {
 bool IsArticleLink(std::string_view address, AddressAttribute attribute, const ServiceAddress* source) {
   if (attribute != AddressAttribute::Href) return false;
   if (IsRootRelative(address)) return IsArticlePath(address);
-  if (!source || HostKeyOf(address) != source->hostKey) return false;
-  const std::size_t hostStart = address.starts_with("//") ? 2 : address.find("://") + 3;
-  const std::size_t pathStart = address.find('/', hostStart);
-  if (pathStart == std::string_view::npos) return false;
-  const std::string scheme = address.starts_with("//") ? "http" : FoldCase(address.substr(0, hostStart - 3));
-  return (scheme == "http" || scheme == "https") && IsArticlePath(address.substr(pathStart));
+  return source && IsOnService(address, *source) && IsArticlePath(SplitAddress(address).rest);
 }
 
 std::string AbsoluteArticleLinks(std::string_view line, const ServiceAddress& source, std::uint64_t& count) {

@@ -43,13 +43,6 @@ bool IsRootRelative(std::string_view address);
 // to the source; "&amp;" read as "&", as a browser reads the attribute.
 std::string ResolvedAddress(std::string_view address, const ServiceAddress& source);
 
-// The address made fit to request: bytes outside ASCII, blanks and quotes as %XX (UTF-8); the fragment dropped.
-std::string RequestAddress(std::string_view address);
-
-// A relative path of UTF-8 names ("blog/file/日本.jpg") as the path part of an address: each byte
-// outside the unreserved set as %XX, "/" kept.
-std::string PathAsAddress(std::string_view path);
-
 // The line with every image address that PlaceOf puts on the source (or root-relative) replaced
 // by what replacement gives for it (nullopt: left as it stands); the rest of the line as it was.
 // replacement gets the address's bytes as they stand in the line. count, if given, grows by the

@@ -4,22 +4,16 @@
 #include <unordered_set>
 #include <vector>
 
+#include "percent_escape.h"
 #include "service_address.h"
 
 namespace {
 
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
 std::string Decoded(std::string_view segment) {
   std::string out;
   for (std::size_t i = 0; i < segment.size(); ++i) {
-    if (segment[i] == '%' && i + 2 < segment.size() && HexValue(segment[i + 1]) >= 0 && HexValue(segment[i + 2]) >= 0) {
-      out += static_cast<char>(HexValue(segment[i + 1]) * 16 + HexValue(segment[i + 2]));
+    if (const int escaped = EscapedByteAt(segment, i); escaped >= 0) {
+      out += static_cast<char>(escaped);
       i += 2;
     } else {
       out += segment[i];

@@ -6,21 +6,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "percent_escape.h"
 #include "replacing_save.h"
-#include "service_address.h"
 
 namespace {
 
 bool MustEscape(unsigned char c) {
   return c < 0x20 || c == 0x7F || c == '/' || c == '\\' || c == ':' || c == '*' || c == '?' || c == '"' ||
          c == '<' || c == '>' || c == '|';
-}
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
 }
 
 bool ValidUtf8(std::string_view text) {
@@ -45,9 +38,9 @@ bool ValidUtf8(std::string_view text) {
 std::string Decoded(std::string_view segment) {
   std::string out;
   for (std::size_t i = 0; i < segment.size(); ++i) {
-    if (segment[i] == '%' && i + 2 < segment.size() && HexValue(segment[i + 1]) >= 0 && HexValue(segment[i + 2]) >= 0) {
-      const auto c = static_cast<unsigned char>(HexValue(segment[i + 1]) * 16 + HexValue(segment[i + 2]));
-      if (MustEscape(c) || c == 0) AppendEscape(out, c);
+    if (const int escaped = EscapedByteAt(segment, i); escaped >= 0) {
+      const auto c = static_cast<unsigned char>(escaped);
+      if (MustEscape(c) || c == 0) AppendPercentEscape(c, out);
       else out += static_cast<char>(c);
       i += 2;
     } else {
@@ -110,7 +103,7 @@ std::string SafeName(std::string_view segment) {
   if (!ValidUtf8(decoded)) decoded = std::string(segment);  // escapes of bytes that are no text stay as written
   std::string out;
   for (const char c : decoded) {
-    if (MustEscape(static_cast<unsigned char>(c))) AppendEscape(out, static_cast<unsigned char>(c));
+    if (MustEscape(static_cast<unsigned char>(c))) AppendPercentEscape(static_cast<unsigned char>(c), out);
     else out += c;
   }
   if (out == "..") return "%2E%2E";
@@ -118,11 +111,11 @@ std::string SafeName(std::string_view segment) {
   std::size_t keep = out.size();
   while (keep > 0 && (out[keep - 1] == '.' || out[keep - 1] == ' ')) --keep;
   std::string tail;
-  for (std::size_t i = keep; i < out.size(); ++i) AppendEscape(tail, static_cast<unsigned char>(out[i]));
+  for (std::size_t i = keep; i < out.size(); ++i) AppendPercentEscape(static_cast<unsigned char>(out[i]), tail);
   out = out.substr(0, keep) + tail;
   if (IsReservedStem(out)) {
     std::string escaped;
-    AppendEscape(escaped, static_cast<unsigned char>(out[0]));
+    AppendPercentEscape(static_cast<unsigned char>(out[0]), escaped);
     out = escaped + out.substr(1);
   }
   // A name of the form of a save's temporary file would be cleared away by the next run.
@@ -133,17 +126,12 @@ std::string SafeName(std::string_view segment) {
   return WithinNameLimit(out);
 }
 
-// Where "://" ends the scheme: before any "/" (one in a query is no scheme's).
-std::size_t SchemeEnd(std::string_view address) {
-  const std::size_t scheme = address.find("://");
-  return scheme != std::string_view::npos && address.find('/') > scheme ? scheme : std::string_view::npos;
-}
-
-// The address's path, from the first "/" after the host to the query or fragment.
+// The address's path, from the first "/" after the host to the query or fragment; "://" ends a
+// scheme only before any "/" (one in a query is no scheme's).
 std::string_view PathPart(std::string_view address) {
-  const std::size_t scheme = SchemeEnd(address);
+  const std::size_t scheme = address.find("://");
   std::string_view rest = address;
-  if (scheme != std::string_view::npos) rest = address.substr(scheme + 3);
+  if (scheme != std::string_view::npos && address.find('/') > scheme) rest = address.substr(scheme + 3);
   else if (rest.starts_with("//")) rest.remove_prefix(2);
   else if (!rest.starts_with('/')) return {};
   const std::size_t slash = address.starts_with('/') && !address.starts_with("//") ? 0 : rest.find('/');
@@ -160,13 +148,6 @@ std::string Numbered(const std::string& name, int number, bool isFile) {
 }
 
 }  // namespace
-
-void AppendEscape(std::string& out, unsigned char c) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  out += '%';
-  out += kHex[c >> 4];
-  out += kHex[c & 15];
-}
 
 std::string FoldCase(std::string_view text) {
   std::string out(text);
@@ -192,16 +173,6 @@ std::optional<std::string> MirrorPathOf(std::string_view address) {
   }
   if (!lastWasFile || out.empty()) return std::nullopt;
   return out;
-}
-
-std::string AddressKey(std::string_view address) {
-  const std::size_t scheme = SchemeEnd(address);
-  const std::string_view schemeName = scheme == std::string_view::npos ? std::string_view() : address.substr(0, scheme);
-  std::string_view rest = scheme == std::string_view::npos ? address : address.substr(scheme + 3);
-  if (rest.starts_with("//")) rest.remove_prefix(2);
-  const std::size_t hostEnd = rest.find_first_of("/?#");
-  return HostKey(schemeName, rest.substr(0, hostEnd)) +
-         std::string(hostEnd == std::string_view::npos ? "" : rest.substr(hostEnd));
 }
 
 void MirrorPaths::Reserve(std::string_view path) { takenFolded_.insert(FoldCase(path)); }

@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "web_address.h"
+
 // The address's path below its host as a relative path of UTF-8 names joined by "/", never
 // absolute and never climbing out: the query and fragment go; empty and "." segments go;
 // percent-escapes are decoded where the decoded name is valid UTF-8 (an escape of "/", "\",
@@ -21,11 +23,6 @@ std::optional<std::string> MirrorPathOf(std::string_view address);
 // The longest name MirrorPathOf gives: 255 bytes, what Linux and Windows hold, less room for the
 // ".tmp-..." a save's temporary file adds beside it.
 inline constexpr std::size_t kLongestMirrorName = 200;
-
-// The same address whatever its scheme, its host's case and its scheme's default port:
-// "fanblogs.jp/a/B.jpg" for "HTTPS://Fanblogs.JP/a/B.jpg", "http://fanblogs.jp:80/a/B.jpg" and
-// "https://fanblogs.jp:443/a/B.jpg" (the query stays: it may name another file).
-std::string AddressKey(std::string_view address);
 
 // Hands out the paths of a run's addresses so that no two are one file on a system that folds
 // case: a folder keeps the spelling it was first given, and a file whose name another address
@@ -50,9 +47,6 @@ class MirrorPaths {
   std::unordered_map<std::string, std::string> folderSpelling_;  // folded folder -> first spelling
   std::unordered_set<std::string> foldersFolded_;                // every folder handed out, folded
 };
-
-// "%" and the byte in two upper-case hex digits, the one escape mirror paths and request addresses write.
-void AppendEscape(std::string& out, unsigned char c);
 
 // Lower case for A to Z, what every case-folding file system folds at least.
 std::string FoldCase(std::string_view text);

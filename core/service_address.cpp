@@ -15,21 +15,6 @@ bool IsHexOrColon(char c) {
 
 }  // namespace
 
-std::string HostKey(std::string_view scheme, std::string_view hostAndPort) {
-  const std::size_t colon = hostAndPort.rfind(':');
-  // An IPv6 address's own colons are inside its brackets.
-  if (colon == std::string_view::npos || hostAndPort.find(']', colon) != std::string_view::npos) return FoldCase(hostAndPort);
-  std::string_view port = hostAndPort.substr(colon + 1);
-  for (const char c : port)
-    if (c < '0' || c > '9') return FoldCase(hostAndPort);
-  while (port.size() > 1 && port.front() == '0') port.remove_prefix(1);
-  const std::string lowerScheme = FoldCase(scheme);
-  const std::string_view defaultPort = lowerScheme == "http" ? "80" : lowerScheme == "https" ? "443" : "";
-  // An empty port is the default one too (RFC 3986, 6.2.3).
-  if (port.empty() || (!defaultPort.empty() && port == defaultPort)) return FoldCase(hostAndPort.substr(0, colon));
-  return FoldCase(hostAndPort.substr(0, colon)) + ":" + std::string(port);
-}
-
 std::optional<ServiceAddress> ParseServiceAddress(std::string_view text) {
   while (!text.empty() && text.back() == '/') text.remove_suffix(1);
   const std::size_t colon = text.find("://");
@@ -67,25 +52,6 @@ std::optional<ServiceAddress> ParseServiceAddress(std::string_view text) {
   return address;
 }
 
-std::string HostKeyOf(std::string_view address) {
-  std::string_view scheme;
-  std::string_view rest;
-  if (address.starts_with("//")) {
-    rest = address.substr(2);
-  } else {
-    const std::size_t colon = address.find("://");
-    if (colon == std::string_view::npos || colon == 0) return {};
-    for (std::size_t i = 0; i < colon; ++i) {
-      const char c = address[i];
-      if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.'))
-        return {};
-    }
-    scheme = address.substr(0, colon);
-    rest = address.substr(colon + 3);
-  }
-  return HostKey(scheme, rest.substr(0, rest.find_first_of("/?#\\")));
-}
-
 std::optional<std::string> ParseImageBase(std::string_view text) {
   while (!text.empty() && text.back() == '/') text.remove_suffix(1);
   const std::size_t colon = text.find("://");
@@ -109,11 +75,9 @@ std::optional<std::string> ParseImageBase(std::string_view text) {
 }
 
 bool IsOnService(std::string_view address, const ServiceAddress& service) {
+  const AddressParts parts = SplitAddress(address);
+  if (!parts.hasAuthority) return false;
   // "//host/..." takes the scheme of the page, which is on the service: its default port is the service's.
-  const std::string host =
-      address.starts_with("//") ? HostKeyOf(service.scheme + ":" + std::string(address)) : HostKeyOf(address);
-  if (host.empty() || host != service.hostKey) return false;
-  if (address.starts_with("//")) return true;
-  const std::string scheme = FoldCase(address.substr(0, address.find("://")));
-  return scheme == "http" || scheme == "https";
+  const std::string scheme = parts.scheme.empty() ? service.scheme : FoldCase(parts.scheme);
+  return (scheme == "http" || scheme == "https") && HostKey(scheme, parts.authority) == service.hostKey;
 }

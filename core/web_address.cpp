@@ -1,8 +1,6 @@
 // Web addresses in the one form the crawl compares, fetches and records, and the rules every address shares.
 #include "web_address.h"
 
-#include <vector>
-
 #include "percent_escape.h"
 
 namespace {
@@ -12,21 +10,37 @@ bool IsAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
-// Bytes that cannot stand in a path or query as written are percent-encoded; escapes get upper-case digits.
-std::string Encode(std::string_view text, bool query) {
+bool IsOutsideAscii(unsigned char c) { return c <= 0x20 || c >= 0x7F; }
+// What a browser escapes in a link's path and in its query: the crawl asks for and records what a browser would.
+bool IsEscapedInPath(unsigned char c) {
+  return IsOutsideAscii(c) || c == '"' || c == '<' || c == '>' || c == '`' || c == '{' || c == '}';
+}
+bool IsEscapedInQuery(unsigned char c) {
+  return IsOutsideAscii(c) || c == '"' || c == '<' || c == '>' || c == '`' || c == '\'';
+}
+// What RFC 3986 never lets stand in an address: an image's request escapes it wherever it stands.
+bool IsEscapedInRequest(unsigned char c) {
+  return IsOutsideAscii(c) || c == '"' || c == '<' || c == '>' || c == '\\' || c == '^' || c == '`' || c == '{' ||
+         c == '|' || c == '}';
+}
+bool IsUnreservedOrSlash(unsigned char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+         c == '_' || c == '~' || c == '/';
+}
+
+// The text with each byte that escaped() names as %XX; with upperEscapes, the escapes already
+// there get upper-case digits.
+template <typename Escaped>
+std::string PercentEscaped(std::string_view text, Escaped escaped, bool upperEscapes) {
   std::string out;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto c = static_cast<unsigned char>(text[i]);
-    if (c == '%' && i + 2 < text.size() && IsHexDigit(text[i + 1]) && IsHexDigit(text[i + 2])) {
+    if (upperEscapes && EscapedByteAt(text, i) >= 0) {
       out += '%';
       out += Upper(text[i + 1]);
       out += Upper(text[i + 2]);
       i += 2;
-      continue;
-    }
-    const bool unsafe = c <= 0x20 || c >= 0x7F || c == '"' || c == '<' || c == '>' || c == '`' ||
-                        (!query && (c == '{' || c == '}')) || (query && c == '\'');
-    if (unsafe) {
+    } else if (escaped(c)) {
       AppendPercentEscape(c, out);
     } else {
       out += static_cast<char>(c);
@@ -34,6 +48,27 @@ std::string Encode(std::string_view text, bool query) {
   }
   return out;
 }
+
+// A link's path or query in the crawl's form.
+std::string Encode(std::string_view text, bool query) {
+  return query ? PercentEscaped(text, IsEscapedInQuery, true) : PercentEscaped(text, IsEscapedInPath, true);
+}
+
+std::string LowerCase(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = Lower(c);
+  return out;
+}
+
+// The port both forms keep: leading zeros gone; empty for the scheme's own port and for an empty
+// one (RFC 3986, 6.2.3). digits are digits alone.
+std::string_view PortBeyondDefault(std::string_view lowerScheme, std::string_view digits) {
+  while (digits.size() > 1 && digits.front() == '0') digits.remove_prefix(1);
+  const std::string_view own = lowerScheme == "http" ? "80" : lowerScheme == "https" ? "443" : "";
+  return digits == own ? std::string_view() : digits;
+}
+
+bool AllDigits(std::string_view text) { return text.find_first_not_of("0123456789") == std::string_view::npos; }
 
 // host[:port], no user information; the host lower case, the port without the scheme's default.
 bool ParseAuthority(std::string_view authority, const std::string& scheme, WebAddress& out) {
@@ -61,13 +96,10 @@ bool ParseAuthority(std::string_view authority, const std::string& scheme, WebAd
       return false;
     out.host += Lower(c);
   }
-  while (port.size() > 1 && port.front() == '0') port.remove_prefix(1);
-  for (const char c : port) {
-    if (!IsDigit(c)) return false;
-  }
+  if (!AllDigits(port)) return false;
+  port = PortBeyondDefault(scheme, port);
   if (port.size() > 5 || (!port.empty() && std::stoul(std::string(port)) > 65535)) return false;
-  const std::string_view defaultPort = scheme == "https" ? "443" : "80";
-  out.port = port == defaultPort ? "" : std::string(port);
+  out.port = port;
   return true;
 }
 
@@ -90,9 +122,7 @@ std::string SchemeOf(std::string_view link) {
   for (std::size_t i = 1; i < link.size(); ++i) {
     const char c = link[i];
     if (c == ':') {
-      std::string scheme;
-      for (const char s : link.substr(0, i)) scheme += Lower(s);
-      return scheme;
+      return LowerCase(link.substr(0, i));
     }
     if (!IsAlpha(c) && !IsDigit(c) && c != '+' && c != '-' && c != '.') return "";
   }
@@ -191,4 +221,43 @@ std::string RemoveDotSegments(std::string_view path, bool escapedDots) {
     at = slash + 1;
   }
   return out.empty() ? "/" : out;
+}
+
+std::string HostKey(std::string_view scheme, std::string_view hostAndPort) {
+  const std::size_t colon = hostAndPort.rfind(':');
+  // An IPv6 address's own colons are inside its brackets.
+  if (colon == std::string_view::npos || hostAndPort.find(']', colon) != std::string_view::npos) return LowerCase(hostAndPort);
+  const std::string_view port = hostAndPort.substr(colon + 1);
+  if (!AllDigits(port)) return LowerCase(hostAndPort);
+  std::string key = LowerCase(hostAndPort.substr(0, colon));
+  const std::string_view beyond = PortBeyondDefault(LowerCase(scheme), port);
+  if (!beyond.empty()) (key += ':') += beyond;
+  return key;
+}
+
+std::string HostKeyOf(std::string_view address) {
+  const AddressParts parts = SplitAddress(address);
+  return parts.hasAuthority ? HostKey(parts.scheme, parts.authority) : std::string();
+}
+
+std::string AddressKey(std::string_view address) {
+  const AddressParts parts = SplitAddress(address);
+  if (!parts.hasAuthority) return std::string(address);
+  return HostKey(parts.scheme, parts.authority) + std::string(parts.rest);
+}
+
+std::string RequestAddress(std::string_view address) {
+  address = address.substr(0, address.find('#'));
+  const std::size_t scheme = address.find("://");
+  const std::size_t pathAt = scheme == std::string_view::npos ? std::string_view::npos : address.find('/', scheme + 3);
+  if (pathAt == std::string_view::npos) return PercentEscaped(address, IsEscapedInRequest, false);
+  const std::size_t queryAt = address.find('?', pathAt);
+  const std::string_view query = queryAt == std::string_view::npos ? std::string_view() : address.substr(queryAt);
+  // The path a page wrote is the one asked for: an escaped dot is a name's, as a server reads it.
+  const std::string path = RemoveDotSegments(address.substr(pathAt, queryAt - pathAt), false);
+  return PercentEscaped(std::string(address.substr(0, pathAt)) + path + std::string(query), IsEscapedInRequest, false);
+}
+
+std::string PathAsAddress(std::string_view path) {
+  return PercentEscaped(path, [](unsigned char c) { return !IsUnreservedOrSlash(c); }, false);
 }

@@ -36,8 +36,8 @@ std::string Normalise(std::string_view path) {
   bool inQuery = false;
   for (std::size_t i = 0; i < path.size(); ++i) {
     const auto c = static_cast<unsigned char>(path[i]);
-    if (c == '%' && i + 2 < path.size() && IsHexDigit(path[i + 1]) && IsHexDigit(path[i + 2])) {
-      const auto decoded = static_cast<unsigned char>(HexDigitValue(path[i + 1]) * 16 + HexDigitValue(path[i + 2]));
+    if (const int escaped = EscapedByteAt(path, i); escaped >= 0) {
+      const auto decoded = static_cast<unsigned char>(escaped);
       if (IsUnreserved(decoded)) out += static_cast<char>(decoded);
       else AppendPercentEscape(decoded, out);
       i += 2;

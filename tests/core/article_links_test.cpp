@@ -38,6 +38,10 @@ TEST(ArticleLinks, WhichAddressesLinkToTheBlogsArticles) {
       {"https://other.example/myblog/archive/12/0", AddressAttribute::Href, false},
       {"ftp://fanblogs.jp/myblog/archive/12/0", AddressAttribute::Href, false},
       {"archive/12/0", AddressAttribute::Href, false},
+      // "//" takes the page's scheme, so the source's own port is the source; a "/" in the query is no path.
+      {"//fanblogs.jp:443/myblog/archive/12/0", AddressAttribute::Href, true},
+      {"//fanblogs.jp:80/myblog/archive/12/0", AddressAttribute::Href, false},
+      {"https://fanblogs.jp?x=/myblog/archive/12/0", AddressAttribute::Href, false},
   };
   for (const LinkCase& row : cases) EXPECT_EQ(IsArticleLink(row.address, row.attribute, &kSource), row.article) << row.address;
   EXPECT_TRUE(IsArticleLink("/myblog/archive/1/0", AddressAttribute::Href, nullptr));

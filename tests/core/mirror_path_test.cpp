@@ -143,36 +143,6 @@ TEST(MirrorPaths, KeepsThePathsOfAnEarlierRunAndTheReservedNames) {
   EXPECT_EQ(paths.Claim("https://h/Manifest.tsv"), "Manifest~2.tsv");
 }
 
-struct KeyCase {
-  std::string address;
-  std::string key;
-};
-
-class AddressKeyTable : public testing::TestWithParam<KeyCase> {};
-
-TEST_P(AddressKeyTable, IsOneForEveryFormOfOneAddress) { EXPECT_EQ(AddressKey(GetParam().address), GetParam().key); }
-
-INSTANTIATE_TEST_SUITE_P(
-    Addresses, AddressKeyTable,
-    testing::Values(
-        // Either scheme and any case of the host: one address.
-        KeyCase{"https://Fanblogs.JP/a/B.jpg", "fanblogs.jp/a/B.jpg"}, KeyCase{"http://fanblogs.jp/a/B.jpg", "fanblogs.jp/a/B.jpg"},
-        KeyCase{"HTTP://FANBLOGS.JP/a/B.jpg", "fanblogs.jp/a/B.jpg"}, KeyCase{"//fanblogs.jp/a/B.jpg?x", "fanblogs.jp/a/B.jpg?x"},
-        // The scheme's default port, however written, is no part of it.
-        KeyCase{"http://fanblogs.jp:80/a/B.jpg", "fanblogs.jp/a/B.jpg"},
-        KeyCase{"https://fanblogs.jp:443/a/B.jpg", "fanblogs.jp/a/B.jpg"},
-        KeyCase{"HTTPS://Fanblogs.JP:0443/a/B.jpg", "fanblogs.jp/a/B.jpg"},
-        KeyCase{"http://fanblogs.jp:/a/B.jpg", "fanblogs.jp/a/B.jpg"}, KeyCase{"http://fanblogs.jp:80", "fanblogs.jp"},
-        KeyCase{"http://[::1]:80/a.png", "[::1]/a.png"},
-        // Any other port is another server.
-        KeyCase{"http://fanblogs.jp:443/a/B.jpg", "fanblogs.jp:443/a/B.jpg"},
-        KeyCase{"https://fanblogs.jp:80/a/B.jpg", "fanblogs.jp:80/a/B.jpg"},
-        KeyCase{"http://127.0.0.1:8080/a.png", "127.0.0.1:8080/a.png"},
-        KeyCase{"http://127.0.0.1:08080/a.png", "127.0.0.1:8080/a.png"}, KeyCase{"http://[::1]/a.png", "[::1]/a.png"},
-        KeyCase{"http://[::80]/a.png", "[::80]/a.png"},
-        // The path's case and the query are the address's own.
-        KeyCase{"https://fanblogs.jp:443/a/b.jpg?v=80", "fanblogs.jp/a/b.jpg?v=80"}));
-
 TEST(MirrorPaths, TheDefaultPortGivesNoSecondFile) {
   MirrorPaths paths;
   EXPECT_EQ(paths.Claim("http://host/blog/file/a.png"), "blog/file/a.png");

@@ -1,4 +1,4 @@
-// Web addresses: parsed, resolved against a page, put in one form; their dot segments.
+// Web addresses: parsed, resolved against a page, put in one form; their dot segments, hosts, keys and requests.
 #include "web_address.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "settings.h"
 
 namespace {
 
@@ -132,5 +134,114 @@ TEST(WebAddress, DotSegmentsAreWorkedOutAsTheRfcSays) {
     EXPECT_EQ(RemoveDotSegments(c.path, true), c.escapedToo) << c.path;
   }
 }
+
+TEST(WebAddress, TheHostAsWrittenIsTheTextBetweenTheSchemeAndThePath) {
+  struct { std::string_view address, host; } cases[] = {
+      {"https://fanblogs.jp", "fanblogs.jp"},
+      {"http://mirror.example", "mirror.example"},
+      {"https://blog.example.com/", "blog.example.com"},
+      {"https://blog.example.com/sub/path", "blog.example.com"},
+      {"http://localhost:8080", "localhost:8080"},
+      {"https://example.jp?x=1", "example.jp"},
+      {"https://example.jp#top", "example.jp"},
+      {"example.jp", "example.jp"},
+      {"", ""},
+      {"https://", ""},
+      {"//example.jp/x", "example.jp"},
+      {"http://[::1]:8080/x", "[::1]:8080"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(HostOfAddress(c.address), c.host) << c.address;
+}
+
+TEST(WebAddress, TheConfiguredSourceHostIsTheHostOfTheBaseAddress) {
+  EXPECT_FALSE(SourceHost.empty());
+  EXPECT_TRUE(SourceBaseUrl.ends_with(SourceHost)) << "the base address is scheme and host alone";
+}
+
+// The host key decides which images are on the source service: one key for one server.
+TEST(WebAddress, TheHostKeyDropsOnlyTheSchemesOwnPort) {
+  struct { std::string_view address, key; } cases[] = {
+      {"https://Fanblogs.JP/a.jpg", "fanblogs.jp"},
+      {"http://fanblogs.jp:80/a.jpg", "fanblogs.jp"},
+      {"https://fanblogs.jp:443/a.jpg", "fanblogs.jp"},
+      {"https://fanblogs.jp:0443", "fanblogs.jp"},
+      {"https://fanblogs.jp:/a.jpg", "fanblogs.jp"},
+      {"http://fanblogs.jp:443/a.jpg", "fanblogs.jp:443"},
+      {"https://fanblogs.jp:80/a.jpg", "fanblogs.jp:80"},
+      {"HTTP://fanblogs.jp:80?x", "fanblogs.jp"},
+      {"//fanblogs.jp:80/a.jpg", "fanblogs.jp:80"},  // no scheme, so no port of its own
+      {"//fanblogs.jp/a.jpg", "fanblogs.jp"},
+      {"ftp://fanblogs.jp:21/a.jpg", "fanblogs.jp:21"},
+      {"http://[::1]:80/a.png", "[::1]"},
+      {"http://[::1]/a.png", "[::1]"},
+      {"http://[::80]/a.png", "[::80]"},
+      {"http://[::1]:8080/a.png", "[::1]:8080"},
+      {"https://User@Fanblogs.JP/a.jpg", "user@fanblogs.jp"},  // user information is another host's text
+      {"https://fanblogs.jp./a.jpg", "fanblogs.jp."},
+      {"https://fanblogs.jp\\a.jpg", "fanblogs.jp"},
+      {"https://fanblogs.jp:8a/", "fanblogs.jp:8a"},
+      {"/b/a.jpg", ""},
+      {"a.jpg", ""},
+      {"://fanblogs.jp/", ""},
+      {"a b://fanblogs.jp/", ""},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(HostKeyOf(c.address), c.key) << c.address;
+  EXPECT_EQ(HostKey("HTTPS", "Fanblogs.JP:443"), "fanblogs.jp");
+  EXPECT_EQ(HostKey("", "fanblogs.jp:"), "fanblogs.jp");
+}
+
+TEST(WebAddress, ARequestEscapesWhatNoAddressHoldsAndWorksOutDotsAsWritten) {
+  struct { std::string_view address, request; } cases[] = {
+      {"https://h/日 本.jpg#top", "https://h/%E6%97%A5%20%E6%9C%AC.jpg"},
+      {"https://h/a/../../b/./c.jpg?x=/../y", "https://h/b/c.jpg?x=/../y"},
+      {"https://h/a/%2E%2E/b.jpg", "https://h/a/%2E%2E/b.jpg"},
+      {"https://h/a%2fb%7e.jpg", "https://h/a%2fb%7e.jpg"},
+      {"https://h/a|b^c`d{e}\\f\"g<h>.jpg", "https://h/a%7Cb%5Ec%60d%7Be%7D%5Cf%22g%3Ch%3E.jpg"},
+      {"https://h/a.jpg?q=あ 'x'", "https://h/a.jpg?q=%E3%81%82%20'x'"},
+      {"https://h", "https://h"},
+      {"https://h?x=1", "https://h?x=1"},
+      {"https://h/.", "https://h/"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(RequestAddress(c.address), c.request) << c.address;
+  EXPECT_EQ(PathAsAddress("b/file/a%2Fb c.jpg"), "b/file/a%252Fb%20c.jpg");
+  EXPECT_EQ(PathAsAddress("b/日.jpg"), "b/%E6%97%A5.jpg");
+  EXPECT_EQ(PathAsAddress("a-b_c.d~e/f"), "a-b_c.d~e/f");
+}
+
+struct KeyCase {
+  std::string address;
+  std::string key;
+};
+
+class AddressKeyTable : public testing::TestWithParam<KeyCase> {};
+
+TEST_P(AddressKeyTable, IsOneForEveryFormOfOneAddress) { EXPECT_EQ(AddressKey(GetParam().address), GetParam().key); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, AddressKeyTable,
+    testing::Values(
+        // Either scheme and any case of the host: one address.
+        KeyCase{"https://Fanblogs.JP/a/B.jpg", "fanblogs.jp/a/B.jpg"}, KeyCase{"http://fanblogs.jp/a/B.jpg", "fanblogs.jp/a/B.jpg"},
+        KeyCase{"HTTP://FANBLOGS.JP/a/B.jpg", "fanblogs.jp/a/B.jpg"}, KeyCase{"//fanblogs.jp/a/B.jpg?x", "fanblogs.jp/a/B.jpg?x"},
+        // The scheme's default port, however written, is no part of it.
+        KeyCase{"http://fanblogs.jp:80/a/B.jpg", "fanblogs.jp/a/B.jpg"},
+        KeyCase{"https://fanblogs.jp:443/a/B.jpg", "fanblogs.jp/a/B.jpg"},
+        KeyCase{"HTTPS://Fanblogs.JP:0443/a/B.jpg", "fanblogs.jp/a/B.jpg"},
+        KeyCase{"http://fanblogs.jp:/a/B.jpg", "fanblogs.jp/a/B.jpg"}, KeyCase{"http://fanblogs.jp:80", "fanblogs.jp"},
+        KeyCase{"http://[::1]:80/a.png", "[::1]/a.png"},
+        // Any other port is another server.
+        KeyCase{"http://fanblogs.jp:443/a/B.jpg", "fanblogs.jp:443/a/B.jpg"},
+        KeyCase{"https://fanblogs.jp:80/a/B.jpg", "fanblogs.jp:80/a/B.jpg"},
+        KeyCase{"http://127.0.0.1:8080/a.png", "127.0.0.1:8080/a.png"},
+        KeyCase{"http://127.0.0.1:08080/a.png", "127.0.0.1:8080/a.png"}, KeyCase{"http://[::1]/a.png", "[::1]/a.png"},
+        KeyCase{"http://[::80]/a.png", "[::80]/a.png"},
+        // The path's case and the query are the address's own.
+        KeyCase{"https://fanblogs.jp:443/a/b.jpg?v=80", "fanblogs.jp/a/b.jpg?v=80"},
+        // User information and a trailing dot are the host's text; an address without a host is its own key.
+        KeyCase{"https://User@Fanblogs.JP/a.jpg", "user@fanblogs.jp/a.jpg"},
+        KeyCase{"https://Fanblogs.JP./a.jpg", "fanblogs.jp./a.jpg"},
+        KeyCase{"https://Fanblogs.JP\\A.jpg", "fanblogs.jp\\A.jpg"}, KeyCase{"/b/A.jpg", "/b/A.jpg"},
+        KeyCase{"B/A.jpg", "B/A.jpg"}));
 
 }  // namespace
