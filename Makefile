@@ -106,7 +106,8 @@ windows-package: windows
 # The Windows tests under Wine, in a Wine prefix of their own inside the build folder; then the whole
 # move with both command-line tools on one generated blog, which must give the same bytes, the
 # download of one served blog by both tools, which must save the same files, and both tools'
-# images --download from one local server (the fault table), which must give the same files.
+# images --download from one local server (the fault table), which must give the same files, and
+# ハコビンガー＋ on the Windows shell downloading, stopping, going on and merging as hakobinger-cli merges.
 # A test program that Wine would not start gets two more tries (tools/wine-start.sh); one that fails on
 # its merits fails at once.
 test-windows: windows build
@@ -114,6 +115,7 @@ test-windows: windows build
 	tools/windows-cli-same-bytes.sh $(BUILD) $(WINDOWS_BUILD)
 	tools/windows-download-same-bytes.sh $(BUILD) $(WINDOWS_BUILD)
 	tools/windows-images-same-bytes.sh $(BUILD) $(WINDOWS_BUILD)
+	tools/windows-plus-window.sh $(BUILD) $(WINDOWS_BUILD)
 
 # The Windows benchmark under Wine: the merge and the FC2 export against their baselines, in one run.
 bench-windows: windows

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "archive_merge.h"
 #include "command_options.h"
 #include "command_support.h"
 #include "file_io.h"
@@ -11,6 +12,7 @@
 #include "number_text.h"
 #include "settings.h"
 #include "split_export.h"
+#include "written_file.h"
 
 namespace {
 
@@ -33,10 +35,18 @@ void ReportImages(const ImageBaseRewrite& rewrite, bool withFolder) {
   for (const std::string& address : rewrite.leftOnSource()) std::cout << "  " << address << "\n";
 }
 
+// The wizard's message for a missing merged file points to step 6; here the merge is a command.
+std::string MessageOf(ExportOutcome outcome, const std::string& message) {
+  if (outcome != ExportOutcome::NoMergedFile) return message;
+  const std::string merged(MergedFileName);
+  return merged + "が見つからないぜ！\r\n先に hakobinger-cli merge でパイルダー・オン！してからおまじないしてよね。\r\n" + merged +
+         " was not found: run hakobinger-cli merge first.";
+}
+
 int ExportInParts(TargetBlog target, SplitLimits limits, const LineRewrite& rewrite) {
   const SplitExportResult result = ExportForTargetInParts(target, limits, kExportBlockSize, rewrite);
   if (result.outcome != ExportOutcome::Exported)
-    return FinishWithMessage(false, result.message, result.failedPath, result.reason);
+    return FinishWithMessage(false, MessageOf(result.outcome, result.message), result.failedPath, result.reason);
   for (const ExportPart& part : result.parts) {
     std::cout << part.name << "  " << Grouped(part.entries) << " 記事 / entries, " << Grouped(part.bytes)
               << " バイト / bytes";
@@ -90,7 +100,12 @@ int RunExport(const CommandWords& words) {
     return status == kExitOk && images ? FinishStandardOutput() : status;
   }
   const ExportResult result = ExportForTarget(*target, rewrite);
-  if (result.outcome == ExportOutcome::Exported) WarnOfUnconverted(result.unconverted);
-  if (result.outcome == ExportOutcome::Exported && images) ReportImages(*images, folder.has_value() || mapWord.has_value());
-  return FinishWithMessage(result.outcome == ExportOutcome::Exported, result.message, result.failedPath, result.reason);
+  if (result.outcome != ExportOutcome::Exported)
+    return FinishWithMessage(false, MessageOf(result.outcome, result.message), result.failedPath, result.reason);
+  WarnOfUnconverted(result.unconverted);
+  if (images) ReportImages(*images, folder.has_value() || mapWord.has_value());
+  PrintMessage(std::cout, result.message);
+  const TargetBlogInfo& info = *TargetBlogInfoFor(*target);
+  PrintWrittenFile(result.writtenPath, result.entries, info.charset, info.terminator);
+  return FinishStandardOutput();
 }

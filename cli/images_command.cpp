@@ -84,10 +84,14 @@ int Download(const std::vector<std::string>& addresses, const std::string& folde
   PoliteFetcher fetcher(*client, options);
   DownloadProgress progress(std::cout, StandardOutputIsTerminal(), addresses.size());
   const ImageDownloadResult result = DownloadImages(addresses, PathFromUtf8(folder), fetcher, progress, layout);
+  if (!result.refusal.empty()) {
+    std::cerr << "hakobinger-cli: " << result.refusal << "\n";
+    return kExitFailed;
+  }
   if (!result.started) {
     std::cerr << "hakobinger-cli: 画像のフォルダを用意できません / cannot prepare the image folder " << folder;
     if (result.folderLayout) std::cerr << ": " << result.reason << "\n";
-    else std::cerr << "\n" << FolderWriteFailureText(folder, result.failedPath, result.reason);
+    else std::cerr << "\n" << FolderWriteFailureText(result, folder);
     return kExitFailed;
   }
   std::cout << "\n" << DownloadSummaryText(result.tally);
@@ -102,7 +106,7 @@ int Download(const std::vector<std::string>& addresses, const std::string& folde
     std::cout << std::flush;
     std::cerr << "\n";
     if (result.notTried > 0) std::cerr << "まだ試していない / not tried yet: " << Grouped(result.notTried) << "\n";
-    std::cerr << "hakobinger-cli: " << FolderWriteFailureText(folder, result.failedPath, result.reason);
+    std::cerr << "hakobinger-cli: " << FolderWriteFailureText(result, folder);
   } else if (result.serverSilent) {
     // No next step yet: the rest is still at the source.
     std::cout << std::flush;

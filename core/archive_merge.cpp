@@ -1,10 +1,13 @@
 // Each page read with TextLineReader, its src= found with a memchr search for "=", the whole saved through ReplacingSave.
 #include "archive_merge.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <map>
 
 #include "cp932.h"
+#include "export_line_pass.h"
 #include "file_io.h"
 #include "message.h"
 #include "replacing_save.h"
@@ -71,7 +74,7 @@ void ForEachAbsolutizedPiece(std::string_view line, std::string_view sourceBaseU
 MergeResult Failure(std::string failedPath, std::string reason, std::vector<PageFinding>& findings) {
   MergeResult result{MergeOutcome::Failed,
                      JoinMessageLines({"パイルダー・オン！出来なかったぜ。", "気合を入れてもう一度パイルダー・オン！だ。"}),
-                     std::move(failedPath), std::move(reason), {}, {}};
+                     std::move(failedPath), std::move(reason), {}, 0, {}, {}};
   result.findings = std::move(findings);
   return result;
 }
@@ -90,7 +93,7 @@ std::string AbsolutizeSrc(std::string_view line, std::string_view sourceBaseUrl)
 }
 
 MergeResult MergeArchivePages(const ArchivePageList& list, std::string_view sourceBaseUrl, const WorkingFolder& folder) {
-  if (list.Count() == 0) return {MergeOutcome::NoFiles, "ファイルを選んでくれなきゃ出来ないぜ！", {}, {}, {}, {}};
+  if (list.Count() == 0) return {MergeOutcome::NoFiles, "ファイルを選んでくれなきゃ出来ないぜ！", {}, {}, {}, 0, {}, {}};
   // Said of the folder itself: the merged file's name in a folder that is not there would hide the cause.
   std::vector<PageFinding> findings;
   if (const int error = folder.Check()) return Failure(PathToUtf8(folder.path()), SystemReason(error), findings);
@@ -109,6 +112,9 @@ MergeResult MergeArchivePages(const ArchivePageList& list, std::string_view sour
   TextLineReader reader(page, kTextLineBlockSize, LineEndRule::CrLfCrOrLf);
   PageWatch watch;
   reader.WatchBlocks([&watch](std::string_view block) { watch.Block(block); });
+  // Each file read so far, by its identity: the list index it was first read at and how often.
+  std::map<FileIdentity, std::pair<std::size_t, std::size_t>> read;
+  std::uint64_t entries = 0;
   for (std::size_t i = 0; i < list.Count(); ++i) {
     const std::string pagePath = list.PagePathAt(i);
     const auto pageFailure = [&](int error) { return Failure(pagePath, SystemReason(error), findings); };
@@ -116,6 +122,8 @@ MergeResult MergeArchivePages(const ArchivePageList& list, std::string_view sour
     if (pagePath.find('\0') != std::string::npos) return pageFailure(kErrorBadName);
     // A FIFO or a device would block the merge, or never end.
     if (!page.OpenRegularFile(folder.Resolve(PathFromUtf8(pagePath)))) return pageFailure(page.error());
+    // A file whose identity the system cannot tell is taken as one of its own.
+    if (FileIdentity identity; page.Identity(identity)) ++read.try_emplace(identity, i, 0).first->second.second;
     reader.Restart();
     watch.Start();
     for (;;) {
@@ -128,6 +136,8 @@ MergeResult MergeArchivePages(const ArchivePageList& list, std::string_view sour
         merged.Write("-----\r\n");  // a failure sticks and shows at the line's own write below
         line = head;
       }
+      bool endsEntry = false;
+      entries += EntryEndsIn(line, endsEntry);
       bool written = true;
       ForEachAbsolutizedPiece(line, sourceBaseUrl,
                               [&](std::string_view piece) { written = merged.Write(piece) && written; });
@@ -137,7 +147,13 @@ MergeResult MergeArchivePages(const ArchivePageList& list, std::string_view sour
     watch.Finish(pagePath, findings);
   }
   if (!save.Commit()) return saveFailure();
-  MergeResult done{MergeOutcome::Merged, "無事、パイルダー・オン！出来ましたよ。", {}, {}, PathToUtf8(save.target()), {}};
+  MergeResult done{MergeOutcome::Merged, "無事、パイルダー・オン！出来ましたよ。", {}, {}, PathToUtf8(save.target()), 0, {}, {}};
   done.findings = std::move(findings);
+  done.entries = entries;
+  std::vector<std::size_t> again;
+  for (const auto& [identity, seen] : read)
+    if (seen.second > 1) again.push_back(seen.first);
+  std::sort(again.begin(), again.end());
+  for (const std::size_t first : again) done.mergedAgain.push_back(list.PagePathAt(first));
   return done;
 }

@@ -1,6 +1,7 @@
 // MergeArchivePages: the listed pages joined into one file, root-relative src= addresses made absolute.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,8 +20,15 @@ struct MergeResult {
   std::string failedPath;  // for Failed: the page or merged file that failed (UTF-8), for logs and the CLI
   std::string reason;      // for Failed: the system's reason
   std::string writtenPath; // for Merged: the merged file's full path (UTF-8)
+  std::uint64_t entries = 0;  // for Merged: the entries written, as an importer counts their "--------" lines
   // What the pages read so far held that no importer can take, page by page in list order.
   std::vector<PageFinding> findings;
+  // For Merged: each page merged more than once (the same file, however its paths were written), by
+  // the path it was first listed under, in list order; the destination would import its entry as often.
+  std::vector<std::string> mergedAgain;
+
+  // The findings and, when pages were merged more than once, that one warning.
+  std::size_t WarningCount() const { return findings.size() + (mergedAgain.empty() ? 0 : 1); }
 };
 
 // Every "src=" at a character boundary followed by any one character (a quote, as a rule) and then

@@ -48,6 +48,10 @@ bool InputFile::Open(const std::filesystem::path& path) {
   return true;
 }
 
+bool InputFile::Identity(FileIdentity& identity) const {
+  return file_ && system_files::IdentityOf(file_, identity);
+}
+
 bool InputFile::OpenRegularFile(const std::filesystem::path& path) {
   file_ = system_files::OpenRegularForReading(path, error_);
   if (!file_) return false;

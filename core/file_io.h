@@ -11,6 +11,8 @@
 #include <system_error>
 #include <vector>
 
+#include "file_identity.h"
+
 // Paths inside the core are UTF-8 text.
 std::filesystem::path PathFromUtf8(std::string_view utf8);
 std::string PathToUtf8(const std::filesystem::path& path);
@@ -57,6 +59,8 @@ class InputFile {
   // Reads size bytes, fewer only at the end of the file; returns the count, 0 at the end; -1 with
   // error() set on failure.
   std::ptrdiff_t Read(char* into, std::size_t size);
+  // Which file is open (file_identity.h); false when the system cannot say.
+  bool Identity(FileIdentity& identity) const;
   bool Close();
   int error() const { return error_; }
 

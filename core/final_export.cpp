@@ -11,7 +11,7 @@
 
 ExportResult ExportForTarget(TargetBlog target, const WorkingFolder& folder, const LineRewrite& rewrite) {
   const TargetBlogInfo* info = TargetBlogInfoFor(target);
-  if (!info) return {ExportOutcome::NoTarget, ExportMessage(ExportOutcome::NoTarget), {}, {}, {}, {}};  // nothing is touched
+  if (!info) return {ExportOutcome::NoTarget, ExportMessage(ExportOutcome::NoTarget), {}, {}, {}, {}, 0};  // nothing is touched
   return ExportForDestination(*info, folder, rewrite);
 }
 
@@ -23,8 +23,11 @@ ExportResult ExportForDestination(const TargetBlogInfo& destination, const Worki
                                   const LineRewrite& rewrite) {
   SplitExportResult split = ExportRowInParts(folder, destination, {}, PartNaming::SingleFile, kExportBlockSize, rewrite);
   ExportResult result{split.outcome, std::move(split.message), std::move(split.failedPath), std::move(split.reason),
-                      {}, split.unconverted};
-  if (result.outcome == ExportOutcome::Exported) result.writtenPath = PathToUtf8(folder.FileNamed(ExportFileName));
+                      {}, split.unconverted, 0};
+  if (result.outcome == ExportOutcome::Exported) {
+    result.writtenPath = PathToUtf8(folder.FileNamed(ExportFileName));
+    for (const ExportPart& part : split.parts) result.entries += part.entries;
+  }
   return result;
 }
 

@@ -26,6 +26,7 @@ struct ExportResult {
   std::string reason;      // for NoMergedFile and Failed: the system's reason
   std::string writtenPath;  // for Exported: the file written, in full (UTF-8)
   UnconvertedCharacters unconverted;  // for Exported
+  std::uint64_t entries = 0;          // for Exported: the entries written
 };
 
 // Reads MergedFileName in the folder and replaces ExportFileName there in one rename, in the

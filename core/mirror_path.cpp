@@ -1,9 +1,12 @@
 // MirrorPaths: where below a folder the file of a web address goes, safe on Linux, Windows and macOS alike.
 #include "mirror_path.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <vector>
 
+#include "replacing_save.h"
 #include "service_address.h"
 
 namespace {
@@ -54,12 +57,51 @@ std::string Decoded(std::string_view segment) {
   return out;
 }
 
+// The names Windows keeps for devices, with any extension: CON, PRN, AUX, NUL, CONIN$, CONOUT$, and
+// COM and LPT with a digit or a superscript one, two or three ("COM¹").
 bool IsReservedStem(std::string_view name) {
-  const std::string stem = FoldCase(name.substr(0, name.find('.')));
-  static constexpr std::array<std::string_view, 4> kPlain = {"con", "prn", "aux", "nul"};
+  std::string stem = FoldCase(name.substr(0, name.find('.')));
+  while (!stem.empty() && stem.back() == ' ') stem.pop_back();  // Windows drops them before the dot
+  static constexpr std::array<std::string_view, 6> kPlain = {"con", "prn", "aux", "nul", "conin$", "conout$"};
   for (std::string_view reserved : kPlain)
     if (stem == reserved) return true;
-  return stem.size() == 4 && (stem.starts_with("com") || stem.starts_with("lpt")) && stem[3] >= '0' && stem[3] <= '9';
+  if (!stem.starts_with("com") && !stem.starts_with("lpt")) return false;
+  const std::string_view number = std::string_view(stem).substr(3);
+  return (number.size() == 1 && number[0] >= '0' && number[0] <= '9') || number == "\u00B9" || number == "\u00B2" ||
+         number == "\u00B3";
+}
+
+// FNV-1a: a short mark of a long name that stays the same from run to run and system to system.
+std::string HashText(std::string_view text) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (const char c : text) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 1099511628211ull;
+  }
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  for (int shift = 60; shift >= 28; shift -= 4) out += kHex[(hash >> shift) & 15];  // 36 bits, 9 digits
+  return out;
+}
+
+// Where a name may be cut: not inside a UTF-8 character or a %XX escape.
+std::size_t CutPoint(std::string_view name, std::size_t most) {
+  std::size_t cut = std::min(most, name.size());
+  while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+  for (std::size_t back = 1; back <= 2 && back <= cut; ++back)
+    if (name[cut - back] == '%') cut -= back;
+  return cut;
+}
+
+// A name longer than a file system holds (255 bytes, less the room a save's temporary name takes
+// beside it) is cut and marked with a hash of the whole name, its extension kept.
+std::string WithinNameLimit(std::string name) {
+  if (name.size() <= kLongestMirrorName) return name;
+  const std::size_t dot = name.rfind('.');
+  std::string extension = dot != std::string::npos && name.size() - dot <= 16 ? name.substr(dot) : std::string();
+  if (extension.find('%') != std::string::npos) extension.clear();
+  const std::string mark = "~" + HashText(name);
+  return name.substr(0, CutPoint(name, kLongestMirrorName - mark.size() - extension.size())) + mark + extension;
 }
 
 // A name that every system stores as it is written.
@@ -83,7 +125,12 @@ std::string SafeName(std::string_view segment) {
     AppendEscape(escaped, static_cast<unsigned char>(out[0]));
     out = escaped + out.substr(1);
   }
-  return out;
+  // A name of the form of a save's temporary file would be cleared away by the next run.
+  if (IsReplacingSaveTemporaryName(out)) {
+    const std::size_t at = out.rfind(".tmp-");
+    out = out.substr(0, at) + "%2E" + out.substr(at + 1);
+  }
+  return WithinNameLimit(out);
 }
 
 // Where "://" ends the scheme: before any "/" (one in a query is no scheme's).
@@ -103,6 +150,13 @@ std::string_view PathPart(std::string_view address) {
   if (slash == std::string_view::npos) return {};
   rest = rest.substr(slash);
   return rest.substr(0, rest.find_first_of("?#"));
+}
+
+// The name with "~N" before its extension (none for a folder).
+std::string Numbered(const std::string& name, int number, bool isFile) {
+  const std::size_t dot = isFile ? name.rfind('.') : std::string::npos;
+  const std::size_t at = dot != std::string::npos && dot > 0 ? dot : name.size();
+  return name.substr(0, at) + "~" + std::to_string(number) + name.substr(at);
 }
 
 }  // namespace
@@ -152,20 +206,36 @@ std::string AddressKey(std::string_view address) {
 
 void MirrorPaths::Reserve(std::string_view path) { takenFolded_.insert(FoldCase(path)); }
 
-void MirrorPaths::Keep(std::string_view address, const std::string& path) {
+bool MirrorPaths::Keep(std::string_view address, const std::string& path) {
+  const std::string folded = FoldCase(path);
+  if (takenFolded_.count(folded) || foldersFolded_.count(folded)) return false;
+  for (std::size_t slash = path.find('/'); slash != std::string::npos; slash = path.find('/', slash + 1))
+    if (takenFolded_.count(folded.substr(0, slash))) return false;
   pathOfKey_[AddressKey(address)] = path;
-  takenFolded_.insert(FoldCase(path));
-  Folders(path);
+  takenFolded_.insert(folded);
+  for (std::size_t slash = path.find('/'); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+    folderSpelling_.emplace(folded.substr(0, slash), path.substr(0, slash));
+    foldersFolded_.insert(folded.substr(0, slash));
+  }
+  return true;
 }
 
-// Every folder of the path as first spelt; the path with those spellings.
+// Every folder of the path as first spelt, a folder whose name a file holds given "~N" of its own;
+// the path with those spellings.
 std::string MirrorPaths::Folders(const std::string& path) {
   std::string out;
   for (std::size_t start = 0;;) {
     const std::size_t slash = path.find('/', start);
     if (slash == std::string::npos) return out + path.substr(start);
-    const std::string folder = out + path.substr(start, slash - start);
-    const auto [known, added] = folderSpelling_.emplace(FoldCase(folder), folder);
+    const std::string name = path.substr(start, slash - start);
+    const std::string key = FoldCase(out + name);
+    auto known = folderSpelling_.find(key);
+    if (known == folderSpelling_.end()) {
+      std::string spelling = out + name;
+      for (int number = 2; takenFolded_.count(FoldCase(spelling)); ++number) spelling = out + Numbered(name, number, false);
+      known = folderSpelling_.emplace(key, spelling).first;
+      foldersFolded_.insert(FoldCase(spelling));
+    }
     out = known->second + "/";
     start = slash + 1;
   }
@@ -176,12 +246,13 @@ std::optional<std::string> MirrorPaths::Claim(std::string_view address) {
   if (const auto known = pathOfKey_.find(key); known != pathOfKey_.end()) return known->second;
   std::optional<std::string> path = MirrorPathOf(address);
   if (!path) return std::nullopt;
-  std::string candidate = Folders(*path);
-  const std::size_t nameStart = candidate.rfind('/') + 1;
-  const std::size_t dot = candidate.rfind('.');
-  const std::size_t extensionAt = dot != std::string::npos && dot > nameStart ? dot : candidate.size();
-  for (int number = 2; takenFolded_.count(FoldCase(candidate)); ++number)
-    candidate = Folders(*path).substr(0, extensionAt) + "~" + std::to_string(number) + Folders(*path).substr(extensionAt);
+  const std::string spelt = Folders(*path);
+  const std::size_t nameStart = spelt.rfind('/') + 1;
+  const std::string folders = spelt.substr(0, nameStart), name = spelt.substr(nameStart);
+  std::string candidate = spelt;
+  // Taken by another file in any case, or by a folder.
+  for (int number = 2; takenFolded_.count(FoldCase(candidate)) || foldersFolded_.count(FoldCase(candidate)); ++number)
+    candidate = folders + Numbered(name, number, true);
   takenFolded_.insert(FoldCase(candidate));
   pathOfKey_[key] = candidate;
   return candidate;

@@ -50,6 +50,13 @@ PageFindingText DescribePageFinding(const PageFinding& finding) {
   return {};
 }
 
+PageFindingText DescribeMergedAgain(std::size_t pages) {
+  const std::string n = Grouped(pages);
+  return {"同じページを2回以上パイルダー・オンしました（" + n + " ページ）。インポートするとその記事が重複します。",
+          n + (pages == 1 ? " page was merged more than once; the import would hold its article as often."
+                          : " pages were merged more than once; the import would hold their articles as often.")};
+}
+
 PageFindingText DescribePageFindingCount(std::size_t count) {
   const std::string n = Grouped(count);
   return {"警告 " + n + " 件", n + (count == 1 ? " warning" : " warnings")};

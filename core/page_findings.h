@@ -26,6 +26,8 @@ struct PageFindingText {
   std::string english;
 };
 PageFindingText DescribePageFinding(const PageFinding& finding);
+// The one warning for pages merged more than once, with their count.
+PageFindingText DescribeMergedAgain(std::size_t pages);
 // The line after the findings: "警告 3 件" / "3 warnings".
 PageFindingText DescribePageFindingCount(std::size_t count);
 

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "file_identity.h"
+
 // posix/system_files.cpp and win32/system_files.cpp define these, and with them the system's
 // functions and codes that file_io.h declares (LastSystemError, kErrorIsFolder, ..., RenameReplacing).
 // The caller sets each stream's buffering. "A link" is a symbolic link on Linux and any reparse
@@ -37,6 +39,10 @@ std::FILE* OpenNewForWriting(const std::filesystem::path& path);
 // 0 when a folder stands at the path (links followed); else the system's code: nothing there, a
 // file or anything else in its place, no access.
 int FolderError(const std::filesystem::path& path);
+
+// Which file an open stream reads, however its path was written: device and inode on Linux, volume
+// serial number and file index on Windows. False when the system cannot say.
+bool IdentityOf(std::FILE* file, FileIdentity& identity);
 
 // What stands at the path itself, a link not followed. 0 with holder set (nothing there is
 // NameHolder::Nothing), or the system's code when it cannot say.

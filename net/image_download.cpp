@@ -5,6 +5,7 @@
 
 #include "file_io.h"
 #include "file_sink.h"
+#include "folders_inside.h"
 #include "flat_image_names.h"
 #include "image_acceptance.h"
 #include "image_addresses.h"
@@ -12,6 +13,7 @@
 #include "image_map.h"
 #include "mirror_path.h"
 #include "replacing_save.h"
+#include "run_lock.h"
 #include "server_silence.h"
 
 namespace fs = std::filesystem;
@@ -34,9 +36,13 @@ std::string FailureWords(const FetchResult& result) {
 
 }  // namespace
 
-std::string FolderWriteFailureText(const std::string& folder, const std::string& failedPath, const std::string& reason) {
-  return "書き込めません / cannot write " + failedPath + ": " + reason + "\n" +
-         "フォルダ " + folder + " に空きを作るか書き込めるようにしてから、同じコマンドをもう一度実行すると、止まったところから続けます。\n" +
+std::string FolderWriteFailureText(const ImageDownloadResult& result, const std::string& folder) {
+  const std::string& path = result.failedPath;
+  std::string text = "書き込めません / cannot write " + path + ": " + result.reason + "\n";
+  if (result.linkInTheWay)
+    return text + "リンク " + path + " を取り除くか別のフォルダを指定してから、同じコマンドをもう一度実行すると、止まったところから続けます。\n" +
+           "Remove the link " + path + " (or download into another folder), then run the same command again to go on where it stopped.\n";
+  return text + "フォルダ " + folder + " に空きを作るか書き込めるようにしてから、同じコマンドをもう一度実行すると、止まったところから続けます。\n" +
          "Free space in the folder " + folder + " (or make it writable), then run the same command again to go on where it stopped.\n";
 }
 
@@ -55,6 +61,7 @@ ImageDownloadResult DownloadImages(const std::vector<std::string>& addresses, co
                                    PoliteFetcher& fetcher, DownloadProgress& progress, ImageLayout layout) {
   ImageDownloadResult result;
   const auto stop = [&result](const fs::path& path, std::string reason) {
+    result.linkInTheWay = reason == SystemReason(kLinkInTheWayError);
     result.failedPath = PathToUtf8(path);
     result.reason = std::move(reason);
     return result;
@@ -62,6 +69,12 @@ ImageDownloadResult DownloadImages(const std::vector<std::string>& addresses, co
   std::error_code error;
   fs::create_directories(folder, error);
   if (error) return stop(folder, SystemReason(error));
+  FolderRunLock lock;
+  const RunLockResult locked = lock.Take(folder);
+  if (locked.outcome == RunLockOutcome::Busy) result.refusal = locked.message;
+  if (locked.outcome != RunLockOutcome::Taken)
+    return stop(locked.failedPath.empty() ? folder : PathFromUtf8(locked.failedPath), locked.reason);
+  // Only now: another run's temporary files are its own.
   RemoveLeftTemporaryFiles(folder);
 
   const fs::path manifestPath = folder / PathFromUtf8(ImageManifestName);
@@ -81,18 +94,24 @@ ImageDownloadResult DownloadImages(const std::vector<std::string>& addresses, co
   const bool flat = layout == ImageLayout::Flat;
   MirrorPaths paths;
   FlatImageNames names;
-  for (const std::string_view own : {ImageManifestName, ImageMapName}) {
+  for (const std::string_view own : {ImageManifestName, ImageMapName, RunLockName}) {
     paths.Reserve(own);
     names.Reserve(own);
   }
   // A flat folder's files by their bytes (SHA-256 and size): the same image under a second address is that file.
   std::unordered_map<std::string, std::string> pathOfContent;
   const auto contentKey = [](const ImageRecord& record) { return record.sha256 + "/" + std::to_string(record.size); };
-  for (const ImageRecord& record : manifest.records()) {
-    if (record.path.empty()) continue;
-    if (flat) names.Keep(record.address, record.path);
-    else paths.Keep(record.address, record.path);
-    if (flat && record.state == ImageState::Saved) pathOfContent.emplace(contentKey(record), record.path);
+  // The saved files keep their paths first. A record whose path cannot be the address's file (the
+  // manifest's own name, a file in another's folder, a hand-edited line) is not believed: its address
+  // gets a path of its own, instead of failing on every run.
+  std::unordered_set<std::string> notBelieved;
+  for (const bool saved : {true, false}) {
+    for (const ImageRecord& record : manifest.records()) {
+      if (record.path.empty() || (record.state == ImageState::Saved) != saved) continue;
+      if (flat) names.Keep(record.address, record.path);
+      else if (!paths.Keep(record.address, record.path)) notBelieved.insert(AddressKey(record.address));
+      if (flat && saved) pathOfContent.emplace(contentKey(record), record.path);
+    }
   }
   result.started = true;
   std::unordered_set<fs::path::string_type> madeFolders;
@@ -102,6 +121,7 @@ ImageDownloadResult DownloadImages(const std::vector<std::string>& addresses, co
   const auto writeFailed = [&](std::size_t index, const std::string& address, const fs::path& path, std::string why) {
     progress.Finished(address, FileState::Failed, 0, why);
     result.writeFailed = true;
+    result.linkInTheWay = why == SystemReason(kLinkInTheWayError);
     result.notTried = addresses.size() - index - 1;
     result.failedPath = PathToUtf8(path);
     result.reason = std::move(why);
@@ -109,7 +129,7 @@ ImageDownloadResult DownloadImages(const std::vector<std::string>& addresses, co
 
   for (std::size_t index = 0; index < addresses.size() && !result.writeFailed; ++index) {
     const std::string& address = addresses[index];
-    const ImageRecord* known = manifest.Find(address);
+    const ImageRecord* known = notBelieved.count(AddressKey(address)) ? nullptr : manifest.Find(address);
     if (known && known->state == ImageState::Saved && StillThere(folder / PathFromUtf8(known->path), known->size)) {
       progress.Finished(address, FileState::AlreadyThere, known->size);
       continue;
@@ -127,9 +147,22 @@ ImageDownloadResult DownloadImages(const std::vector<std::string>& addresses, co
       record.path = *path;
       FileSink sink;
       const fs::path file = folder / PathFromUtf8(*path);
+      const fs::path relative = PathFromUtf8(*path);
       // Most images share a handful of folders: each is made (or looked at) once.
-      const bool newFolder = madeFolders.insert(file.parent_path().native()).second;
-      if (!sink.Open(file, newFolder)) {
+      if (madeFolders.insert(file.parent_path().native()).second) {
+        const InsideResult made = MakeFoldersInside(folder, relative.parent_path());
+        if (made.outcome != InsideOutcome::Ready) {
+          writeFailed(index, address, PathFromUtf8(made.failedPath), made.reason);
+          break;
+        }
+      }
+      // The rename of a save would replace a link at the file's name, not write through it; a link
+      // there is refused all the same, as one anywhere above it.
+      if (const InsideResult checked = CheckNoLinkInside(folder, relative); checked.outcome != InsideOutcome::Ready) {
+        writeFailed(index, address, PathFromUtf8(checked.failedPath), checked.reason);
+        break;
+      }
+      if (!sink.Open(file, false)) {
         writeFailed(index, address, file, sink.reason());
         break;
       }

@@ -15,8 +15,11 @@ struct ImageDownloadResult {
   // A file in the folder could not be written (a full disk, the file-size limit, no permission): the
   // run stopped at that address, notTried after it; the manifest holds every record before it, whole.
   bool writeFailed = false;
+  bool linkInTheWay = false;  // either way, a link stood where a file or folder would be written
   std::string failedPath;  // either way: which file or folder (UTF-8)
   std::string reason;      // and the system's reason
+  // Not started because another run is writing in the folder: the whole message, one line in both languages.
+  std::string refusal;
   DownloadTally tally;
   // The server stopped answering (ServerSilence): the run ended there, notTried addresses after it
   // were not asked for; the manifest holds every one before.
@@ -34,7 +37,8 @@ struct ImageDownloadResult {
 // Every result is appended to the manifest at once; at the end the manifest is written whole,
 // and the starting table of new addresses beside it (WriteStartingImageMap).
 // Addresses in a row that get no answer at all end the run early (ServerSilence), and so does the
-// first file that cannot be written (writeFailed).
+// first file that cannot be written (writeFailed). Nothing is written through a link inside the
+// folder (the folder itself may be one), and only one run at a time writes in a folder (FolderRunLock).
 // Flat: each file directly in the folder under its own name (FlatImageNames), and a file whose
 // bytes the folder already holds under another name is not saved twice: the address is recorded
 // with that file. A folder keeps the layout of its first run; the other one is refused.
@@ -47,4 +51,4 @@ std::size_t RemoveLeftTemporaryFiles(const std::filesystem::path& folder);
 
 // After a file in folder could not be written: which file, the system's reason, and how to go on, in
 // Japanese and English, LF-ended lines.
-std::string FolderWriteFailureText(const std::string& folder, const std::string& failedPath, const std::string& reason);
+std::string FolderWriteFailureText(const ImageDownloadResult& result, const std::string& folder);

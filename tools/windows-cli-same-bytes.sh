@@ -16,6 +16,9 @@ run_both() {  # NAME WORDS...: each tool in its own folder, standard output kept
   shift
   (cd "$work/linux" && "$linux_build/cli/hakobinger-cli" "$@" > "$name")
   (cd "$work/windows-引越し" && wine "$windows_build/cli/hakobinger-cli.exe" "$@" > "$name")
+  # The file written is named in full: each system's own path to the tool's folder becomes FOLDER/.
+  folder="$work/linux/" perl -pi -e 's/\Q$ENV{folder}\E/FOLDER\//g' "$work/linux/$name"
+  folder="Z:${work//\//\\}\\windows-引越し\\" perl -pi -e 's/\Q$ENV{folder}\E/FOLDER\//g' "$work/windows-引越し/$name"
 }
 
 mkdir -p "$work/linux" "$work/windows-引越し"

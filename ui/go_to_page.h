@@ -39,6 +39,8 @@ class PageShell {
  public:
   virtual ~PageShell() = default;
   virtual bool Exists(PageId id) const = 0;
+  // The form of a page made in this run, else null: for a page that reads what another one holds.
+  virtual PageForm* FormOf(PageId id) const = 0;
   // Builds the page's window from its table, with its form; nothing is shown yet.
   virtual PageForm& Make(PageId id) = 0;
   // Makes the target the one visible page and the active window, and hides the page that was left

@@ -125,6 +125,13 @@ std::FILE* OpenNewForWriting(const std::filesystem::path& path) {
   return file;
 }
 
+bool IdentityOf(std::FILE* file, FileIdentity& identity) {
+  struct stat status;
+  if (::fstat(::fileno(file), &status) != 0) return false;
+  identity = {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+  return true;
+}
+
 int FolderError(const std::filesystem::path& path) {
   struct stat status;
   if (::stat(path.c_str(), &status) != 0) return errno ? errno : EIO;

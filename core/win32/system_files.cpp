@@ -161,6 +161,14 @@ std::FILE* OpenForWriting(const std::filesystem::path& path) { return OpenStdFil
 
 std::FILE* OpenNewForWriting(const std::filesystem::path& path) { return OpenStdFile(path, true, /*onlyNew=*/true); }
 
+bool IdentityOf(std::FILE* file, FileIdentity& identity) {
+  BY_HANDLE_FILE_INFORMATION information{};
+  if (!GetFileInformationByHandle(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file))), &information)) return false;
+  identity = {information.dwVolumeSerialNumber,
+              (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) | information.nFileIndexLow};
+  return true;
+}
+
 int FolderError(const std::filesystem::path& path) {
   SetLastError(0);
   const DWORD attributes = GetFileAttributesW(path.c_str());

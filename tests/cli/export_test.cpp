@@ -87,6 +87,11 @@ TEST(CliUsage, WrongTargetsAndArgumentsAreUsageErrors) {
   EXPECT_FALSE(fs::exists(kExport));
 }
 
+// The line after the export's message: the import file in the current directory, in full.
+std::string ExportFileLine(const std::string& rest) {
+  return "ファイル / file: " + PathToUtf8(fs::current_path() / PathFromUtf8(ExportFileName)) + "  " + rest + "\n";
+}
+
 TEST(CliExport, WritesTheImportFileForEachCharacterSet) {
   ScratchDirectory dir;
   WriteBytes(kMerged, "a\r\n\x82\xA0\rb\n");
@@ -94,12 +99,13 @@ TEST(CliExport, WritesTheImportFileForEachCharacterSet) {
 
   const CliRun fc2 = RunCli({"export", "fc2"});
   EXPECT_EQ(fc2.status, 0);
-  EXPECT_EQ(fc2.out, exported);
+  EXPECT_EQ(fc2.out, exported + ExportFileLine("0 記事 / entries, UTF-8, LF"));
   EXPECT_EQ(fc2.err, "");
   EXPECT_EQ(ReadBytes(kExport), "a\n\u3042\nb\n\n");
 
   const CliRun ninja = RunCli({"export", "2"});
   EXPECT_EQ(ninja.status, 0);
+  EXPECT_EQ(ninja.out, exported + ExportFileLine("0 記事 / entries, Shift_JIS, CR LF"));
   EXPECT_EQ(ReadBytes(kExport), "a\r\n\x82\xA0\r\nb\n\r\n");
 }
 
@@ -114,7 +120,7 @@ TEST(CliExport, SaysHowManyCharactersItCouldNotConvertAndWhere) {
       "    3 characters could not be converted to UTF-8 and became U+FFFD (the first on line 3 of パイルダーオン.txt).\n";
   const CliRun fc2 = RunCli({"export", "fc2"});
   EXPECT_EQ(fc2.status, 0);
-  EXPECT_EQ(fc2.out, exported);
+  EXPECT_EQ(fc2.out, exported + ExportFileLine("1 記事 / entries, UTF-8, LF"));
   EXPECT_EQ(fc2.err, warning);
   const CliRun parts = RunCli({"export", "fc2", "--split-entries", "1"});
   EXPECT_EQ(parts.status, 0);
@@ -138,9 +144,14 @@ TEST(CliExport, NoTargetAndNoMergedFileFailOnStandardError) {
   const CliRun missing = RunCli({"export", "other"});
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.out, "");
+  // The wizard's text points to its step 6; the command line's to the merge command, in both languages.
   const std::string message = TerminalLines(
-      "パイルダーオン.txtが見つからないぜ！\r\n先に手順\uFF16ャーでパイルダー・オン！してからおまじないしてよね。");
+      "パイルダーオン.txtが見つからないぜ！\r\n先に hakobinger-cli merge でパイルダー・オン！してからおまじないしてよね。\r\n"
+      "パイルダーオン.txt was not found: run hakobinger-cli merge first.");
   EXPECT_TRUE(missing.err.starts_with(message)) << missing.err;
+  const CliRun parts = RunCli({"export", "other", "--split-entries", "5"});
+  EXPECT_EQ(parts.status, 1);
+  EXPECT_TRUE(parts.err.starts_with(message)) << parts.err;
   // The path and the system's reason follow, for whoever reads a script's log.
   EXPECT_NE(missing.err.find(std::string(MergedFileName) + ": "), std::string::npos) << missing.err;
   EXPECT_EQ(ReadBytes(kExport), "earlier export\r\n");

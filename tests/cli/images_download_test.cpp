@@ -13,6 +13,7 @@
 #include "fault_table.h"
 #include "file_io.h"
 #include "run_cli.h"
+#include "run_lock.h"
 #include "scratch_directory.h"
 #include "server_silence.h"
 #include "sha256.h"
@@ -116,6 +117,25 @@ TEST_F(CliImagesDownload, TheSameAddressInOtherFormsIsOneImage) {
   EXPECT_EQ(ReadBytes("d/b/file/a.png"), image);
   EXPECT_EQ(Count(ReadBytes("d/" + std::string(kManifest)), "\tsaved\t"), 1u);
   EXPECT_FALSE(fs::exists("d/b/file/a~2.png"));
+}
+
+// Another run is writing in the folder: this one stops at once and says so, and asks for nothing.
+TEST_F(CliImagesDownload, ASecondRunIntoTheSameFolderIsRefusedAtOnce) {
+  FaultServer server;
+  server.Add("/b/file/a.png", {BodyReply(ImageBytes("png", 300, 4), "image/png")});
+  WriteBytes("divorez_uvodez.txt", Entry(1, "<img src=/b/file/a.png>"));
+  fs::create_directories("画像");
+  FolderRunLock running;
+  ASSERT_EQ(running.Take("画像").outcome, RunLockOutcome::Taken);
+  const std::vector<std::string> words = {"images", "--download", "画像", "--base", server.base(), "--wait", "0"};
+  CliRun run = RunCli(words);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "hakobinger-cli: 別のダウンロードが 画像 に書いています / another download is writing in 画像\n");
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(server.hits("/b/file/a.png"), 0);
+  running.Release();
+  run = RunCli(words);
+  EXPECT_EQ(run.status, 0) << run.err;
 }
 
 TEST_F(CliImagesDownload, ABaseThatIsNoSchemeHostAndPortIsWrongUsage) {

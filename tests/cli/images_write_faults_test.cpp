@@ -68,7 +68,7 @@ std::vector<WriteFault> WriteFaults() {
        "cannot write " + kManifest + ": Is a directory\n", 0, [] { fs::remove(kManifest); }},
       {"a file in the place of the images' folder",
        [](FaultServer&, std::vector<std::string>&) { WriteBytes("d/blog", "a file"); }, kPlain,
-       "cannot write d/blog/file/img-00001.jpg: Not a directory\n", 0, [] { fs::remove("d/blog"); }},
+       "cannot write d/blog: Not a directory\n", 0, [] { fs::remove("d/blog"); }},
       {"a folder in an image's place",
        [](FaultServer&, std::vector<std::string>&) { fs::create_directories("d/blog/file/img-00005.jpg"); }, kPlain,
        "cannot write d/blog/file/img-00005.jpg: Is a directory\n", 4, [] { fs::remove("d/blog/file/img-00005.jpg"); }},
@@ -81,7 +81,7 @@ std::vector<WriteFault> WriteFaults() {
       {"a full disk", [](FaultServer&, std::vector<std::string>&) {}, OnOwnFileSystem("size=200k"),
        ": No space left on device\n", -1, TakeKept, true},
       {"a read-only folder", [](FaultServer&, std::vector<std::string>&) {}, OnOwnFileSystem("ro"),
-       "cannot write " + kManifest + ": Read-only file system\n", 0, [] { fs::remove_all("kept"); }, true},
+       "cannot write d/hakobinger.lock: Read-only file system\n", 0, [] { fs::remove_all("kept"); }, true},
   };
 }
 

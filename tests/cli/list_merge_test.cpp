@@ -28,6 +28,12 @@ std::string MissingFileReason(bool folderMissingToo) {
 #endif
 }
 
+// The line after the merge's message: the merged file in the current directory, in full.
+std::string MergedFileLine(const std::string& entries) {
+  return "ファイル / file: " + PathToUtf8(std::filesystem::current_path() / PathFromUtf8(MergedFileName)) + "  " + entries +
+         " 記事 / entries, Shift_JIS, CR LF\n";
+}
+
 class ListMergeCli : public ::testing::Test {
  protected:
   std::string Page(const std::string& name, const std::string& bytes) {
@@ -76,7 +82,7 @@ TEST_F(ListMergeCli, MergeWritesTheMergedFileAndSaysSo) {
   Page("1/0", entry + "a\r\nb\r\n-----\r\n--------");
   const CliRun run = RunCli({"merge", Page("2/0", entry + "<img src=\"/b.gif\">\n-----\n--------\n"), Archive() + "1/0"});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "無事、パイルダー・オン！出来ましたよ。\n");
+  EXPECT_EQ(run.out, "無事、パイルダー・オン！出来ましたよ。\n" + MergedFileLine("2"));
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(ReadBytes(MergedFileName), entry + "a\r\nb\r\n-----\r\n--------\r\n" + entry + "<img src=\"" +
                                              std::string(SourceBaseUrl) + "/b.gif\">\r\n-----\r\n--------\r\n");
@@ -90,7 +96,7 @@ TEST_F(ListMergeCli, MergeWarnsOfPagesThatNoImporterTakes) {
   const std::string entry = Page("3/0", "TITLE: t\r\nDATE: 04/01/2012 12:00:00\r\n--------\r\n");
   const CliRun run = RunCli({"merge", html, picture, entry});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "無事、パイルダー・オン！出来ましたよ。\n");
+  EXPECT_EQ(run.out, "無事、パイルダー・オン！出来ましたよ。\n" + MergedFileLine("1"));
   std::string expected;
   for (const PageFinding& finding : {PageFinding{PageFindingKind::NoEntry, html}, PageFinding{PageFindingKind::NoEntry, picture},
                                      PageFinding{PageFindingKind::NotCp932, picture, 1}}) {
@@ -99,6 +105,24 @@ TEST_F(ListMergeCli, MergeWarnsOfPagesThatNoImporterTakes) {
   }
   EXPECT_EQ(run.err, expected + "hakobinger-cli: 警告 3 件 / 3 warnings\n");
   EXPECT_NE(ReadBytes(MergedFileName).find("<!DOCTYPE html>\r\n"), std::string::npos);
+}
+
+// The downloaded folder and a page in it: every copy is merged, and one warning names the pages
+// merged more than once, with their count.
+TEST_F(ListMergeCli, MergeWarnsOnceOfPagesMergedMoreThanOnce) {
+  const std::string entry = "TITLE: t\r\nDATE: 04/01/2012 12:00:00\r\n--------\r\n";
+  const std::string five = Page("5/0", entry);
+  Page("6/0", entry);
+  const PageFindingText again = DescribeMergedAgain(1);
+  const CliRun run = RunCli({"merge", (dir_.path() / "archive").string(), five});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "無事、パイルダー・オン！出来ましたよ。\n" + MergedFileLine("3"));
+  EXPECT_EQ(run.err, "hakobinger-cli: 警告 / warning: " + again.japanese + "\n    " + again.english + "\n" + "    " + five +
+                         "\n" + "hakobinger-cli: 警告 1 件 / 1 warning\n");
+  EXPECT_EQ(ReadBytes(MergedFileName), entry + entry + entry) << "the list and the merge keep every copy";
+
+  EXPECT_EQ(DescribeMergedAgain(2).english, "2 pages were merged more than once; the import would hold their articles as often.");
+  EXPECT_EQ(DescribeMergedAgain(1).english, "1 page was merged more than once; the import would hold its article as often.");
 }
 
 // A folder, on the command line or in a paths file, stands for the pages (files named 0) below it.
@@ -153,8 +177,20 @@ TEST_F(ListMergeCli, MergeWithABaseEndingInASlash) {
   }
 }
 
-TEST_F(ListMergeCli, MergeOfNothingFails) {
-  const CliRun run = RunCli({"merge"});
+// merge with no path at all is a wrong command line; a paths file without a path is a merge of no files.
+TEST_F(ListMergeCli, MergeWithNoPathIsWrongUsageAndAnEmptyPathsFileMergesNothing) {
+  CliRun run = RunCli({"merge"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "hakobinger-cli: merge にはページ（名前が 0 のファイル）か、それを含むフォルダを書いてください\n"
+                     "hakobinger-cli: merge needs the pages (the files named 0) or a folder that holds them\n"
+                     "詳しくは / See: hakobinger-cli --help\n");
+  run = RunCli({"merge", "--base", "http://mirror.example"});
+  EXPECT_EQ(run.status, 2) << "an option is no path";
+  EXPECT_FALSE(std::filesystem::exists(MergedFileName));
+
+  WriteBytes("paths", "");
+  run = RunCli({"merge", "--paths-from", "paths"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "ファイルを選んでくれなきゃ出来ないぜ！\n");

@@ -268,6 +268,51 @@ TEST_F(MergeTest, TheSameNameTwiceStandsTwice) {
   EXPECT_EQ(Merged(), "x\r\nx\r\n");
 }
 
+// The list and the merge keep every copy; the result names each file read more than once, by the
+// path it was first listed under, however the other paths to it were written.
+TEST_F(MergeTest, PagesMergedMoreThanOnceAreOneWarningWhateverTheirPaths) {
+  Page("1/0", "one\r\n");
+  Page("2/0", "two\r\n");
+  Page("3/0", "one\r\n");  // the same bytes as 1/0, but a file of its own
+  std::filesystem::create_hard_link(dir_.path() / "archive" / "1/0", dir_.path() / "archive" / "hard");
+  struct Case {
+    const char* what;
+    std::vector<std::string> names;  // below archive/
+    std::vector<std::string> again;  // the files reported, below archive/, in list order
+  };
+  std::vector<Case> cases = {
+      {"each page once", {"1/0", "2/0"}, {}},
+      {"the same bytes in two files", {"1/0", "3/0"}, {}},
+      {"the same path twice", {"2/0", "2/0"}, {"2/0"}},
+      {"three times is one page", {"1/0", "1/0", "1/0", "2/0"}, {"1/0"}},
+      {"two pages twice each", {"2/0", "1/0", "2/0", "1/0"}, {"1/0", "2/0"}},
+      {"a dot and a doubled separator", {"1/0", "./1/0", "1//0"}, {"1/0"}},
+      {"through the parent", {"2/../1/0", "1/0"}, {"1/0"}},
+      {"a hard link", {"1/0", "hard"}, {"1/0"}},
+  };
+#ifndef _WIN32
+  std::filesystem::create_directory_symlink(dir_.path() / "archive" / "2", dir_.path() / "archive" / "linked");
+  cases.push_back({"a link to its folder", {"linked/0", "2/0"}, {"2/0"}});
+#endif
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ArchivePageList list = ListOf(c.names);
+    const MergeResult result = Merge(list);
+    ASSERT_EQ(result.outcome, MergeOutcome::Merged);
+    EXPECT_EQ(result.message, kMergedMessage);
+    EXPECT_EQ(Merged().size(), 5 * c.names.size()) << "every copy is merged";
+    ASSERT_EQ(result.mergedAgain.size(), c.again.size());
+    EXPECT_EQ(result.WarningCount(), result.findings.size() + (c.again.empty() ? 0u : 1u)) << "one warning for them all";
+    for (std::size_t i = 0; i < c.again.size(); ++i) {
+      // The path as the list holds it, the first one that leads to that file.
+      const std::filesystem::path file = dir_.path() / "archive" / c.again[i];
+      std::size_t first = 0;
+      while (!std::filesystem::equivalent(PathFromUtf8(list.PagePathAt(first)), file)) ++first;
+      EXPECT_EQ(result.mergedAgain[i], list.PagePathAt(first));
+    }
+  }
+}
+
 TEST_F(MergeTest, EveryMergeWritesTheFileAnew) {
   WriteBytes(MergedPath(), std::string(10000, 'o'));
   Page("1/0", "new");

@@ -7,7 +7,10 @@
 #include <sstream>
 
 #include "fault_table.h"
+#include "file_io.h"
 #include "image_manifest.h"
+#include "mirror_path.h"
+#include "run_lock.h"
 #include "scratch_directory.h"
 #include "sha256.h"
 
@@ -200,6 +203,119 @@ TEST_F(DownloadFaults, AServerThatIsNotThereEndsTheRunAfterAFewAddresses) {
   const ImageManifest manifest = Manifest();
   ASSERT_EQ(manifest.records().size(), 3u);
   for (const ImageRecord& record : manifest.records()) EXPECT_EQ(record.state, ImageState::Failed) << record.address;
+}
+
+// Links planted in the folder before a run, where the download would write: each is refused with its
+// path named, before anything is asked for or written through it; the folder itself may be a link.
+TEST_F(DownloadFaults, ALinkWhereTheDownloadWouldWriteIsRefusedWithItsPath) {
+  struct Case {
+    const char* what;
+    std::string link;    // below the folder
+    bool toFolder;       // the link points at a folder outside (else at a file outside)
+    int requests;        // asked for before the refusal
+  };
+  const Case cases[] = {
+      {"the manifest", std::string(ImageManifestName), false, 0},
+      {"the run's lock", std::string(RunLockName), false, 0},
+      {"a folder of the images", "b", true, 0},
+      {"a folder below", "b/file", true, 0},
+      {"an image's name", "b/file/2.jpg", false, 1},
+  };
+  server_.Add("/b/file/1.jpg", {BodyReply(kJpeg)});
+  server_.Add("/b/file/2.jpg", {BodyReply(kPng, "image/png")});
+  const std::vector<std::string> addresses = {server_.base() + "/b/file/1.jpg", server_.base() + "/b/file/2.jpg"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(folder_);
+    fs::remove_all("outside");
+    fs::create_directories("outside/folder");
+    std::ofstream("outside/file", std::ios::binary) << "outside";
+    fs::create_directories((folder_ / c.link).parent_path());
+    if (c.toFolder) fs::create_directory_symlink(fs::absolute("outside/folder"), folder_ / c.link);
+    else fs::create_symlink(fs::absolute("outside/file"), folder_ / c.link);
+    const int before = server_.hits("/b/file/1.jpg") + server_.hits("/b/file/2.jpg");
+
+    PoliteFetcher fetcher(*client_, options_, [](milliseconds) {});
+    std::ostringstream log;
+    DownloadProgress progress(log, false, addresses.size());
+    const ImageDownloadResult result = DownloadImages(addresses, folder_, fetcher, progress);
+
+    EXPECT_TRUE(result.linkInTheWay);
+    EXPECT_TRUE(!result.started || result.writeFailed);
+    EXPECT_EQ(result.failedPath, PathToUtf8(folder_ / fs::path(c.link)));
+    EXPECT_EQ(result.reason, SystemReason(kLinkInTheWayError));
+    EXPECT_EQ(server_.hits("/b/file/1.jpg") + server_.hits("/b/file/2.jpg") - before, c.requests);
+    EXPECT_EQ(FileText("outside/file"), "outside");
+    EXPECT_TRUE(fs::is_empty("outside/folder"));
+    EXPECT_TRUE(fs::is_symlink(folder_ / c.link));
+  }
+  // The folder itself is the user's to choose.
+  fs::remove_all(folder_);
+  fs::create_directory_symlink(fs::absolute("outside/folder"), folder_);
+  EXPECT_EQ(Run(addresses).downloaded, 2u);
+  EXPECT_EQ(FileText("outside/folder/b/file/2.jpg"), kPng);
+}
+
+// Records no download writes, left by hand or by an older program: each image gets a place of its own
+// instead of failing on every run, and the manifest stays the manifest.
+TEST_F(DownloadFaults, ARecordWhosePathCannotBeTheImagesGetsAPlaceOfItsOwn) {
+  fs::create_directories(folder_ / "x");
+  std::ofstream(folder_ / "x/y.png", std::ios::binary) << kPng;
+  ImageRecord own;
+  own.address = server_.base() + "/a.jpg";
+  own.path = std::string(ImageManifestName);
+  own.state = ImageState::Failed;
+  ImageRecord folderFile;  // "x" as a file, while x/y.png is saved below the folder x
+  folderFile.address = server_.base() + "/x";
+  folderFile.path = "x";
+  folderFile.state = ImageState::Failed;
+  ImageRecord below;
+  below.address = server_.base() + "/x/y.png";
+  below.path = "x/y.png";
+  below.state = ImageState::Saved;
+  below.size = kPng.size();
+  std::ofstream(folder_ / std::string(ImageManifestName), std::ios::binary)
+      << ImageRecordLine(own) << ImageRecordLine(folderFile) << ImageRecordLine(below);
+  const std::string longName = "/b/" + std::string(300, 'n') + ".gif";
+  server_.Add("/a.jpg", {BodyReply(kJpeg)});
+  server_.Add("/x", {BodyReply(kGif, "image/gif")});
+  server_.Add("/x/y.png", {BodyReply(kPng, "image/png")});
+  server_.Add(longName, {BodyReply(kGif, "image/gif")});
+  const std::vector<std::string> addresses = {server_.base() + "/a.jpg", server_.base() + "/x", server_.base() + "/x/y.png",
+                                              server_.base() + longName};
+  const ImageDownloadResult result = RunWhole(addresses);
+  EXPECT_FALSE(result.writeFailed) << result.failedPath << ": " << result.reason;
+  EXPECT_EQ(result.tally.downloaded, 3u);
+  EXPECT_EQ(result.tally.alreadyThere, 1u);
+  EXPECT_EQ(server_.hits("/x/y.png"), 0);
+  const ImageManifest manifest = Manifest();
+  EXPECT_EQ(manifest.Find(addresses[0])->path, "a.jpg");
+  EXPECT_EQ(manifest.Find(addresses[1])->path, "x~2");
+  EXPECT_EQ(FileText(folder_ / "x~2"), kGif);
+  const std::string longPath = manifest.Find(addresses[3])->path;
+  EXPECT_LE(longPath.size() - 2, kLongestMirrorName) << longPath;
+  EXPECT_EQ(FileText(folder_ / fs::u8path(longPath)), kGif);
+  // The next run finds them all where this one put them.
+  EXPECT_EQ(Run(addresses).alreadyThere, 4u);
+}
+
+// A second run into a folder that a run is writing in is refused at once; once the first is over, it goes.
+TEST_F(DownloadFaults, ASecondRunIntoTheSameFolderIsRefusedAtOnce) {
+  server_.Add("/b/1.jpg", {BodyReply(kJpeg)});
+  fs::create_directories(folder_);
+  FolderRunLock first;
+  ASSERT_EQ(first.Take(folder_).outcome, RunLockOutcome::Taken);
+  PoliteFetcher fetcher(*client_, options_, [](milliseconds) {});
+  std::ostringstream log;
+  DownloadProgress progress(log, false, 1);
+  const ImageDownloadResult refused = DownloadImages({server_.base() + "/b/1.jpg"}, folder_, fetcher, progress);
+  EXPECT_FALSE(refused.started);
+  EXPECT_NE(refused.refusal.find("another download is writing in " + PathToUtf8(folder_)), std::string::npos)
+      << refused.refusal;
+  EXPECT_EQ(server_.hits("/b/1.jpg"), 0);
+  EXPECT_FALSE(fs::exists(folder_ / std::string(ImageManifestName)));
+  first.Release();
+  EXPECT_EQ(Run({server_.base() + "/b/1.jpg"}).downloaded, 1u);
 }
 
 }  // namespace

@@ -75,6 +75,11 @@ bool FakeView::Enabled(std::string_view control) const { return enabled_.at(std:
 
 bool FakeShell::Exists(PageId id) const { return pages_.contains(id); }
 
+PageForm* FakeShell::FormOf(PageId id) const {
+  const auto found = pages_.find(id);
+  return found != pages_.end() ? found->second.form.get() : nullptr;
+}
+
 PageForm& FakeShell::Make(PageId id) {
   log_.push_back("Make " + NameOf(id));
   Page& page = pages_[id];

@@ -55,6 +55,7 @@ class FakeShell final : public PageShell {
   explicit FakeShell(CallLog& log, PageCatalogue catalogue = kWizardPages) : log_(log), catalogue_(catalogue) {}
 
   bool Exists(PageId id) const override;
+  PageForm* FormOf(PageId id) const override;
   PageForm& Make(PageId id) override;
   void Show(PageId to, std::optional<PageId> from) override;
 

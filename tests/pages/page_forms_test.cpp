@@ -227,6 +227,30 @@ TEST_F(PageFormsTest, TheMergesDetailsNameTwentyPagesAndCountTheRest) {
   EXPECT_TRUE(details.ends_with("\r\n（ほかに 4 件）\r\n警告 24 件")) << details;
 }
 
+// The same files dropped twice merge twice, with one warning that names the first twenty and counts the rest.
+TEST_F(PageFormsTest, TheMergesDetailsWarnOnceOfPagesMergedMoreThanOnce) {
+  std::vector<std::string> paths;
+  for (int n = 10; n < 32; ++n) {
+    const std::filesystem::path page = folder_.path() / "archive" / std::to_string(n) / "0";
+    std::filesystem::create_directories(page.parent_path());
+    WriteBytes(page, "TITLE: t\r\nDATE: 04/01/2012 12:00:00\r\n--------\r\n");
+    paths.push_back(page.string());
+  }
+  PageForm& form = Open(PageId::Form7);
+  form.DragDrop("List1", FakeDrop(DropData::FileListFormat, paths));
+  form.Click("Command1", -1);
+  EXPECT_EQ(platform_.LastDetails(), "ファイル：" + PathToUtf8(folder_.path() / PathFromUtf8(MergedFileName)))
+      << "each page once: no warning";
+
+  form.DragDrop("List1", FakeDrop(DropData::FileListFormat, paths));
+  form.Click("Command1", -1);
+  EXPECT_EQ(log_.back(), "ShowMessage " + std::string(expected_message::kMergeMerged));
+  std::string expected = "ファイル：" + PathToUtf8(folder_.path() / PathFromUtf8(MergedFileName)) + "\r\n\r\n警告：" +
+                         DescribeMergedAgain(22).japanese + "\r\n";
+  for (int i = 0; i < 20; ++i) expected += paths[static_cast<std::size_t>(i)] + "\r\n";
+  EXPECT_EQ(platform_.LastDetails(), expected + "（ほかに 2 件）\r\n警告 1 件");
+}
+
 TEST_F(PageFormsTest, TheFinalPageReadsTheGroupAtEachClick) {
   PageForm& form = Open(PageId::Form8);
   form.Click("Command4", -1);

@@ -288,6 +288,136 @@ TEST_F(PlusPageTest, ClosingDuringTheDownloadAsksOnceThenStopsCleanly) {
   EXPECT_EQ(log_, CallLog{"EndProgram"});
 }
 
+// The download, the merge, then the image page: its download into the flat folder and the export.
+class PlusImagesTest : public PlusPageTest {
+ protected:
+  void SetUp() override {
+    PlusPageTest::SetUp();
+    blog_ = served::MakeBlog(server_.base(), kArticles);
+    served::Serve(server_, blog_);
+    for (int n = 1; n <= kArticles; ++n)
+      server_.Add("/ponsuke/file/" + std::to_string(n) + ".jpg", {BodyReply(ImageBytes("jpeg", 2000 + n, static_cast<unsigned>(n)))});
+    View().SetText("Text1", server_.base() + "/ponsuke/");
+    page_->Command1Click();
+    WaitForTheEnd();
+    page_->Command3Click();
+    page_->Command5Click();
+    images_ = &static_cast<PlusImagesPage&>(shell_.Form(PageId::PlusImages));
+    PoliteOptions fast;
+    fast.wait = milliseconds(0);
+    fast.retryBase = milliseconds(1);
+    images_->SetPoliteOptions(fast);
+    log_.clear();
+  }
+
+  FakeView& Images() { return shell_.View(PageId::PlusImages); }
+  void WaitForTheImages() {
+    for (int i = 0; i < 3000 && Images().TimerRunning(); ++i) {
+      std::this_thread::sleep_for(milliseconds(10));
+      images_->Tick();
+    }
+    ASSERT_FALSE(Images().TimerRunning()) << "the image download did not end";
+  }
+
+  static constexpr int kArticles = 8;
+  served::Blog blog_;
+  PlusImagesPage* images_ = nullptr;
+};
+
+TEST_F(PlusImagesTest, TheImagesGoFlatIntoTheFolderAndTheExportEqualsTheClis) {
+  images_->Command1Click();
+  EXPECT_FALSE(Images().Enabled("Command1"));
+  EXPECT_TRUE(Images().Enabled("Command2"));
+  WaitForTheImages();
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(Images().Progress("ProgressBar1"), (std::pair<std::uint64_t, std::uint64_t>{kArticles, kArticles}));
+  for (int n = 1; n <= kArticles; ++n)
+    EXPECT_EQ(ReadBytes(scratch_.path() / "画像" / (std::to_string(n) + ".jpg")),
+              ImageBytes("jpeg", 2000 + static_cast<std::size_t>(n), static_cast<unsigned>(n)));
+  EXPECT_NE(Images().Text("Label4").find("画像 8 個"), std::string::npos) << Images().Text("Label4");
+
+  Images().Choose("Option1", 0);  // FC2ブログ
+  const std::string uploaded = "https://blog-imgs-12.fc2.com/p/o/n/ponsuke";
+  Images().SetText("Text1", uploaded + "/3.jpg");
+  images_->Command4Click();
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_NE(Messages()[0].find("元のサービスから読み込む画像：0 個"), std::string::npos) << Messages()[0];
+  EXPECT_EQ(platform_.LastDetails(), "ファイル：" + PathToUtf8(scratch_.path() / "divorez_uvodez.txt"));
+  const std::string exported = ReadBytes(scratch_.path() / "divorez_uvodez.txt");
+  EXPECT_NE(exported.find(uploaded + "/5.jpg"), std::string::npos);
+  EXPECT_EQ(exported.find(server_.base() + "/ponsuke/file/"), std::string::npos);
+
+  const CliRun cli = RunCli({"export", "fc2", "--image-base", uploaded, "--images", "画像", "--base", server_.base()});
+  ASSERT_EQ(cli.status, 0) << cli.err;
+  EXPECT_EQ(exported, ReadBytes(scratch_.path() / "divorez_uvodez.txt"));
+}
+
+TEST_F(PlusImagesTest, TheExportsFailuresSayWhatIsMissing) {
+  // No destination: the final page's own message, and no file.
+  images_->Command4Click();
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_FALSE(fs::exists(scratch_.path() / "divorez_uvodez.txt"));
+  Images().Choose("Option1", 1);
+  const struct {
+    std::string sample;
+    std::string message;
+  } cases[] = {
+      {"", "アップロードした画像のアドレスを一つ入れてね"},
+      {"https://exa mple.com/a.jpg", "そのアドレスは使えないよ"},
+      {"ftp://example.com/a.jpg", "そのアドレスは使えないよ"},
+      // Before any image download the folder has no record.
+      {"https://file.ponsuke.blog.shinobi.jp/1.jpg", "「画像」フォルダの記録が読めないよ"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sample);
+    log_.clear();
+    Images().SetText("Text1", c.sample);
+    images_->Command4Click();
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_NE(Messages()[0].find(c.message), std::string::npos) << Messages()[0];
+    EXPECT_FALSE(fs::exists(scratch_.path() / "divorez_uvodez.txt"));
+  }
+}
+
+TEST_F(PlusImagesTest, WithoutAMergedFileTheDownloadSaysToMergeFirst) {
+  fs::remove(scratch_.path() / std::string(MergedFileName));
+  images_->Command1Click();
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_NE(Messages()[0].find("先に記事をダウンロードして"), std::string::npos);
+  EXPECT_NE(platform_.LastDetails().find("理由："), std::string::npos);
+  EXPECT_FALSE(images_->JobRunning());
+}
+
+TEST_F(PlusImagesTest, StopHalfWayKeepsTheRecordWholeAndTheNextRunTakesOnlyWhatIsMissing) {
+  for (int n = 1; n <= kArticles; ++n)
+    server_.Add("/ponsuke/file/" + std::to_string(n) + ".jpg",
+                {SlowReply(ImageBytes("jpeg", 2000 + n, static_cast<unsigned>(n)), milliseconds(60))});
+  images_->Command1Click();
+  for (int i = 0; i < 2000 && Images().Progress("ProgressBar1").first < kArticles / 2; ++i) {
+    std::this_thread::sleep_for(milliseconds(5));
+    images_->Tick();
+  }
+  images_->Command2Click();
+  WaitForTheImages();
+  EXPECT_NE(Images().Text("Label4").find("中断したよ"), std::string::npos);
+  images_->Command1Click();
+  WaitForTheImages();
+  int twice = 0;
+  for (int n = 1; n <= kArticles; ++n) {
+    const std::string path = "/ponsuke/file/" + std::to_string(n) + ".jpg";
+    EXPECT_GE(server_.hits(path), 1);
+    twice += server_.hits(path) > 1;
+    EXPECT_TRUE(fs::exists(scratch_.path() / "画像" / (std::to_string(n) + ".jpg")));
+  }
+  EXPECT_LE(twice, 1);
+}
+
+TEST_F(PlusImagesTest, TheFolderButtonOpensTheFlatFolder) {
+  images_->Command3Click();
+  ASSERT_FALSE(log_.empty());
+  EXPECT_EQ(log_.back(), "OpenDocument file://" + PathToUtf8(scratch_.path() / "画像") + " owned");
+}
+
 TEST_F(PlusPageTest, TheTwoPagesLeadToEachOther) {
   page_->Command5Click();
   EXPECT_EQ(log_.back(), "Show PlusImages from PlusDownload");

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Unpacks hakobinger-windows-x64.zip as a user would and starts both programs from it under Wine:
-# package_test.sh ZIP. The CLI answers --help; the wizard shows Form1 and ends on a close request (Alt+F4).
+# package_test.sh ZIP. The CLI answers --help; the wizard shows Form1 and ハコビンガー＋ its download page, and
+# each ends on a close request (Alt+F4).
 # Runs on a virtual display (with-virtual-display.sh), in the Wine prefix of WINEPREFIX.
 set -euo pipefail
 zip=$1
@@ -11,13 +12,13 @@ fail() { echo "FAILED: $*" >&2; exit 1; }
 
 cmake -E chdir "$unpacked" cmake -E tar xf "$zip"
 folder=$unpacked/hakobinger-windows-x64
-for file in hakobinger.exe hakobinger-cli.exe README-ja.txt; do
+for file in hakobinger.exe hakobinger-plus.exe hakobinger-cli.exe README-ja.txt; do
   [[ -s $folder/$file ]] || fail "$file is not in the zip"
 done
 [[ $(head -c 3 "$folder/README-ja.txt" | od -An -tx1 | tr -d ' ') == efbbbf ]] || fail "the read-me has no UTF-8 mark"
 grep -q $'作業フォルダ\r$\|hakobinger.exe と同じフォルダです。\r$' "$folder/README-ja.txt" || fail "the read-me lacks CR LF or where the files go"
 # Nothing beside the programs but the system's own DLLs.
-for program in hakobinger.exe hakobinger-cli.exe; do
+for program in hakobinger.exe hakobinger-plus.exe hakobinger-cli.exe; do
   dlls=$(x86_64-w64-mingw32-objdump -p "$folder/$program" | awk '/DLL Name:/{print tolower($3)}' | sort -u)
   for dll in $dlls; do
     case $dll in
@@ -31,27 +32,35 @@ cd "$unpacked"
 help=$(wine "$folder/hakobinger-cli.exe" --help) || fail "hakobinger-cli.exe --help did not exit 0"
 grep -q 'hakobinger-cli merge' <<<"$help" || fail "hakobinger-cli.exe --help printed: $help"
 
-wine "$folder/hakobinger.exe" &
-wizard_pid=$!
-page=""
-for _ in $(seq 150); do
-  page=$(xdotool search --name '^Form1$' 2>/dev/null | head -1 || true)
-  [[ -n $page ]] && break
-  kill -0 "$wizard_pid" 2>/dev/null || fail "the wizard ended before showing Form1"
-  sleep 0.2
-done
-[[ -n $page ]] || fail "the wizard showed no Form1"
-[[ $(xdotool search --name '^Form[2-8]$' 2>/dev/null | wc -l) == 0 ]] || fail "another page is shown at start"
-sleep 1
-# Form1 has the keyboard focus; Alt+F4 reaches it as a close request.
-xdotool key alt+F4
-for _ in $(seq 100); do
-  kill -0 "$wizard_pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$wizard_pid" 2>/dev/null && fail "the wizard did not end on the close request"
-status=0
-wait "$wizard_pid" || status=$?
-wizard_pid=""
-[[ $status == 0 ]] || fail "the wizard ended with status $status"
-echo "the zip unpacks; hakobinger-cli.exe --help and hakobinger.exe (Form1, closed with Alt+F4) run from it"
+# Starts a program from the zip, waits for its first window by title, closes it with Alt+F4 and wants exit 0.
+start_and_close() {
+  local program=$1 title=$2 others=$3
+  wine "$folder/$program" &
+  wizard_pid=$!
+  page=""
+  for _ in $(seq 150); do
+    page=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -1 || true)
+    [[ -n $page ]] && break
+    kill -0 "$wizard_pid" 2>/dev/null || fail "$program ended before showing $title"
+    sleep 0.2
+  done
+  [[ -n $page ]] || fail "$program showed no $title"
+  if [[ -n $others ]]; then
+    [[ $(xdotool search --name "$others" 2>/dev/null | wc -l) == 0 ]] || fail "another page is shown at start"
+  fi
+  sleep 1
+  # The first window has the keyboard focus; Alt+F4 reaches it as a close request.
+  xdotool key alt+F4
+  for _ in $(seq 100); do
+    kill -0 "$wizard_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$wizard_pid" 2>/dev/null && fail "$program did not end on the close request"
+  status=0
+  wait "$wizard_pid" || status=$?
+  wizard_pid=""
+  [[ $status == 0 ]] || fail "$program ended with status $status"
+}
+start_and_close hakobinger.exe Form1 '^Form[2-8]$'
+start_and_close hakobinger-plus.exe ハコビンガー＋ ''
+echo "the zip unpacks; hakobinger-cli.exe --help, hakobinger.exe (Form1) and hakobinger-plus.exe (ハコビンガー＋), each closed with Alt+F4, run from it"

@@ -263,6 +263,8 @@ void PlusDownloadPage::Command3Click() {
   if (result.outcome == MergeOutcome::Merged) View().SetText("Label7", Form7::Table().Find("Label4")->caption);
 }
 
+std::string PlusDownloadPage::ServiceBase() const { return blog_ ? BlogServiceBase(*blog_) : std::string(); }
+
 void PlusDownloadPage::CloseRequested() {
   if (job_.Running()) {
     if (!CurrentPlatform().Ask(kAskClose)) return;

@@ -33,6 +33,8 @@ class PlusDownloadPage final : public PageForm {
   // The waits between requests; a test's own server needs none.
   void SetPoliteOptions(const PoliteOptions& polite) { polite_ = polite; }
   bool JobRunning() const { return job_.Running(); }
+  // scheme://host[:port] of the blog last started, which the merge joins root-relative addresses to; empty before.
+  std::string ServiceBase() const;
 
  private:
   struct Snapshot {

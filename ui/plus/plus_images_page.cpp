@@ -1,26 +1,118 @@
 // The image page of ハコビンガー＋: the image download, the destination, one uploaded image's address, the export.
 #include "plus_images_page.h"
 
+#include <algorithm>
 #include <iterator>
+#include <ostream>
+#include <streambuf>
 
-#include "target_blog.h"
+#include "archive_merge.h"
+#include "failure_details.h"
+#include "file_io.h"
+#include "final_export.h"
+#include "flat_folder_summary.h"
+#include "image_base_rewrite.h"
+#include "image_manifest.h"
+#include "import_check.h"
+#include "number_text.h"
+#include "plus_download_page.h"
+#include "service_address.h"
+#include "settings.h"
+#include "source_images.h"
+#include "stoppable_http_client.h"
+#include "working_folder.h"
 
 namespace {
 
 constexpr ClickHandler<PlusImagesPage> kClicks[] = {
-    {"Command5", &PlusImagesPage::Command5Click},
-    {"Command6", &PlusImagesPage::Command6Click},
+    {"Command1", &PlusImagesPage::Command1Click}, {"Command2", &PlusImagesPage::Command2Click},
+    {"Command3", &PlusImagesPage::Command3Click}, {"Command4", &PlusImagesPage::Command4Click},
+    {"Command5", &PlusImagesPage::Command5Click}, {"Command6", &PlusImagesPage::Command6Click},
 };
 
-// The destinations in two rows of two, as on the final page.
-constexpr TwipsRect kOptionPlaces[] = {
-    {240, 3000, 1695, 255},
-    {2040, 3000, 1695, 255},
-    {240, 3300, 1695, 255},
-    {2040, 3300, 1695, 255},
+constexpr std::chrono::milliseconds kTickInterval{200};
+
+// The page's messages, each written here once.
+constexpr std::string_view kNoMergedFile =
+    "パイルダーオン.txt が読めないよ。\r\n先に記事をダウンロードして、パイルダー・オン！してね。";
+constexpr std::string_view kNoImages = "元のサービスから読み込んでいる画像は、もうないよ。";
+constexpr std::string_view kFolderUnusable = "「画像」フォルダを使えないよ。";
+constexpr std::string_view kStoppedWords = "中断したよ。画像をダウンロードで、また続きから。";
+constexpr std::string_view kSomeMissing =
+    "取れなかった画像があるよ。\r\nしばらく待ってから画像をダウンロードすると、まだのものだけやり直すよ。";
+constexpr std::string_view kNoSample = "アップロードした画像のアドレスを一つ入れてね。\r\n例：https://blog-imgs-NN.fc2.com/.../画像の名前.jpg";
+constexpr std::string_view kBadSample =
+    "そのアドレスは使えないよ。\r\nアップロードした画像の一つを、ブラウザで開いたときのアドレスのまま入れてね。";
+constexpr std::string_view kNoFolderRecord = "「画像」フォルダの記録が読めないよ。\r\n先に画像をダウンロードしてね。";
+constexpr std::string_view kAskClose = "画像のダウンロードの途中だよ。中断して終わる？\r\n（次に画像をダウンロードすると続きから取れるよ）";
+
+// The image download's lines, one per image, only counted: the page shows the figures itself.
+class LineCounter final : public std::streambuf {
+ public:
+  explicit LineCounter(std::atomic<std::uint64_t>& lines) : lines_(lines) {}
+
+ protected:
+  int overflow(int c) override {
+    if (c == '\n') ++lines_;
+    return c;
+  }
+
+ private:
+  std::atomic<std::uint64_t>& lines_;
 };
-static_assert(std::size(kOptionPlaces) == TargetBlogCount, "every destination needs a place on the page");
-constexpr int kFirstOptionTab = 3;
+
+std::filesystem::path ImageFolder() { return WorkingFolder::Current().FileNamed(kImageFolderName); }
+
+// The summary in words: how many, how large, which were renamed, which are over a destination's limit.
+std::string SummaryWords(const FlatFolderSummary& summary) {
+  std::string words = "画像 " + Grouped(summary.files) + " 個（" + SizeText(summary.bytes) + "）";
+  if (summary.files > 0) words += "、いちばん大きいのは " + summary.largest.name + "（" + SizeText(summary.largest.size) + "）";
+  words += "\r\n名前を変えたもの " + Grouped(summary.renamed.size()) + " 個";
+  std::string over;
+  for (const FlatFolderSummary::Destination& destination : summary.destinations)
+    if (!destination.over.empty()) over += "　" + std::string(destination.row->caption) + " " + Grouped(destination.over.size()) + " 個";
+  if (!over.empty()) words += "\r\n大きすぎるもの：" + over;
+  return words;
+}
+
+// The place the images were uploaded to, from the address of one of them: the address without its
+// name when the name is a file of the folder, else the address as it is.
+std::optional<std::string> UploadedBase(std::string text) {
+  while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.pop_back();
+  while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.erase(0, 1);
+  const std::size_t slash = text.rfind('/');
+  if (slash != std::string::npos && slash + 1 < text.size()) {
+    std::error_code error;
+    if (std::filesystem::is_regular_file(ImageFolder() / PathFromUtf8(text.substr(slash + 1)), error))
+      text.resize(slash);
+  }
+  return ParseImageBase(text);
+}
+
+}  // namespace
+
+namespace {
+
+void AddOptions(PageTable& table, int firstTab) {
+  // The destinations in two rows of two, as on the final page.
+  constexpr TwipsRect kOptionPlaces[] = {
+      {240, 3000, 1695, 255},
+      {2040, 3000, 1695, 255},
+      {240, 3300, 1695, 255},
+      {2040, 3300, 1695, 255},
+  };
+  static_assert(std::size(kOptionPlaces) == TargetBlogCount, "every destination needs a place on the page");
+  for (std::size_t index = 0; index < TargetBlogCount; ++index) {
+    const int element = static_cast<int>(index);
+    table.controls.push_back({.name = "Option1",
+                              .index = element,
+                              .kind = ControlKind::OptionButton,
+                              .caption = std::string(TargetBlogRows()[index].caption),
+                              .rect = kOptionPlaces[index],
+                              .flags = index == 0 ? kGroup : kNoFlags,
+                              .tabIndex = firstTab + element});
+  }
+}
 
 PageTable MakeTable() {
   PageTable table{
@@ -45,16 +137,8 @@ PageTable MakeTable() {
       },
       "ハコビンガー＋",
   };
-  for (std::size_t index = 0; index < TargetBlogCount; ++index) {
-    const int element = static_cast<int>(index);
-    table.controls.push_back({.name = "Option1",
-                              .index = element,
-                              .kind = ControlKind::OptionButton,
-                              .caption = std::string(TargetBlogRows()[index].caption),
-                              .rect = kOptionPlaces[index],
-                              .flags = index == 0 ? kGroup : kNoFlags,
-                              .tabIndex = kFirstOptionTab + element});
-  }
+  constexpr int kFirstOptionTab = 3;
+  AddOptions(table, kFirstOptionTab);
   constexpr int kAfterOptions = kFirstOptionTab + static_cast<int>(TargetBlogCount);
   const Control rest[] = {
       StepLabelRow("Label6", "アップロードした画像のアドレス（どれか一つ）", {0, 3660, 4695, 255}, kStepFont),
@@ -74,7 +158,186 @@ const PageTable& PlusImagesPage::Table() {
   return table;
 }
 
+PlusImagesPage::~PlusImagesPage() {
+  job_.RequestStop();
+  job_.Join();
+}
+
 void PlusImagesPage::Click(std::string_view control, int) { DispatchClick(*this, kClicks, control); }
+
+std::string PlusImagesPage::SourceBase() const {
+  if (const auto* download = static_cast<const PlusDownloadPage*>(CurrentShell().FormOf(PageId::PlusDownload))) {
+    const std::string base = download->ServiceBase();
+    if (!base.empty()) return base;
+  }
+  return std::string(SourceBaseUrl);
+}
+
+TargetBlog PlusImagesPage::SelectedTarget() const {
+  const std::vector<bool> values = View().OptionValues("Option1");
+  const auto selected = std::make_unique<bool[]>(values.size());
+  for (std::size_t index = 0; index < values.size(); ++index) selected[index] = values[index];
+  return TargetBlogFromOptions({selected.get(), values.size()});
+}
+
+void PlusImagesPage::SetJobControls(bool running) {
+  View().SetEnabled("Command1", !running);
+  View().SetEnabled("Command2", running);
+  View().SetEnabled("Command4", !running);
+  View().SetEnabled("Command5", !running);
+}
+
+void PlusImagesPage::Command1Click() {
+  if (job_.Running()) return;
+  const std::filesystem::path merged = WorkingFolder::Current().FileNamed(MergedFileName);
+  const std::string base = SourceBase();
+  const SourceImagesResult images = ListSourceImages(merged, base);
+  if (!images.read) {
+    CurrentPlatform().ShowMessage(kNoMergedFile, FailureDetails(images.failedPath, images.reason));
+    return;
+  }
+  if (images.addresses.empty()) {
+    View().SetText("Label4", std::string(kNoImages));
+    CurrentPlatform().ShowMessage(kNoImages);
+    return;
+  }
+  total_ = images.addresses.size();
+  done_ = 0;
+  {
+    std::lock_guard lock(mutex_);
+    result_.reset();
+  }
+  View().SetProgress("ProgressBar1", 0, total_);
+  View().SetText("Label3", "画像 0／" + Grouped(total_));
+  View().SetText("Label4", "");
+  SetJobControls(true);
+  started_ = std::chrono::steady_clock::now();
+  job_.Start([this, addresses = images.addresses, polite = polite_](std::stop_token stop) {
+    const std::unique_ptr<HttpClient> system = MakeHttpClient(ProgramUserAgent());
+    StoppableHttpClient client(*system, stop);
+    PoliteFetcher fetcher(client, polite, [stop](std::chrono::milliseconds wait) { BackgroundJob::Sleep(stop, wait); });
+    LineCounter counter(done_);
+    std::ostream lines(&counter);
+    DownloadProgress progress(lines, false, addresses.size());
+    ImageDownloadResult result = DownloadImages(addresses, ImageFolder(), fetcher, progress, ImageLayout::Flat);
+    std::lock_guard lock(mutex_);
+    result_ = std::move(result);
+  });
+  View().StartTimer(kTickInterval);
+}
+
+void PlusImagesPage::Command2Click() {
+  if (!job_.Running()) return;
+  job_.RequestStop();
+  View().SetEnabled("Command2", false);
+}
+
+void PlusImagesPage::Tick() {
+  if (!job_.Running()) return;
+  const bool finished = job_.Finished();
+  const std::uint64_t done = std::min<std::uint64_t>(done_, total_);
+  View().SetProgress("ProgressBar1", done, total_);
+  std::string words = "画像 " + Grouped(done) + "／" + Grouped(total_);
+  if (done > 0 && done < total_) {
+    const auto each = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started_) /
+                      static_cast<long long>(done);
+    words += "　残り " + DurationText(std::chrono::duration_cast<std::chrono::seconds>(each * static_cast<long long>(total_ - done)));
+  }
+  View().SetText("Label3", words);
+  if (!finished) return;
+  const bool stopped = job_.StopRequested();
+  job_.Join();
+  View().StopTimer();
+  SetJobControls(false);
+  std::optional<ImageDownloadResult> result;
+  {
+    std::lock_guard lock(mutex_);
+    result = std::move(result_);
+  }
+  if (result) Finish(*result, stopped);
+}
+
+void PlusImagesPage::Finish(const ImageDownloadResult& result, bool stopped) {
+  if (!result.started) {
+    CurrentPlatform().ShowMessage(kFolderUnusable, FailureDetails(result.failedPath, result.reason));
+    return;
+  }
+  ImageManifest manifest;
+  std::string reason;
+  const std::string summary = manifest.Read(ImageFolder(), reason) ? SummaryWords(SummarizeFlatFolder(manifest)) : std::string();
+  if (stopped) {
+    View().SetText("Label4", std::string(kStoppedWords) + "\r\n" + summary);
+    return;
+  }
+  View().SetText("Label4", summary);
+  if (!result.tally.whole() || result.serverSilent) {
+    std::string details;
+    for (const std::string& line : result.tally.notThere) details += line + "\r\n";
+    CurrentPlatform().ShowMessage(kSomeMissing, details);
+  }
+}
+
+void PlusImagesPage::Command3Click() {
+  const std::filesystem::path folder = ImageFolder();
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  // A file address opens the folder in the file manager on every system: "file:///C:/..." on Windows.
+  std::string path = PathToUtf8(folder);
+  std::replace(path.begin(), path.end(), '\\', '/');
+  CurrentPlatform().OpenDocument(View().Window(), (path.starts_with("/") ? "file://" : "file:///") + path);
+}
+
+void PlusImagesPage::Command4Click() {
+  if (job_.Running()) return;
+  const TargetBlog target = SelectedTarget();
+  const std::string sample = View().Text("Text1");
+  const std::optional<ServiceAddress> source = ParseServiceAddress(SourceBase());
+  std::optional<ImageBaseRewrite> rewrite;
+  if (target != 0) {
+    if (sample.find_first_not_of(" \t\r\n") == std::string::npos) {
+      CurrentPlatform().ShowMessage(kNoSample);
+      return;
+    }
+    const std::optional<std::string> base = UploadedBase(sample);
+    if (!base || !source) {
+      CurrentPlatform().ShowMessage(kBadSample);
+      return;
+    }
+    rewrite.emplace(*source, *base);
+    std::string reason;
+    if (!rewrite->UseFolder(ImageFolder(), reason)) {
+      CurrentPlatform().ShowMessage(kNoFolderRecord, FailureDetails(PathToUtf8(ImageFolder()), reason));
+      return;
+    }
+  }
+  const ExportResult result = [this, target, &rewrite] {
+    WaitCursor wait(View());
+    if (!rewrite) return ExportForTarget(target);
+    return ExportForTarget(target, LineRewrite([&rewrite](std::string_view line, std::string& out) { return (*rewrite)(line, out); }));
+  }();
+  if (result.outcome != ExportOutcome::Exported) {
+    CurrentPlatform().ShowMessage(result.message, FailureDetails(result.failedPath, result.reason));
+    return;
+  }
+  // What `check` counts in the written file: the images that still load from the source.
+  CheckOptions options;
+  options.targets = {target};
+  options.sourceBaseUrl = source ? std::string_view(source->base) : std::string_view();
+  const CheckResult check = CheckImportFile(PathFromUtf8(result.writtenPath), options);
+  const std::string left = "元のサービスから読み込む画像：" + Grouped(check.summary.sourceImages) + " 個";
+  CurrentPlatform().ShowMessage(result.message + "\r\n\r\n" + left,
+                                WrittenFileDetails(result.writtenPath, NoteOnUnconverted(result.unconverted).japanese));
+}
+
+void PlusImagesPage::CloseRequested() {
+  if (job_.Running()) {
+    if (!CurrentPlatform().Ask(kAskClose)) return;
+    job_.RequestStop();
+    job_.Join();
+    View().StopTimer();
+  }
+  CurrentPlatform().EndProgram();
+}
 
 void PlusImagesPage::Command5Click() { GoToPage(this, PageId::PlusDownload); }
 void PlusImagesPage::Command6Click() { CloseRequested(); }

@@ -7,6 +7,11 @@ QtShell::~QtShell() { DestroyPages(); }
 
 bool QtShell::Exists(PageId id) const { return pages_.at(PageSlot(id)) != nullptr; }
 
+PageForm* QtShell::FormOf(PageId id) const {
+  QtPage* page = ExistingPage(id);
+  return page != nullptr ? &page->Form() : nullptr;
+}
+
 PageForm& QtShell::Make(PageId id) {
   std::unique_ptr<QtPage>& page = pages_.at(PageSlot(id));
   if (!page) page = std::make_unique<QtPage>(id, catalogue_);

@@ -15,6 +15,7 @@ class QtShell final : public PageShell {
   QtShell& operator=(const QtShell&) = delete;
 
   bool Exists(PageId id) const override;
+  PageForm* FormOf(PageId id) const override;
   PageForm& Make(PageId id) override;
   // Hides the page that was left, then shows and activates the target.
   void Show(PageId to, std::optional<PageId> from) override;

@@ -10,6 +10,11 @@ Win32Shell::~Win32Shell() { DestroyPages(); }
 
 bool Win32Shell::Exists(PageId id) const { return pages_.at(PageSlot(id)) != nullptr; }
 
+PageForm* Win32Shell::FormOf(PageId id) const {
+  Win32Page* page = Existing(id);
+  return page != nullptr ? &page->Form() : nullptr;
+}
+
 PageForm& Win32Shell::Make(PageId id) {
   std::unique_ptr<Win32Page>& page = pages_.at(PageSlot(id));
   if (!page) page = std::make_unique<Win32Page>(module_, id, fonts_, catalogue_);

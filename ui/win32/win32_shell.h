@@ -18,6 +18,7 @@ class Win32Shell final : public PageShell {
   ~Win32Shell() override;
 
   bool Exists(PageId id) const override;
+  PageForm* FormOf(PageId id) const override;
   PageForm& Make(PageId id) override;
   // Shows the target first and hides the page left after, so the program never loses the foreground.
   void Show(PageId to, std::optional<PageId> from) override;
