@@ -96,13 +96,16 @@ std::span<const CliCommand> CliCommands() {
        {{"--max-pages", "N", CliValue::Count, "取るページを N までにします（既定 100,000）",
          "fetches at most N pages in this run (default 100,000)"},
         {"--wait", "SECONDS", CliValue::Seconds, "リクエストの間に待つ秒数（既定 1、robots.txt の Crawl-delay より短くはなりません）",
-         "seconds between requests (default 1; never less than robots.txt's Crawl-delay)"}},
+         "seconds between requests (default 1; never less than robots.txt's Crawl-delay)"},
+        {"--refresh", "", CliValue::None, "保存済みの記事ページも取り直します（その後のコメントも）",
+         "fetches the saved article pages again too (comments added since)"}},
        {{"BLOG_URL", false, false}, {"DIR", true, false}},
        "      テンプレートを差し替えたブログの記事ページを DIR（既定: カレントディレクトリ）に全部ダウンロードします。\n"
        "      Downloads every article page of the blog at BLOG_URL (https://fanblogs.jp/BLOGID/), once the export\n"
        "      template is in place, into DIR/HOST/BLOGID/archive/N/0 (DIR: default the current directory), following\n"
-       "      the blog's own pages and feed; robots.txt is obeyed. A stopped run goes on where it stopped; a run\n"
-       "      after a whole one fetches only what is new. Then: hakobinger-cli merge DIR.\n"},
+       "      the blog's own pages and feed; robots.txt is obeyed. A stopped run goes on where it stopped; every\n"
+       "      run reads all the blog's listing pages and fetches each article not yet saved as an MT entry.\n"
+       "      Then: hakobinger-cli merge DIR/HOST/BLOGID.\n"},
   };
   return commands;
 }

@@ -15,6 +15,7 @@
 #include "server_silence.h"
 #include "settings.h"
 #include "source_images.h"
+#include "shell_words.h"
 #include "terminal.h"
 
 namespace {
@@ -30,7 +31,7 @@ std::string NextStepText(const std::string& folder, bool whole) {
       "次にすること / What to do now:\n"
       "  1. " + folder + " の中身を、自分で用意した場所（自分のサーバーなど）にそのままアップロードしてください。\n"
       "     Upload the contents of " + folder + " as they are to a place of your own (your own web server, for one).\n"
-      "  2. hakobinger-cli export TARGET --image-base URL --images " + folder + "\n"
+      "  2. hakobinger-cli export TARGET --image-base URL --images " + ShellWord(folder) + "\n"
       "     URL はアップロードした場所のアドレスです。画像のアドレスがそこを指す divorez_uvodez.txt を書きます。\n"
       "     URL is the address of that place: the import file then loads every image from there.\n";
   return text;

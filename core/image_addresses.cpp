@@ -100,12 +100,7 @@ bool IsRootRelative(std::string_view address) { return address.starts_with('/') 
 AddressPlace PlaceOf(std::string_view address, AddressAttribute attribute, const ServiceAddress& source) {
   if (attribute == AddressAttribute::Href && !HasImageExtension(address)) return AddressPlace::Elsewhere;
   if (IsRootRelative(address)) return AddressPlace::RootRelative;
-  // "//host/..." takes the scheme of the page, which is on the source: its default port is the source's.
-  const std::string host = address.starts_with("//") ? HostKeyOf(source.scheme + ":" + std::string(address)) : HostKeyOf(address);
-  if (host.empty() || host != source.hostKey) return AddressPlace::Elsewhere;
-  if (address.starts_with("//")) return AddressPlace::OnSource;
-  const std::string scheme = FoldCase(address.substr(0, address.find("://")));
-  return scheme == "http" || scheme == "https" ? AddressPlace::OnSource : AddressPlace::Elsewhere;
+  return IsOnService(address, source) ? AddressPlace::OnSource : AddressPlace::Elsewhere;
 }
 
 std::string ResolvedAddress(std::string_view address, const ServiceAddress& source) {

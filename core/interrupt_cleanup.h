@@ -12,3 +12,19 @@ void RemoveTemporaryFileOnInterrupt();
 // naming the file and the reason and removing its temporary file, instead of the program dying of
 // SIGXFSZ with the temporary file left behind. Nothing to do on Windows, which has no such limit.
 void FailWritesPastFileSizeLimit();
+
+// A long run that reports what it did before it ends: while one of these lives, the first Ctrl+C
+// (SIGINT; on Windows Ctrl+C or Ctrl+Break) only makes InterruptRequested() true, for the run to
+// stop at its next step, print its summary and call EndAsInterrupted(). A second Ctrl+C, and every
+// other signal or console event, ends the program at once as above.
+class InterruptDeferral {
+ public:
+  InterruptDeferral();
+  ~InterruptDeferral();
+  InterruptDeferral(const InterruptDeferral&) = delete;
+  InterruptDeferral& operator=(const InterruptDeferral&) = delete;
+};
+bool InterruptRequested();
+// Ends the program as the deferred interrupt would have (by SIGINT; on Windows with
+// STATUS_CONTROL_C_EXIT). The caller has flushed what it printed.
+[[noreturn]] void EndAsInterrupted();

@@ -1,6 +1,8 @@
 // The merge's page findings: the tests of a page's lines and the findings' texts.
 #include "page_findings.h"
 
+#include <algorithm>
+
 #include "mt_format.h"
 #include "number_text.h"
 
@@ -30,8 +32,18 @@ void PageWatch::Line(std::string_view line) {
 }
 
 void PageWatch::Finish(std::string_view path, std::vector<PageFinding>& findings) const {
-  if (!(title_ && date_ && entryEnd_)) findings.push_back({PageFindingKind::NoEntry, std::string(path)});
+  if (!HoldsEntry()) findings.push_back({PageFindingKind::NoEntry, std::string(path)});
   if (firstInvalidLine_ != 0) findings.push_back({PageFindingKind::NotCp932, std::string(path), firstInvalidLine_});
+}
+
+bool HoldsMtEntry(std::string_view page) {
+  PageWatch watch;
+  for (std::size_t at = 0; at < page.size();) {
+    const std::size_t end = std::min(page.find_first_of("\r\n", at), page.size());
+    watch.Line(page.substr(at, end - at));
+    at = end + (page.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+  }
+  return watch.HoldsEntry();
 }
 
 PageFindingText DescribePageFinding(const PageFinding& finding) {

@@ -39,12 +39,20 @@ PageFindingText DescribePageFindingCount(std::size_t count);
 // from holds such bytes. A line of a clean block is clean: CR and LF are never a trail byte, so
 // the block's test is at a character boundary where each line starts, as the line's own is.
 // Without blocks every line is tested.
+class PageWatch;
+
+// Whether a whole page in memory holds an MT entry, by the same test of its lines as the merge's
+// (CR LF, CR or LF end a line): the download keeps only such pages, so the merge takes them all.
+bool HoldsMtEntry(std::string_view page);
+
 class PageWatch {
  public:
   void Start();
   void Block(std::string_view block);
   void Line(std::string_view line);
   void Finish(std::string_view path, std::vector<PageFinding>& findings) const;
+  // The lines so far hold a TITLE line, a DATE line and an entry's end line.
+  bool HoldsEntry() const { return title_ && date_ && entryEnd_; }
 
  private:
   EncodingValidator cp932_{ImportEncoding::Cp932};

@@ -107,3 +107,13 @@ std::optional<std::string> ParseImageBase(std::string_view text) {
   }
   return service->base + std::string(path);
 }
+
+bool IsOnService(std::string_view address, const ServiceAddress& service) {
+  // "//host/..." takes the scheme of the page, which is on the service: its default port is the service's.
+  const std::string host =
+      address.starts_with("//") ? HostKeyOf(service.scheme + ":" + std::string(address)) : HostKeyOf(address);
+  if (host.empty() || host != service.hostKey) return false;
+  if (address.starts_with("//")) return true;
+  const std::string scheme = FoldCase(address.substr(0, address.find("://")));
+  return scheme == "http" || scheme == "https";
+}

@@ -25,6 +25,10 @@ std::string HostKey(std::string_view scheme, std::string_view hostAndPort);
 // any other address.
 std::string HostKeyOf(std::string_view address);
 
+// Whether an address is on the service: "http://" or "https://" (in any case) or "//", then the
+// service's host in any case, its scheme's default port written or not.
+bool IsOnService(std::string_view address, const ServiceAddress& service);
+
 // Where images were uploaded: a ServiceAddress, optionally followed by a path ("/blog/images") of
 // letters, digits, "-._~/" and %XX escapes; slashes at the end dropped. The text to put in front
 // of a mirror path and "/". Nullopt for anything else (a quote, a blank, a query).

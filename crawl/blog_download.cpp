@@ -2,7 +2,6 @@
 #include "blog_download.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
 #include <optional>
 #include <thread>
@@ -10,12 +9,16 @@
 #include "cp932_utf8.h"
 #include "crawl_state.h"
 #include "download_progress.h"
+#include "escaped_text.h"
 #include "file_io.h"
+#include "folders_inside.h"
 #include "mirror_path.h"
 #include "mt_page.h"
+#include "number_text.h"
 #include "page_links.h"
 #include "replacing_save.h"
 #include "robots_txt.h"
+#include "run_lock.h"
 #include "server_silence.h"
 
 namespace {
@@ -93,6 +96,9 @@ std::string StatusReason(const FetchResult& result) {
   return "HTTP " + std::to_string(result.response.status);
 }
 
+// A page's file read back, for the test that it is an MT entry; the limit keeps a huge file out of memory.
+constexpr std::size_t kLargestSavedPage = std::size_t{16} << 20;
+
 class BlogCrawl {
  public:
   BlogCrawl(const BlogScope& scope, HttpClient& client, const BlogDownloadOptions& options, std::ostream& progress,
@@ -100,7 +106,8 @@ class BlogCrawl {
       : scope_(scope), client_(client), options_(options), progress_(progress, terminal, 0) {}
 
   BlogDownloadReport Run() {
-    if (!ReadRobots()) return Finish();
+    // One run at a time in DIR, refused before any request.
+    if (!TakeFolder() || !ReadRobots()) return Finish();
     PoliteOptions polite = options_.polite;
     if (report_.crawlDelay) {
       const auto delay = std::chrono::milliseconds(static_cast<long long>(*report_.crawlDelay * 1000.0));
@@ -115,31 +122,44 @@ class BlogCrawl {
 
     const std::vector<std::string> seeds = {scope_.Top().Text(), scope_.Feed().Text()};
     std::string error;
-    if (!state_.Open(BlogJournalPath(scope_, options_.folder), seeds, error)) {
+    const CrawlState::Keep keep = [this](const std::string& text) {
+      const std::optional<WebAddress> address = InScopeAsWritten(text);
+      return address && scope_.IsArticle(*address);
+    };
+    // Nothing written through a link inside DIR.
+    const std::filesystem::path journal = BlogJournalPath(scope_, {});
+    if (!ReadyInside(journal)) return Finish();
+    if (!state_.Open(options_.folder / journal, seeds, keep, error)) {
       report_.stop = BlogDownloadStop::StateUnwritable;
       report_.stopDetail = error;
       return Finish();
     }
+    // The articles a stopped run had found are found already: the progress line's total counts them.
+    articlesPending_ = state_.CountQueued(keep);
+    UpdateTotal();
     ServerSilence silence;
     std::uint64_t fetches = 0;
     for (std::string text; state_.Next(text);) {
       if (options_.progressed) options_.progressed(progress_.tally(), found_);
-      if (options_.stopRequested && options_.stopRequested()) {
-        report_.stop = BlogDownloadStop::Interrupted;
-        break;
-      }
       if (!state_.ok()) {
         report_.stop = BlogDownloadStop::StateUnwritable;
-        report_.stopDetail = PathToUtf8(state_.path());
+        report_.stopDetail = state_.failure();
+        break;
+      }
+      if (options_.stopRequested && options_.stopRequested()) {
+        report_.stop = BlogDownloadStop::Interrupted;
         break;
       }
       if (fetches >= options_.maxPages) {
         report_.stop = BlogDownloadStop::PageLimit;
         break;
       }
-      const std::optional<WebAddress> address = ParseWebAddress(text);
+      // The journal is read back as any page's link is: an address off the blog, or over http
+      // for a blog that is https, is never fetched.
+      const std::optional<WebAddress> address = InScopeAsWritten(text);
       if (!address) continue;
       const bool article = scope_.IsArticle(*address);
+      articlesSeen_ += article;
       if (article && articlesPending_ > 0) --articlesPending_;
       if (article) UpdateTotal(1);
       if (!robots_.Allows(address->PathAndQuery())) {
@@ -147,19 +167,37 @@ class BlogCrawl {
         Failed(text, article, "robots.txt で禁止 / forbidden by robots.txt");
         continue;
       }
-      if (article && AlreadySaved(*address)) {
-        progress_.Finished(text, FileState::AlreadyThere, 0);
-        state_.MarkDone(text);
-        continue;
+      if (article && !options_.refresh) {
+        const std::optional<bool> saved = AlreadySaved(*address);
+        if (!saved) break;
+        if (*saved) {
+          ++report_.alreadyThere;
+          progress_.Finished(text, FileState::AlreadyThere, 0);
+          state_.MarkDone(text);
+          continue;
+        }
       }
       ++fetches;
-      MemorySink sink;
-      const FetchResult result = fetcher_->Fetch(text, sink, {}, 0);
-      report_.requests += static_cast<std::uint64_t>(result.tries);
-      const FetchVerdict verdict = VerdictOf(result);
+      MemorySink sink(kLargestSavedPage + 1);
+      WebAddress end = *address;
+      std::string refusal;
+      const FetchResult result = FetchFollowing(*address, sink, end, refusal);
       const bool serverGone = silence.StopsAfter(result);
+      if (!refusal.empty()) {
+        state_.MarkFailed(text);
+        Failed(text, article, refusal);
+        continue;
+      }
+      if (end != *address && scope_.IsArticle(end)) {
+        // Moved to another article: that one is saved under its own address, once.
+        state_.MarkFailed(text);
+        if (state_.Queue(end.Text())) ++articlesPending_, UpdateTotal();
+        continue;
+      }
+      const FetchVerdict verdict = VerdictOf(result);
       if (verdict == FetchVerdict::Failed) {
         // Left queued: a later run tries it again.
+        state_.MarkFailed(text);
         Failed(text, article, StatusReason(result), /*later=*/true);
         if (serverGone) {
           report_.stop = BlogDownloadStop::ConnectionLost;
@@ -167,21 +205,78 @@ class BlogCrawl {
         }
         continue;
       }
-      if (verdict == FetchVerdict::Answered) {
-        if (article ? !SaveArticle(*address, text, sink.bytes) : !ReadPage(*address, result.response, sink.bytes))
-          break;
-      } else if (result.response.status >= 300 && result.response.status < 400) {
-        Redirected(*address, text, article, result.response);
-      } else {
+      if (verdict != FetchVerdict::Answered) {
         state_.MarkFailed(text);
         Failed(text, article, StatusReason(result));
+        continue;
       }
+      if (sink.bytes.size() > kLargestSavedPage) {
+        state_.MarkFailed(text);
+        Failed(text, article, "16 MB より大きいページ / larger than 16 MB");
+        continue;
+      }
+      // An article's entry is saved under the article's own address, wherever the redirects ended.
+      if (article ? !SaveArticle(*address, text, sink.bytes) : !ReadPage(*address, end, result.response, sink.bytes))
+        break;
+      if (report_.stop != BlogDownloadStop::Whole) break;
     }
-    if (report_.stop == BlogDownloadStop::Whole && state_.QueuedCount() == 0 && state_.ok()) state_.FinishRound();
+    if (report_.stop == BlogDownloadStop::Whole && state_.QueuedCount() == 0 && state_.ok()) {
+      state_.FinishRound();
+      if (articlesSeen_ == 0) report_.stop = BlogDownloadStop::NoArticles;
+    }
     return Finish();
   }
 
  private:
+  // An address as the journal or a page has it, if it is the blog's and written as the blog writes it.
+  std::optional<WebAddress> InScopeAsWritten(const std::string& text) const {
+    const std::optional<WebAddress> address = ParseWebAddress(text);
+    const std::optional<WebAddress> inScope = address ? scope_.InScope(*address) : std::nullopt;
+    if (!inScope || inScope->Text() != text) return std::nullopt;
+    return inScope;
+  }
+
+  // One page, its redirects followed here, each hop inside the blog and allowed by robots.txt, at
+  // most kMostRedirectsOfAPage of them and none twice. end is where the answer came from, or the
+  // other article a redirect leads to (not fetched here); refusal says why the page was not
+  // fetched when a redirect led astray.
+  FetchResult FetchFollowing(const WebAddress& page, MemorySink& sink, WebAddress& end, std::string& refusal) {
+    std::vector<std::string> hops = {page.Text()};
+    for (;;) {
+      sink.Restart();
+      const FetchResult result = fetcher_->Fetch(end.Text(), sink, {}, 0);
+      report_.requests += static_cast<std::uint64_t>(result.tries);
+      const int status = result.response.status;
+      if (result.response.failure != HttpFailure::None || status < 300 || status >= 400) return result;
+      const std::optional<std::string_view> header = FindHeader(result.response.headers, "Location");
+      if (!header) return result;
+      const std::optional<WebAddress> target = ResolveWebAddress(end, *header);
+      const std::optional<WebAddress> inScope = target ? scope_.InScope(*target) : std::nullopt;
+      if (!inScope) {
+        refusal = "ブログの外へ転送 / redirected off the blog to " + (target ? target->Text() : EscapedText(*header));
+        return result;
+      }
+      const std::string next = inScope->Text();
+      if (std::find(hops.begin(), hops.end(), next) != hops.end()) {
+        refusal = "転送が回っています / redirected in a loop: " + next;
+        return result;
+      }
+      if (static_cast<int>(hops.size()) > kMostRedirectsOfAPage) {
+        refusal = "転送が " + std::to_string(kMostRedirectsOfAPage) + " 回を超えました / more than " +
+                  std::to_string(kMostRedirectsOfAPage) + " redirects: " + next;
+        return result;
+      }
+      if (!robots_.Allows(inScope->PathAndQuery())) {
+        refusal = "転送先が robots.txt で禁止 / redirected to a page robots.txt forbids: " + next;
+        return result;
+      }
+      hops.push_back(next);
+      end = *inScope;
+      // Another article is fetched as itself, not in this page's place.
+      if (scope_.IsArticle(end) && end != page) return result;
+    }
+  }
+
   // robots.txt by RFC 9309: 2xx read, 4xx all allowed, 5xx or no answer nothing allowed, up to 5 redirects.
   bool ReadRobots() {
     PoliteOptions polite = options_.polite;
@@ -195,11 +290,18 @@ class BlogCrawl {
     } else if (status >= 200 && status < 300 && result.response.failure == HttpFailure::None) {
       robots_ = RobotsRules::Parse(PageText(sink.bytes), kRobotsProductToken);
     } else {
-      report_.stop = BlogDownloadStop::RobotsUnreadable;
+      const HttpFailure failure = result.response.failure;
+      report_.stop = failure == HttpFailure::Timeout || failure == HttpFailure::Connection ? BlogDownloadStop::HostSilent
+                                                                                          : BlogDownloadStop::RobotsUnreadable;
       report_.stopDetail = StatusReason(result);
       return false;
     }
     report_.crawlDelay = robots_.CrawlDelay();
+    if (report_.crawlDelay && *report_.crawlDelay > kLongestCrawlDelaySeconds) {
+      report_.stop = BlogDownloadStop::CrawlDelayTooLong;
+      report_.stopDetail = scope_.Robots().Text();
+      return false;
+    }
     if (!robots_.Allows(scope_.Top().PathAndQuery())) {
       report_.stop = BlogDownloadStop::RobotsForbid;
       report_.stopDetail = scope_.Robots().Text();
@@ -208,20 +310,65 @@ class BlogCrawl {
     return true;
   }
 
+  // Where an article is saved, below DIR.
   std::filesystem::path LocalFile(const WebAddress& article) const {
     const std::optional<std::string> below = MirrorPathOf(article.Text());
     std::string host = scope_.LocalPath(article);
     host = host.substr(0, host.find('/'));
-    return options_.folder / PathFromUtf8(host) / PathFromUtf8(below.value_or("0"));
+    return PathFromUtf8(host) / PathFromUtf8(below.value_or("0"));
   }
 
-  // An article whose file stands there as an MT entry (saved by a run that stopped before its
-  // journal said so) is not fetched again.
-  bool AlreadySaved(const WebAddress& article) const {
-    std::ifstream in(LocalFile(article), std::ios::binary);
-    if (!in) return false;
-    const std::string bytes(std::istreambuf_iterator<char>(in), {});
-    return IsMtEntryPage(bytes);
+  // DIR made if need be, and its run lock taken; false with the run stopped otherwise.
+  bool TakeFolder() {
+    std::error_code made;
+    std::filesystem::create_directories(options_.folder, made);
+    report_.stop = BlogDownloadStop::StateUnwritable;
+    if (made) {
+      report_.stopDetail = PathToUtf8(options_.folder) + ": " + SystemReason(made);
+      return false;
+    }
+    const RunLockResult lock = lock_.Take(options_.folder);
+    switch (lock.outcome) {
+      case RunLockOutcome::Taken: report_.stop = BlogDownloadStop::Whole; return true;
+      case RunLockOutcome::Busy: report_.stop = BlogDownloadStop::FolderBusy, report_.stopDetail = lock.message; break;
+      case RunLockOutcome::Failed: report_.stopDetail = lock.failedPath + ": " + lock.reason; break;
+    }
+    return false;
+  }
+
+  // The folders of a file below DIR made, and no link on the way or at its name; false with the run
+  // stopped and the path named otherwise.
+  bool ReadyInside(const std::filesystem::path& relative) {
+    InsideResult inside = MakeFoldersInside(options_.folder, relative.parent_path());
+    if (inside.outcome == InsideOutcome::Ready) inside = CheckNoLinkInside(options_.folder, relative);
+    if (inside.outcome == InsideOutcome::Ready) return true;
+    report_.stop = BlogDownloadStop::StateUnwritable;
+    report_.stopDetail = inside.failedPath + ": " + inside.reason;
+    return false;
+  }
+
+  // Whether the article's file stands there as an MT entry (saved by an earlier run, or by one
+  // that stopped before its journal said so); nothing, with the run stopped, when it cannot be read.
+  std::optional<bool> AlreadySaved(const WebAddress& article) {
+    const std::filesystem::path file = options_.folder / LocalFile(article);
+    std::error_code status;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, status))) return false;
+    InputFile in;
+    std::string bytes;
+    char block[64 * 1024];
+    bool read = in.OpenRegularFileNoLink(file);
+    for (std::ptrdiff_t got = 1; read && got > 0 && bytes.size() <= kLargestSavedPage;) {
+      got = in.Read(block, sizeof block);
+      if (got > 0) bytes.append(block, static_cast<std::size_t>(got));
+      read = got >= 0;
+    }
+    if (!read) {
+      report_.stop = BlogDownloadStop::StateUnwritable;
+      report_.stopDetail = PathToUtf8(file) + ": " + SystemReason(in.error());
+      return std::nullopt;
+    }
+    in.Close();
+    return bytes.size() <= kLargestSavedPage && IsMtEntryPage(bytes);
   }
 
   bool SaveArticle(const WebAddress& article, const std::string& text, const std::string& bytes) {
@@ -236,15 +383,15 @@ class BlogCrawl {
       }
       return true;
     }
-    const std::filesystem::path file = LocalFile(article);
-    std::error_code ignored;
-    std::filesystem::create_directories(file.parent_path(), ignored);
+    if (!ReadyInside(LocalFile(article))) return false;
+    const std::filesystem::path file = options_.folder / LocalFile(article);
     ReplacingSave save(file);
     if (!save.Open() || !save.output().Write(bytes) || !save.Commit()) {
       report_.stop = BlogDownloadStop::StateUnwritable;
       report_.stopDetail = PathToUtf8(file) + ": " + save.Reason();
       return false;
     }
+    if (!state_.DoneBefore(text)) ++report_.newArticles;
     state_.MarkDone(text);
     ++report_.saved;
     report_.bytes += bytes.size();
@@ -252,51 +399,50 @@ class BlogCrawl {
     return true;
   }
 
-  bool ReadPage(const WebAddress& page, const HttpResponse& response, const std::string& bytes) {
+  // A listing page (or the feed) read for its links; end is where its redirects ended, the base of its links.
+  bool ReadPage(const WebAddress& page, const WebAddress& end, const HttpResponse& response, const std::string& bytes) {
     ++report_.pagesRead;
     std::vector<std::string> links;
-    WebAddress base = page;
+    WebAddress base = end;
     if (page == scope_.Feed() || !IsHtml(response, bytes)) {
       if (page == scope_.Feed()) links = FindFeedLinks(PageText(bytes));
     } else {
       PageLinks found = FindPageLinks(PageText(bytes));
       if (found.base) {
-        if (const std::optional<WebAddress> b = ResolveWebAddress(page, *found.base)) base = *b;
+        if (const std::optional<WebAddress> b = ResolveWebAddress(end, *found.base)) base = *b;
       }
       links = std::move(found.links);
     }
-    for (const std::string& link : links) QueueLink(base, link);
+    for (const std::string& link : links) {
+      if (!QueueLink(base, link)) return false;
+    }
+    // Done only once its links are in the journal: a journal that could not take them all (a full
+    // disk) leaves the page to be read again.
+    if (end != page && state_.Queue(end.Text())) state_.MarkDone(end.Text());
     state_.MarkDone(page.Text());
     return true;
   }
 
-  void QueueLink(const WebAddress& base, std::string_view link) {
+  // False when the queue is full: the run stops.
+  bool QueueLink(const WebAddress& base, std::string_view link) {
     const std::optional<WebAddress> resolved = ResolveWebAddress(base, link);
-    if (!resolved) return;
-    const std::optional<WebAddress> inScope = scope_.InScope(*resolved);
-    if (!inScope || IsOtherFile(*inScope)) return;
+    if (!resolved) return true;
+    std::optional<WebAddress> inScope = scope_.InScope(*resolved);
+    if (!inScope || IsOtherFile(*inScope)) return true;
+    // Pages that differ only in their query are one page: a calendar's or a sort's parameters
+    // would make up addresses without end.
+    inScope->query.reset();
+    if (state_.QueuedCount() >= options_.maxQueued) {
+      report_.stop = BlogDownloadStop::QueueFull;
+      report_.stopDetail = "待っているアドレスが " + Grouped(options_.maxQueued) + " を超えました / more than " +
+                           Grouped(options_.maxQueued) + " addresses are waiting";
+      return false;
+    }
     if (state_.Queue(inScope->Text()) && scope_.IsArticle(*inScope)) {
       ++articlesPending_;
       UpdateTotal();
     }
-  }
-
-  // A redirect is followed as a link would be: in the blog, its target is queued; off it, never fetched.
-  void Redirected(const WebAddress& from, const std::string& text, bool article, const HttpResponse& response) {
-    const std::optional<std::string_view> header = FindHeader(response.headers, "Location");
-    const std::optional<std::string> location = header ? std::optional<std::string>(std::string(*header)) : std::nullopt;
-    const std::optional<WebAddress> target = location ? ResolveWebAddress(from, *location) : std::nullopt;
-    const std::optional<WebAddress> inScope = target ? scope_.InScope(*target) : std::nullopt;
-    if (!inScope) {
-      state_.MarkFailed(text);
-      Failed(text, article, "ブログの外へ転送 / redirected off the blog to " + (target ? target->Text() : location.value_or("?")));
-      return;
-    }
-    // The redirecting address itself is tried again by a later round: only its target is a page.
-    const std::string next = inScope->Text();
-    state_.MarkFailed(text);
-    if (next != text && (state_.Queue(next) || state_.IsPending(next))) return;
-    Failed(text, article, "転送が回っているか、転送先を取れません / redirected in a loop or to a page that failed: " + next);
+    return true;
   }
 
   void Failed(const std::string& text, bool article, const std::string& reason, bool later = false) {
@@ -318,12 +464,6 @@ class BlogCrawl {
   BlogDownloadReport Finish() {
     progress_.End();
     if (options_.progressed) options_.progressed(progress_.tally(), found_);
-    // Every article page in DIR by this run's journal, less those this run saved.
-    const std::size_t done = state_.CountDone([this](const std::string& text) {
-      const std::optional<WebAddress> address = ParseWebAddress(text);
-      return address && scope_.IsArticle(*address);
-    });
-    report_.alreadyThere = done - std::min<std::size_t>(done, report_.saved);
     return report_;
   }
 
@@ -333,9 +473,11 @@ class BlogCrawl {
   DownloadProgress progress_;
   std::optional<PoliteFetcher> fetcher_;
   RobotsRules robots_;
+  FolderRunLock lock_;
   CrawlState state_;
   BlogDownloadReport report_;
   int articlesFetched_ = 0, htmlArticles_ = 0;
+  std::uint64_t articlesSeen_ = 0;     // article addresses taken from the queue in this run
   std::uint64_t articlesPending_ = 0;  // queued in this run and not yet taken
   std::uint64_t found_ = 0;            // the progress line's total
 };

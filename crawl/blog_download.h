@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,13 +15,24 @@
 #include "http_client.h"
 #include "polite_fetcher.h"
 
+// Redirects followed for one page, as a browser would; more is a trap.
+inline constexpr int kMostRedirectsOfAPage = 10;
+// Addresses waiting in the queue at most: a blog whose pages make up ever new addresses is a trap.
+inline constexpr std::size_t kMostQueuedAddresses = 100000;
+// A robots.txt Crawl-delay longer than this would keep a run going for days: the run stops instead.
+inline constexpr double kLongestCrawlDelaySeconds = 60;
+
 struct BlogDownloadOptions {
   std::filesystem::path folder;      // DIR: pages go to DIR/HOST/PATH
   std::uint64_t maxPages = 100000;   // fetches of this run, pages and articles together
+  std::size_t maxQueued = kMostQueuedAddresses;
   PoliteOptions polite;              // the wait (robots.txt's Crawl-delay makes it no shorter), the retries
   PoliteFetcher::Sleep sleep;        // how waits are waited; empty: really
   // Article pages fetched first that, when they are all HTML, say the template swap is missing.
   int firstArticlesToCheck = 3;
+  // The articles saved before are fetched again too (comments added since); each file is replaced
+  // only by a whole new copy that is an MT entry.
+  bool refresh = false;
   // Asked before each page: true ends the run there (Interrupted), the journal whole; the next run goes on.
   std::function<bool()> stopRequested;
   // Told before each page: the article pages through so far, and how many were found in all.
@@ -31,12 +43,17 @@ struct BlogDownloadOptions {
 enum class BlogDownloadStop {
   Whole,            // every page found was handled
   RobotsForbid,     // robots.txt forbids the blog's pages
-  RobotsUnreadable, // robots.txt could not be read (5xx, no answer): nothing may be fetched
+  RobotsUnreadable, // robots.txt answered 5xx (or 429): nothing may be fetched
+  HostSilent,       // the host did not answer robots.txt (refused, timed out, dropped): nothing is fetched
   TemplateMissing,  // the first article pages were HTML: the export template is not in place
   PageLimit,        // maxPages fetches were made; the next run goes on
   ConnectionLost,   // pages in a row got no answer (ServerSilence); the next run goes on
-  StateUnwritable,  // the journal in DIR cannot be read or written
+  StateUnwritable,  // the journal or an article's file in DIR cannot be read or written
+  NoArticles,       // the blog's pages linked to no article at all: a wrong blog ID, say
+  QueueFull,        // kMostQueuedAddresses addresses were waiting
+  CrawlDelayTooLong,  // robots.txt asks for more than kLongestCrawlDelaySeconds between requests
   Interrupted,      // stopRequested said so; the next run goes on
+  FolderBusy,       // another run is writing in DIR
 };
 
 struct BlogDownloadReport {
@@ -44,7 +61,8 @@ struct BlogDownloadReport {
   std::string stopDetail;                 // the journal's path and reason, the robots.txt status
   std::uint64_t saved = 0;                // article pages saved in this run
   std::uint64_t alreadyThere = 0;         // article pages in DIR that earlier runs saved
-  std::uint64_t pagesRead = 0;            // the blog's other pages read for links in this run
+  std::uint64_t pagesRead = 0;            // the blog's listing pages read for links in this run
+  std::uint64_t newArticles = 0;          // of those saved, the ones no earlier run had saved
   std::uint64_t requests = 0;             // HTTP requests of this run, robots.txt and retries included
   std::uint64_t bytes = 0;                // of the saved pages
   std::vector<std::string> notMtEntries;  // article pages that were HTML, not MT entries
@@ -62,10 +80,12 @@ struct BlogDownloadReport {
 inline constexpr std::string_view kRobotsProductToken = "hakobinger-cli";
 
 // Fetches robots.txt, then the blog's pages from its top page and feed, breadth first, keeping
-// the queue and what is done in a journal in DIR (a run after a stopped one goes on; a run after
-// a whole one fetches the seeds again and only what is new). progress gets the progress line.
+// the queue and what is done in a journal in DIR. A run after a stopped one goes on where it
+// stopped; a run after a whole one reads every listing page again. Either way an article is
+// fetched unless its file stands in DIR as an MT entry (always, with refresh). progress gets the
+// progress line.
 BlogDownloadReport DownloadBlog(const BlogScope& scope, HttpClient& client, const BlogDownloadOptions& options,
                                 std::ostream& progress, bool terminal);
 
-// The journal's place in DIR for a blog.
+// The journal's place in DIR for a blog (with an empty folder: below DIR).
 std::filesystem::path BlogJournalPath(const BlogScope& scope, const std::filesystem::path& folder);

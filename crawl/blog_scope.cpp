@@ -1,15 +1,49 @@
 // The blog's scope, its article addresses and their places in the download folder.
 #include "blog_scope.h"
 
+namespace {
+
+bool IsDigits(std::string_view text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// index.html, or a later index page: index2_0.html.
+bool IsIndexPageName(std::string_view name) {
+  if (name == "index.html") return true;
+  if (!name.starts_with("index") || !name.ends_with(".html")) return false;
+  name = name.substr(5, name.size() - 10);
+  const std::size_t cut = name.find('_');
+  return cut != std::string_view::npos && IsDigits(name.substr(0, cut)) && IsDigits(name.substr(cut + 1));
+}
+
+}  // namespace
+
 std::optional<BlogScope> BlogScope::FromBlogUrl(std::string_view url) {
   std::optional<WebAddress> address = ParseWebAddress(url);
   if (!address) return std::nullopt;
   address->query.reset();
-  if (!address->path.ends_with("/")) address->path += '/';
-  if (address->path == "/") return std::nullopt;
+  // "/BLOGID", "/BLOGID/" or "/BLOGID/" and an index page's name.
+  const std::string_view path = address->path;
+  const std::size_t second = path.find('/', 1);
+  if (path.size() < 2 || second == 1) return std::nullopt;
+  if (second != std::string_view::npos) {
+    const std::string_view name = path.substr(second + 1);
+    if (!name.empty() && !IsIndexPageName(name)) return std::nullopt;
+  }
+  address->path = std::string(path.substr(0, second)) + "/";
   BlogScope scope;
   scope.top_ = *address;
   return scope;
+}
+
+std::optional<std::string> BlogScope::TopAddressOf(std::string_view url) {
+  std::optional<WebAddress> address = ParseWebAddress(url);
+  if (!address) return std::nullopt;
+  const std::size_t second = address->path.find('/', 1);
+  if (address->path.size() < 2 || second == 1) return std::nullopt;
+  address->path = address->path.substr(0, second) + "/";
+  address->query.reset();
+  return address->Text();
 }
 
 WebAddress BlogScope::Feed() const {

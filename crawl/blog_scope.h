@@ -9,9 +9,13 @@
 
 class BlogScope {
  public:
-  // The blog of an address such as https://fanblogs.jp/BLOGID/ (the "/" after the blog's path may
-  // be missing; a query or fragment is dropped). Nothing when it is not http or https or has no path.
+  // The blog of its top address, https://fanblogs.jp/BLOGID/: http or https, the "/" after the
+  // blog ID may be missing, index.html or an index page's name (index2_0.html) is the top page too,
+  // a query or fragment is dropped. Nothing for any other address, an article's among them.
   static std::optional<BlogScope> FromBlogUrl(std::string_view url);
+  // The top address of the blog an http or https address lies in (its first path segment), for a
+  // message that names the right form; nothing when the address names no blog ID at all.
+  static std::optional<std::string> TopAddressOf(std::string_view url);
 
   // The blog's top page: its host and its path, ending in "/".
   const WebAddress& Top() const { return top_; }

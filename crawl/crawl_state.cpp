@@ -1,28 +1,58 @@
 // The crawl journal: one line per event, "Q address" queued, "D address" done, "F address" failed,
-// "R" a round finished; read back on the next start.
+// "R" a round finished; read back on the next start. A new round's journal starts with the kept
+// addresses of the rounds before as "D" lines and an "R".
 #include "crawl_state.h"
 
-#include <iterator>
 #include <string_view>
 #include <system_error>
+#include <unordered_set>
 
 #include "file_io.h"
+#include "replacing_save.h"
 
 namespace {
 
 constexpr std::string_view kHeader = "# hakobinger-cli download state 1";
+// A journal is a few hundred bytes per address; one far larger is no journal of ours.
+constexpr std::size_t kLargestJournal = std::size_t{512} << 20;
+
+// The whole journal, or false with error set; a missing one is empty.
+bool ReadJournal(const std::filesystem::path& journal, std::string& text, std::string& error) {
+  std::error_code status;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(journal, status))) return true;
+  InputFile in;
+  if (!in.OpenRegularFileNoLink(journal)) {
+    error = PathToUtf8(journal) + ": " + SystemReason(in.error());
+    return false;
+  }
+  char block[64 * 1024];
+  for (;;) {
+    const std::ptrdiff_t got = in.Read(block, sizeof block);
+    if (got < 0) {
+      error = PathToUtf8(journal) + ": " + SystemReason(in.error());
+      return false;
+    }
+    if (got == 0) break;
+    text.append(block, static_cast<std::size_t>(got));
+    if (text.size() > kLargestJournal) {
+      error = PathToUtf8(journal) + ": not a download state file";
+      return false;
+    }
+  }
+  in.Close();
+  return true;
+}
 
 }  // namespace
 
-bool CrawlState::Open(const std::filesystem::path& journal, const std::vector<std::string>& seeds, std::string& error) {
+bool CrawlState::Open(const std::filesystem::path& journal, const std::vector<std::string>& seeds, const Keep& keep,
+                      std::string& error) {
   path_ = journal;
-  std::vector<std::string> order;  // queued addresses, first queueing first
+  std::vector<std::string> order;  // this round's addresses, first queueing first
+  std::unordered_set<std::string> earlier;
   bool roundOpen = false;
   std::string text;
-  {
-    std::ifstream in(journal, std::ios::binary);
-    text.assign(std::istreambuf_iterator<char>(in), {});
-  }
+  if (!ReadJournal(journal, text, error)) return false;
   // A line the last run was writing when it stopped has no LF yet: it is left out, and cut off below.
   const std::size_t whole = text.rfind('\n') == std::string::npos ? 0 : text.rfind('\n') + 1;
   if (!text.empty() && !std::string_view(text).starts_with(std::string(kHeader) + "\n")) {
@@ -35,68 +65,73 @@ bool CrawlState::Open(const std::filesystem::path& journal, const std::vector<st
     at = end + 1;
     if (line.empty() || line[0] == '#') continue;
     roundOpen = line[0] != 'R';
-    if (line[0] == 'R' || line.size() < 3) continue;
+    if (line[0] == 'R') {
+      for (const auto& [address, status] : status_) {
+        if (status == Status::Done && keep(address)) earlier.insert(address);
+      }
+      status_.clear();
+      order.clear();
+      continue;
+    }
+    if (line.size() < 3 || line[1] != ' ') continue;
     const std::string address(line.substr(2));
     switch (line[0]) {
       case 'Q':
         if (status_.emplace(address, Status::Queued).second) order.push_back(address);
         break;
-      case 'D': status_[address] = Status::Done; break;
-      case 'F': status_[address] = Status::Failed; break;
+      case 'D':
+      case 'F':
+        if (status_.emplace(address, Status::Queued).second) order.push_back(address);
+        status_[address] = line[0] == 'D' ? Status::Done : Status::Failed;
+        break;
       default: break;
     }
   }
-  std::error_code ignored;
-  std::filesystem::create_directories(journal.parent_path(), ignored);
+  // What is written anew goes whole under a temporary name first, then takes the journal's place.
+  const auto rewrite = [&](const std::string& bytes) {
+    ReplacingSave save(journal);
+    if (save.Open() && save.output().Write(bytes) && save.Commit()) return true;
+    error = PathToUtf8(journal) + ": " + save.Reason();
+    return false;
+  };
   if (roundOpen) {
-    if (whole < text.size()) std::filesystem::resize_file(journal, whole, ignored);
+    // A line the last run was writing when it stopped is cut off.
+    if (whole < text.size() && !rewrite(text.substr(0, whole))) return false;
+    before_ = std::move(earlier);
     for (const std::string& address : order) {
-      if (status_[address] == Status::Queued) queue_.push_back(address);
+      Status& status = status_[address];
+      if (status == Status::Done && !keep(address)) continue;
+      if (status == Status::Done) before_.insert(address);
+      status = Status::Queued;
+      queue_.push_back(address);
     }
-    out_.open(journal, std::ios::binary | std::ios::app);
   } else {
-    // A new round: only what is done is kept, written whole under a temporary name first.
-    std::unordered_map<std::string, Status> done;
+    // A new round: only what is kept.
     for (const auto& [address, status] : status_) {
-      if (status == Status::Done) done.emplace(address, status);
+      if (status == Status::Done && keep(address)) earlier.insert(address);
     }
-    status_ = std::move(done);
-    std::filesystem::path fresh = journal;
-    fresh += ".new";
-    {
-      std::ofstream rewrite(fresh, std::ios::binary | std::ios::trunc);
-      rewrite << kHeader << '\n';
-      for (const auto& [address, status] : status_) rewrite << "D " << address << '\n';
-      rewrite.flush();
-      if (!rewrite) {
-        error = "cannot write " + PathToUtf8(fresh);
-        return false;
-      }
-    }
-    int code = 0;
-    if (!RenameReplacing(fresh, journal, code)) {
-      error = PathToUtf8(journal) + ": " + SystemReason(code);
-      return false;
-    }
-    out_.open(journal, std::ios::binary | std::ios::app);
-    for (const std::string& seed : seeds) {
-      status_.erase(seed);
-      Queue(seed);
-    }
+    status_.clear();
+    before_ = std::move(earlier);
+    std::string fresh = std::string(kHeader) + "\n";
+    for (const std::string& address : before_) fresh += "D " + address + "\n";
+    if (!rewrite(fresh + "R\n")) return false;
   }
-  if (!out_) {
-    error = "cannot write " + PathToUtf8(journal);
+  if (!out_.OpenAppendingNoLink(journal)) {
+    error = PathToUtf8(journal) + ": " + SystemReason(out_.error());
     return false;
   }
+  if (!roundOpen) {
+    for (const std::string& seed : seeds) Queue(seed);
+  }
+  if (!writeOk_) error = PathToUtf8(journal) + ": " + SystemReason(out_.error());
   return writeOk_;
 }
 
 void CrawlState::Append(char kind, const std::string& address) {
-  out_ << kind;
-  if (!address.empty()) out_ << ' ' << address;
-  out_ << '\n';
-  out_.flush();  // a crash loses at most the line being written
-  if (!out_) writeOk_ = false;
+  std::string line(1, kind);
+  if (!address.empty()) line += " " + address;
+  // One write per line: a crash loses at most the line being written.
+  if (!out_.Write(line + "\n")) writeOk_ = false;
 }
 
 bool CrawlState::Queue(const std::string& address) {
@@ -126,11 +161,6 @@ void CrawlState::MarkFailed(const std::string& address) {
 }
 
 void CrawlState::FinishRound() { Append('R', ""); }
-
-bool CrawlState::IsDone(const std::string& address) const {
-  const auto found = status_.find(address);
-  return found != status_.end() && found->second == Status::Done;
-}
 
 bool CrawlState::IsPending(const std::string& address) const {
   const auto found = status_.find(address);

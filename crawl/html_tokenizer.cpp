@@ -2,6 +2,7 @@
 #include "html_tokenizer.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "html_entities.h"
 #include "percent_escape.h"
@@ -30,6 +31,18 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     if (Lower(text[i]) != prefix[i]) return false;
   }
   return true;
+}
+
+// Whether a tag already has an attribute of that name. The few attributes of most tags are compared
+// one by one; past them the names go into a set, so that a tag of many attributes costs its length.
+bool IsRepeated(const std::vector<HtmlAttribute>& kept, std::unordered_set<std::string>& names, const std::string& name) {
+  constexpr std::size_t kComparedOneByOne = 16;
+  if (kept.size() < kComparedOneByOne)
+    return std::any_of(kept.begin(), kept.end(), [&](const HtmlAttribute& a) { return a.name == name; });
+  if (names.empty()) {
+    for (const HtmlAttribute& a : kept) names.insert(a.name);
+  }
+  return !names.insert(name).second;
 }
 
 // How the text after a start tag is read until its end tag.
@@ -140,6 +153,7 @@ class Tokenizer {
   }
 
   bool ReadAttributes(HtmlStartTag* tag) {
+    names_.clear();
     for (;;) {
       // Before an attribute name.
       while (!AtEnd() && IsSpace(Peek())) ++at_;
@@ -165,9 +179,7 @@ class Tokenizer {
         if (AtEnd()) return false;
         if (!ReadValue(&attribute.value)) return false;
       }
-      const bool repeated = std::any_of(tag->attributes.begin(), tag->attributes.end(),
-                                        [&](const HtmlAttribute& a) { return a.name == attribute.name; });
-      if (!repeated) tag->attributes.push_back(std::move(attribute));
+      if (!IsRepeated(tag->attributes, names_, attribute.name)) tag->attributes.push_back(std::move(attribute));
     }
   }
 
@@ -300,6 +312,7 @@ class Tokenizer {
 
   std::string_view in_;
   std::size_t at_ = 0;
+  std::unordered_set<std::string> names_;  // of the tag being read, once it has many attributes
   const std::function<void(const HtmlStartTag&)>& onTag_;
 };
 

@@ -3,6 +3,6 @@
 
 #include <string_view>
 
-// True when the page starts with a field line of an MT entry ("TITLE: ...", after an optional
-// byte-order mark) and has an entry's end line "--------".
+// True when the page's lines hold a TITLE line, a DATE line and an entry's end line "--------",
+// by the test the merge warns by: a page the download keeps is one the merge takes.
 bool IsMtEntryPage(std::string_view bytes);

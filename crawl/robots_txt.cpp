@@ -2,6 +2,7 @@
 #include "robots_txt.h"
 
 #include <charconv>
+#include <vector>
 
 #include "percent_escape.h"
 
@@ -52,28 +53,45 @@ std::string Normalise(std::string_view path) {
   return out;
 }
 
-// Whether the pattern ("*" any run of characters, "$" at its end the end of the path) matches the
-// path's start: the classic two-pointer match with one back-tracking point per "*".
-bool Matches(std::string_view pattern, std::string_view path) {
-  std::size_t p = 0, s = 0, star = std::string_view::npos, starAt = 0;
-  for (;;) {
-    if (p < pattern.size() && pattern[p] == '$' && p + 1 == pattern.size()) {
-      if (s == path.size()) return true;
-    } else if (p == pattern.size()) {
-      return true;  // a pattern matches the start of a path
-    } else if (pattern[p] == '*') {
-      star = p++;
-      starAt = s;
-      continue;
-    } else if (s < path.size() && pattern[p] == path[s]) {
-      ++p;
-      ++s;
-      continue;
-    }
-    if (star == std::string_view::npos || starAt >= path.size()) return false;
-    p = star + 1;
-    s = ++starAt;
+// Where needle first occurs in text at or after from, or npos: Knuth, Morris and Pratt's search,
+// which reads each byte of text once, so that no pattern can make a match take quadratic time.
+std::size_t FindFrom(std::string_view text, std::string_view needle, std::size_t from) {
+  if (needle.empty()) return from;
+  std::vector<std::size_t> border(needle.size(), 0);  // the longest proper border of needle[0..i]
+  for (std::size_t i = 1, k = 0; i < needle.size(); ++i) {
+    while (k > 0 && needle[i] != needle[k]) k = border[k - 1];
+    if (needle[i] == needle[k]) ++k;
+    border[i] = k;
   }
+  for (std::size_t i = from, k = 0; i < text.size(); ++i) {
+    while (k > 0 && text[i] != needle[k]) k = border[k - 1];
+    if (text[i] == needle[k]) ++k;
+    if (k == needle.size()) return i + 1 - k;
+  }
+  return std::string_view::npos;
+}
+
+// Whether the pattern ("*" any run of characters, "$" at its end the end of the path) matches the
+// path's start. The pieces between the stars are found in turn, each at its leftmost place after
+// the one before: with "*" the only wildcard, a match exists exactly when that one does, and the
+// path is read once per rule however many stars there are.
+bool Matches(std::string_view pattern, std::string_view path) {
+  const bool toTheEnd = pattern.ends_with('$');
+  if (toTheEnd) pattern.remove_suffix(1);
+  const std::size_t firstStar = pattern.find('*');
+  if (firstStar == std::string_view::npos) return toTheEnd ? path == pattern : path.starts_with(pattern);
+  if (!path.starts_with(pattern.substr(0, firstStar))) return false;
+  std::size_t at = firstStar;  // the path is matched up to here
+  std::size_t pieceStart = firstStar + 1;
+  for (std::size_t star; (star = pattern.find('*', pieceStart)) != std::string_view::npos; pieceStart = star + 1) {
+    const std::string_view piece = pattern.substr(pieceStart, star - pieceStart);
+    const std::size_t found = FindFrom(path, piece, at);
+    if (found == std::string_view::npos) return false;
+    at = found + piece.size();
+  }
+  const std::string_view last = pattern.substr(pieceStart);
+  if (toTheEnd) return path.size() >= at + last.size() && path.ends_with(last);
+  return FindFrom(path, last, at) != std::string_view::npos;
 }
 
 // The product token of a user-agent line: its leading letters, "_" and "-".
@@ -95,6 +113,7 @@ RobotsRules RobotsRules::DisallowAll() {
 
 RobotsRules RobotsRules::Parse(std::string_view text, std::string_view productToken) {
   text = text.substr(0, kRobotsTxtReadLimit);
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a UTF-8 byte-order mark is no part of the first line
   RobotsRules ours, star;
   bool oursFound = false;
   // The group being read: which of the two it feeds, and whether its user-agent lines are over.

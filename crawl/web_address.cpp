@@ -80,12 +80,14 @@ bool ParseAuthority(std::string_view authority, const std::string& scheme, WebAd
     host = authority.substr(0, colon);
     port = authority.substr(colon + 1);
   }
-  if (host.empty()) return false;
+  // No name of a host is dots alone; as a folder of the download, ".." would be outside it.
+  if (host.find_first_not_of('.') == std::string_view::npos) return false;
+  const bool bracketed = host.starts_with("[");  // only an IPv6 address holds ":"
   out.host.clear();
   for (const char c : host) {
     const auto u = static_cast<unsigned char>(c);
     if (u <= 0x20 || u >= 0x7F || c == '%' || c == '/' || c == '?' || c == '#' || c == '\\' || c == '<' || c == '>' ||
-        c == '^' || c == '|' || c == '"')
+        c == '^' || c == '|' || c == '"' || (c == ':' && !bracketed))
       return false;
     out.host += Lower(c);
   }

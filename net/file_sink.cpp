@@ -3,7 +3,7 @@
 
 namespace {
 
-constexpr std::size_t kHeadBytes = 512;
+constexpr std::size_t kHeadBytes = 4096;  // enough for an SVG prolog with a doctype of entities
 // Images are small: a buffer this size writes most of them in one go without holding much.
 constexpr std::size_t kBufferBytes = 64 * 1024;
 

@@ -20,6 +20,7 @@ if [[ $run_only -eq 0 ]]; then
     # The Debian package and its checks: dpkg-shlibdeps, lintian, the desktop entry, AppStream and man page checkers.
     dpkg-dev lintian desktop-file-utils appstream groff man-db
     mingw-w64 wine64 wine googletest  # the Windows build and its tests under Wine (make windows, make test-windows)
+    nsis  # the Windows installer (makensis), built beside the zip
     xvfb xdotool x11-utils  # the Windows pages' tests, the package and drag tests on a virtual display
     libgumbo-dev wget  # the link tokenizer's fuzz reference; the download benchmarks' peer
     openssl  # the TLS test's self-signed certificate

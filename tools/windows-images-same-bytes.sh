@@ -33,13 +33,18 @@ run() {  # NAME FOLDER COMMAND...
   echo "$status" > "$work/$name.status"
   # The manifest without the server's port and without the libraries' own words for failures.
   sed "s|$base|BASE|" "$folder/画像/hakobinger-images.tsv" | grep -v '^#' | cut -f1-3,5,6 | sort > "$work/$name.manifest"
+  # The reasons are each library's own words, but neither may record a control character a server sent.
+  if LC_ALL=C grep -naP '[\x00-\x08\x0b-\x1f\x7f]' "$folder/画像/hakobinger-images.tsv"; then
+    echo "  $name: a control character from the server in the manifest"
+    unsafe=1
+  fi
   (cd "$folder/画像" && find . -type f ! -name hakobinger-images.tsv -print0 | sort -z | xargs -0 sha256sum) > "$work/$name.files"
 }
 
 run linux "$work/linux" "$linux_build/cli/hakobinger-cli"
 run windows "$work/windows-引越し" wine "$windows_build/cli/hakobinger-cli.exe"
 
-failed=0
+failed=${unsafe:-0}
 for what in status manifest files; do
   if cmp -s "$work/linux.$what" "$work/windows.$what"; then
     printf '  same  %-8s %s\n' "$what" "$(wc -l < "$work/linux.$what") lines"

@@ -3,11 +3,15 @@
 
 #include <windows.h>
 
+#include <atomic>
+
 #include "temporary_files.h"
 
 namespace {
 
 HANDLE gMainThread = nullptr;  // the thread that saves; the handler runs on a thread of its own
+std::atomic<bool> gDeferring{false};
+std::atomic<bool> gRequested{false};
 
 // The saves open their files with FILE_SHARE_DELETE: the name goes now, the file when the process
 // ends and closes it.
@@ -24,6 +28,9 @@ BOOL WINAPI RemoveTemporaryFilesAndEnd(DWORD event) {
     default:
       return FALSE;
   }
+  // A run that reports before it ends is told so, once; the console waits for nothing more.
+  const bool key = event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT;
+  if (key && gDeferring.load() && !gRequested.exchange(true)) return TRUE;
   // Stopped first, the save makes no new temporary file after the ones removed here.
   if (gMainThread) SuspendThread(gMainThread);
   ForEachTemporaryFileInProgress(Remove);
@@ -43,3 +50,13 @@ void RemoveTemporaryFileOnInterrupt() {
 }
 
 void FailWritesPastFileSizeLimit() {}
+
+InterruptDeferral::InterruptDeferral() { gDeferring.store(true); }
+InterruptDeferral::~InterruptDeferral() { gDeferring.store(false); }
+bool InterruptRequested() { return gRequested.load(); }
+
+void EndAsInterrupted() {
+  ForEachTemporaryFileInProgress(Remove);
+  TerminateProcess(GetCurrentProcess(), STATUS_CONTROL_C_EXIT);
+  ExitProcess(STATUS_CONTROL_C_EXIT);  // not reached
+}

@@ -84,6 +84,30 @@ TEST(ServiceAddress, TakesOnlySchemeHostAndPort) {
   EXPECT_EQ(parsed.hostKey, "fanblogs.jp");
 }
 
+TEST(ServiceAddress, IsOnServiceIgnoresCaseAndTheDefaultPort) {
+  const ServiceAddress local = *ParseServiceAddress("http://127.0.0.1:8080");
+  struct { std::string_view address; const ServiceAddress& service; bool on; } cases[] = {
+      {"https://fanblogs.jp/a.jpg", kSource, true},
+      {"HTTPS://FANBLOGS.JP/a.jpg", kSource, true},
+      {"http://fanblogs.jp:80/a.jpg", kSource, true},
+      {"https://fanblogs.jp:443", kSource, true},
+      {"//fanblogS.jp/a.jpg", kSource, true},
+      {"//fanblogs.jp:443/a.jpg", kSource, true},
+      {"//fanblogs.jp:80/a.jpg", kSource, false},
+      {"hTTp://Fanblogs.jp?x", kSource, true},
+      {"http://127.0.0.1:8080/a.jpg", local, true},
+      {"http://127.0.0.1/a.jpg", local, false},
+      {"https://fanblogs.jp:8443/a.jpg", kSource, false},
+      {"https://fanblogs.jp.evil.example/a.jpg", kSource, false},
+      {"https://evil.example/fanblogs.jp/a.jpg", kSource, false},
+      {"ftp://fanblogs.jp/a.jpg", kSource, false},
+      {"/a.jpg", kSource, false},
+      {"fanblogs.jp/a.jpg", kSource, false},
+      {"", kSource, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsOnService(c.address, c.service), c.on) << c.address;
+}
+
 TEST(ResolvedAddress, JoinsRootRelativeAndSchemeRelativeOnesToTheSource) {
   const ServiceAddress local = *ParseServiceAddress("http://127.0.0.1:8080");
   EXPECT_EQ(ResolvedAddress("/b/a.jpg", local), "http://127.0.0.1:8080/b/a.jpg");

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -41,6 +42,10 @@ std::map<std::string, std::string> Articles(const served::Blog& blog) {
   return articles;
 }
 
+FaultReply Status(int status, std::vector<std::pair<std::string, std::string>> headers = {}, std::string body = "x") {
+  return FaultReply{status, "text/html", std::move(body), std::move(headers), {}};
+}
+
 class BlogDownloadTest : public ::testing::Test {
  protected:
   BlogDownloadTest() {
@@ -60,7 +65,9 @@ class BlogDownloadTest : public ::testing::Test {
   BlogDownloadReport Download(const served::Blog& blog) {
     const BlogScope scope = *BlogScope::FromBlogUrl(blog.Url());
     std::ostringstream progress;
-    return DownloadBlog(scope, *client_, options_, progress, false);
+    BlogDownloadReport report = DownloadBlog(scope, *client_, options_, progress, false);
+    progress_ = progress.str();
+    return report;
   }
 
   fs::path HostFolder() const { return options_.folder / ("127.0.0.1+" + std::to_string(server_.port())); }
@@ -77,6 +84,7 @@ class BlogDownloadTest : public ::testing::Test {
   std::unique_ptr<HttpClient> client_ = MakeHttpClient(ProgramUserAgent());
   BlogDownloadOptions options_;
   std::vector<milliseconds> sleeps_;
+  std::string progress_;  // the last run's progress lines
 };
 
 TEST_F(BlogDownloadTest, SavesExactlyTheArticlePagesAsServedAndFetchesOnlyTheBlogsPages) {
@@ -115,28 +123,223 @@ TEST_F(BlogDownloadTest, TheFolderMergesAsTheGeneratorsOwnFiles) {
   EXPECT_EQ(merged, ReadFile(scratch_.path() / "b" / "パイルダーオン.txt"));
 }
 
-TEST_F(BlogDownloadTest, ARunAfterAWholeOneFetchesOnlyTheFirstPagesAndWhatIsNew) {
-  served::Blog blog = Serve(30);
+// Hits since `before`, the paths asked for at least once.
+std::map<std::string, int> HitsSince(const std::map<std::string, int>& now, const std::map<std::string, int>& before) {
+  std::map<std::string, int> since = now;
+  for (auto& [path, count] : since) count -= before.count(path) ? before.at(path) : 0;
+  std::erase_if(since, [](const auto& hit) { return hit.second == 0; });
+  return since;
+}
+
+TEST_F(BlogDownloadTest, EveryRunReadsAllListingPagesAndFetchesOnlyTheArticlesNotSaved) {
+  served::Blog blog = Serve(60);
   ASSERT_TRUE(Download(blog).whole());
-  const std::map<std::string, int> first = Hits();
+  std::map<std::string, int> before = Hits();
+  // Nothing new: every listing page read once more, no article fetched again.
   BlogDownloadReport again = Download(blog);
   EXPECT_TRUE(again.whole());
   EXPECT_EQ(again.saved, 0u);
-  EXPECT_EQ(again.alreadyThere, 30u);
-  std::map<std::string, int> second = Hits();
-  for (auto& [path, count] : second) count -= first.count(path) ? first.at(path) : 0;
-  std::erase_if(second, [](const auto& hit) { return hit.second == 0; });
-  EXPECT_EQ(second, (std::map<std::string, int>{{"/robots.txt", 1}, {blog.blogPath, 1}, {blog.blogPath + "index1_0.rdf", 1}}));
-  // A new article shows on the top page and in the feed: only it is fetched besides them.
-  blog = served::MakeBlog(server_.base(), 31);
+  EXPECT_EQ(again.newArticles, 0u);
+  EXPECT_EQ(again.alreadyThere, 60u);
+  std::map<std::string, int> listing = {{"/robots.txt", 1}};
+  for (const served::Page& page : blog.pages)
+    if (page.path.find("/archive/") == std::string::npos) listing[page.path] = 1;
+  EXPECT_EQ(HitsSince(Hits(), before), listing);
+  EXPECT_EQ(again.pagesRead, listing.size() - 1);
+  // 30 new articles, more than the top page and the feed show: every one is found and fetched, and only they.
+  blog = served::MakeBlog(server_.base(), 90);
   served::Serve(server_, blog);
-  const std::map<std::string, int> before = Hits();
+  before = Hits();
   again = Download(blog);
   EXPECT_TRUE(again.whole());
-  EXPECT_EQ(again.saved, 1u);
+  EXPECT_EQ(again.saved, 30u);
+  EXPECT_EQ(again.newArticles, 30u);
+  EXPECT_EQ(again.alreadyThere, 60u);
   EXPECT_EQ(SavedPages(HostFolder()), Articles(blog));
-  EXPECT_EQ(Hits()[blog.blogPath + "archive/31/0"], 1);
-  EXPECT_EQ(Hits()[blog.blogPath + "archive/30/0"], before.at(blog.blogPath + "archive/30/0"));
+  for (const auto& [path, count] : HitsSince(Hits(), before)) {
+    EXPECT_EQ(count, 1) << path;
+    if (path.find("/archive/") != std::string::npos) EXPECT_GT(std::stoi(path.substr(path.find("/archive/") + 9)), 60) << path;
+  }
+}
+
+TEST_F(BlogDownloadTest, ArticlesRejectedOrLostAreAskedForAgainByTheNextRun) {
+  struct Case {
+    const char* what;
+    // What happens between a first run and the second; the first run may stop or miss some.
+    std::function<void(served::Blog&)> first, between;
+    bool firstWhole;
+  };
+  const Case cases[] = {
+      {"HTML first, then the template swapped",
+       [this](served::Blog& blog) {
+         served::Serve(server_, served::MakeBlog(server_.base(), 60, /*swapped=*/false));
+         blog = served::MakeBlog(server_.base(), 60);
+       },
+       [this](served::Blog& blog) { served::Serve(server_, blog); }, false},
+      {"an article that 404s, then is there",
+       [this](served::Blog& blog) { server_.Add(blog.blogPath + "archive/7/0", {Status(404)}); },
+       [this](served::Blog& blog) { served::Serve(server_, blog); }, false},
+      {"one article HTML among MT entries, then mended",
+       [this](served::Blog& blog) {
+         server_.Add(blog.blogPath + "archive/9/0", {Status(200, {}, "<!DOCTYPE html><html>x</html>")});
+       },
+       [this](served::Blog& blog) { served::Serve(server_, blog); }, false},
+      {"a saved article deleted after a whole run", [](served::Blog&) {},
+       [this](served::Blog& blog) { fs::remove(HostFolder() / blog.articlePaths[4].substr(1)); }, true},
+      {"a saved article damaged after a whole run", [](served::Blog&) {},
+       [this](served::Blog& blog) {
+         std::ofstream(HostFolder() / blog.articlePaths[5].substr(1), std::ios::binary | std::ios::trunc) << "TITLE: cut";
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(options_.folder);
+    served::Blog blog = Serve(60);
+    c.first(blog);
+    const BlogDownloadReport first = Download(blog);
+    EXPECT_EQ(first.whole(), c.firstWhole);
+    c.between(blog);
+    const BlogDownloadReport second = Download(blog);
+    EXPECT_TRUE(second.whole()) << second.stopDetail;
+    EXPECT_EQ(second.saved + second.alreadyThere, 60u);
+    EXPECT_EQ(SavedPages(HostFolder()), Articles(blog));
+  }
+}
+
+TEST_F(BlogDownloadTest, RefreshFetchesTheSavedArticlesAgainAndKeepsAFileWhoseNewCopyIsNoEntry) {
+  served::Blog blog = Serve(20);
+  ASSERT_TRUE(Download(blog).whole());
+  // Comments were added since: a new body for every article, and one whose new copy is HTML.
+  std::map<std::string, std::string> expected;
+  for (std::size_t i = 0; i < blog.articlePaths.size(); ++i) {
+    const std::string& path = blog.articlePaths[i];
+    const bool html = i == 3;
+    const std::string body = html ? "<!DOCTYPE html><html>maintenance</html>" : blog.articleBodies[i] + "COMMENT:\r\n";
+    server_.Add(path, {Status(200, {}, body)});
+    expected[path] = html ? blog.articleBodies[i] : body;
+  }
+  const std::map<std::string, int> before = Hits();
+  BlogDownloadReport plain = Download(blog);
+  EXPECT_TRUE(plain.whole());
+  EXPECT_EQ(plain.saved, 0u);
+  EXPECT_EQ(SavedPages(HostFolder()), Articles(blog));
+  options_.refresh = true;
+  const BlogDownloadReport refreshed = Download(blog);
+  EXPECT_FALSE(refreshed.whole());
+  EXPECT_EQ(refreshed.saved, 19u);
+  EXPECT_EQ(refreshed.newArticles, 0u);
+  ASSERT_EQ(refreshed.notMtEntries.size(), 1u);
+  EXPECT_NE(refreshed.notMtEntries[0].find(blog.articlePaths[3]), std::string::npos);
+  EXPECT_EQ(SavedPages(HostFolder()), expected);
+}
+
+TEST_F(BlogDownloadTest, RedirectsOfArticlesAndPages) {
+  struct Case {
+    const char* what;
+    int hops;            // archive/2/0 → archive/2/0/ → archive/2/0/1 → ..., the last serving the entry
+    bool saved;          // archive/2/0 saved with the entry served at the end
+    const char* listed;  // in the failures otherwise
+  };
+  const Case cases[] = {
+      {"one redirect to the address with a slash", 1, true, ""},
+      {"ten redirects", 10, true, ""},
+      {"eleven redirects: a trap", 11, false, "more than 10 redirects"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(options_.folder);
+    const served::Blog blog = Serve(20);
+    const std::string article = blog.blogPath + "archive/2/0";
+    std::string from = article;
+    for (int hop = 1; hop <= c.hops; ++hop) {
+      const std::string to = article + "/" + (hop == 1 ? "" : std::to_string(hop));
+      server_.Add(from, {Status(301, {{"Location", server_.base() + to}})});
+      from = to;
+    }
+    server_.Add(from, {Status(200, {}, blog.articleBodies[1])});
+    const std::map<std::string, int> before = Hits();
+    const BlogDownloadReport report = Download(blog);
+    EXPECT_EQ(report.whole(), c.saved);
+    EXPECT_EQ(report.saved, c.saved ? 20u : 19u);
+    const std::map<std::string, std::string> saved = SavedPages(HostFolder());
+    EXPECT_EQ(saved.count(article) ? saved.at(article) : "<none>", c.saved ? blog.articleBodies[1] : "<none>");
+    std::string lists;
+    for (const std::string& line : report.articleFailures) lists += line + "\n";
+    if (*c.listed) EXPECT_NE(lists.find(c.listed), std::string::npos) << lists;
+    // No hop was asked for twice, and none past the limit.
+    const std::map<std::string, int> hits = HitsSince(Hits(), before);
+    for (const auto& [path, count] : hits) EXPECT_EQ(count, 1) << path;
+    EXPECT_EQ(hits.count(from), c.saved ? 1u : 0u);
+  }
+}
+
+TEST_F(BlogDownloadTest, AFirstBlankLineIsStillAnEntry) {
+  served::Blog blog = Serve(10);
+  for (std::size_t i = 0; i < blog.articlePaths.size(); ++i) {
+    blog.articleBodies[i] = "\r\n" + blog.articleBodies[i];
+    server_.Add(blog.articlePaths[i], {Status(200, {}, blog.articleBodies[i])});
+  }
+  const BlogDownloadReport report = Download(blog);
+  EXPECT_TRUE(report.whole()) << report.stopDetail;
+  EXPECT_EQ(SavedPages(HostFolder()), Articles(blog));
+}
+
+TEST_F(BlogDownloadTest, ABlogOfNoArticlesIsAFailure) {
+  // A mistyped blog ID that the service answers with a page all the same.
+  const served::Blog blog = served::MakeBlog(server_.base(), 5, true, "ponsuke-typo");
+  server_.Add(blog.blogPath, {Status(200, {}, "<html><body>ブログが見つかりません</body></html>")});
+  const BlogDownloadReport report = Download(blog);
+  EXPECT_EQ(report.stop, BlogDownloadStop::NoArticles);
+  EXPECT_FALSE(report.whole());
+}
+
+TEST_F(BlogDownloadTest, ListingPagesThatDifferOnlyInTheirQueryAreOnePage) {
+  served::Blog blog = Serve(20);
+  std::string links;
+  for (int n = 0; n < 50; ++n) links += "<a href=\"monthly/201201/?page=" + std::to_string(n) + "\">x</a>\n";
+  for (served::Page& page : blog.pages)
+    if (page.path == blog.blogPath) server_.Add(page.path, {Status(200, {}, links + page.body)});
+  const BlogDownloadReport report = Download(blog);
+  EXPECT_TRUE(report.whole());
+  EXPECT_EQ(server_.hits(blog.blogPath + "monthly/201201/"), 1);
+}
+
+TEST_F(BlogDownloadTest, AQueueOverItsCapStopsTheRunWithTheReason) {
+  const served::Blog blog = Serve(100);
+  options_.maxQueued = 50;
+  const BlogDownloadReport report = Download(blog);
+  EXPECT_EQ(report.stop, BlogDownloadStop::QueueFull);
+  EXPECT_NE(report.stopDetail.find("more than 50 addresses are waiting"), std::string::npos) << report.stopDetail;
+  EXPECT_FALSE(report.whole());
+  // The next run with room goes on to the whole blog.
+  options_.maxQueued = kMostQueuedAddresses;
+  EXPECT_TRUE(Download(blog).whole());
+  EXPECT_EQ(SavedPages(HostFolder()), Articles(blog));
+}
+
+TEST_F(BlogDownloadTest, AddressesReadBackFromTheJournalPassTheScopeTest) {
+  const served::Blog blog = Serve(10);
+  options_.maxPages = 1;
+  ASSERT_EQ(Download(blog).stop, BlogDownloadStop::PageLimit);
+  // A tampered journal: another blog, another port, the blog over another scheme, a made-up host.
+  const fs::path journal = BlogJournalPath(*BlogScope::FromBlogUrl(blog.Url()), options_.folder);
+  const std::string port = std::to_string(server_.port());
+  {
+    std::ofstream out(journal, std::ios::binary | std::ios::app);
+    out << "Q " << server_.base() << "/other/archive/1/0\n"
+        << "Q http://127.0.0.1:" << (server_.port() == 65535 ? 1 : server_.port() + 1) << "/ponsuke/archive/1/0\n"
+        << "Q https://127.0.0.1:" << port << "/ponsuke/archive/2/0\n"
+        << "Q http://example.com/ponsuke/archive/3/0\n"
+        << "Q " << server_.base() << "/ponsuke/../other/\n";
+  }
+  options_.maxPages = 1000;
+  const BlogDownloadReport report = Download(blog);
+  EXPECT_TRUE(report.whole());
+  EXPECT_EQ(SavedPages(HostFolder()), Articles(blog));
+  EXPECT_EQ(server_.hits("/other/archive/1/0"), 0);
+  EXPECT_EQ(server_.hits("/other/"), 0);
+  for (const SeenRequest& r : server_.requests()) EXPECT_TRUE(r.path == "/robots.txt" || r.path.starts_with("/ponsuke/")) << r.path;
 }
 
 TEST_F(BlogDownloadTest, AnUnswappedTemplateStopsAfterTheFirstArticles) {
@@ -161,10 +364,6 @@ struct Fault {
   std::string listed;  // a part of the report's lists, or empty
   std::vector<std::pair<std::string, FaultReply>> others = {};  // further paths the fault needs
 };
-
-FaultReply Status(int status, std::vector<std::pair<std::string, std::string>> headers = {}, std::string body = "x") {
-  return FaultReply{status, "text/html", std::move(body), std::move(headers), {}};
-}
 
 class BlogDownloadFaultTest : public BlogDownloadTest, public ::testing::WithParamInterface<Fault> {};
 
@@ -236,11 +435,16 @@ INSTANTIATE_TEST_SUITE_P(
               BlogDownloadStop::Whole, 19, false, "archive/1000/0"},
         Fault{"a redirect in the blog to another article: that one is saved", "archive/10/0",
               {Status(301, {{"Location", "/ponsuke/archive/11/0"}})}, BlogDownloadStop::Whole, 19, true, ""},
+        Fault{"a redirect to a page robots.txt forbids", "archive/10/0", {Status(301, {{"Location", "/ponsuke/private/10"}})},
+              BlogDownloadStop::Whole, 19, false, "robots.txt forbids", {{"/robots.txt", Status(200, {}, "User-agent: *\nDisallow: /ponsuke/private/\n")}}},
         Fault{"a redirect chain back to where it started", "archive/10/0",
               {Status(302, {{"Location", "/ponsuke/archive/10/x"}})}, BlogDownloadStop::Whole, 19, false, "redirected in a loop",
               {{"/ponsuke/archive/10/x", Status(302, {{"Location", "/ponsuke/archive/10/0"}})}}},
         Fault{"a redirect off the blog is not followed", "archive/11/0", {Status(302, {{"Location", "https://example.com/x"}})},
               BlogDownloadStop::Whole, 19, false, "redirected off the blog to https://example.com/x"},
+        Fault{"a redirect to another scheme, with a terminal's control bytes: escaped", "archive/11/0",
+              {Status(302, {{"Location", "mailto:x\x1b]0;title\x07\x1b[2J"}})}, BlogDownloadStop::Whole, 19, false,
+              "redirected off the blog to mailto:x\\x1b]0;title\\x07\\x1b[2J"},
         Fault{"a redirect to another blog of the host", "archive/12/0", {Status(302, {{"Location", "/other/archive/12/0"}})},
               BlogDownloadStop::Whole, 19, false, "/other/archive/12/0"},
         Fault{"a redirect loop", "archive/13/0", {Status(302, {{"Location", "/ponsuke/archive/13/0"}})}, BlogDownloadStop::Whole,
@@ -255,6 +459,16 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"robots.txt forbids one article", "/robots.txt",
               {Status(200, {}, "User-agent: *\nDisallow: /ponsuke/archive/3/\nDisallow: /other/\n")}, BlogDownloadStop::Whole, 19,
               false, "archive/3/0  robots.txt"},
+        Fault{"robots.txt with a byte-order mark before its first line", "/robots.txt",
+              {Status(200, {}, "\xEF\xBB\xBFUser-agent: *\nDisallow: /\n")}, BlogDownloadStop::RobotsForbid, 0, false, ""},
+        Fault{"a Crawl-delay of 61 s", "/robots.txt", {Status(200, {}, "User-agent: *\nCrawl-delay: 61\n")},
+              BlogDownloadStop::CrawlDelayTooLong, 0, false, ""},
+        Fault{"a Crawl-delay of 1e300 s", "/robots.txt", {Status(200, {}, "User-agent: *\nCrawl-delay: 1e300\n")},
+              BlogDownloadStop::CrawlDelayTooLong, 0, false, ""},
+        Fault{"a Crawl-delay of inf", "/robots.txt", {Status(200, {}, "User-agent: *\nCrawl-delay: inf\n")},
+              BlogDownloadStop::CrawlDelayTooLong, 0, false, ""},
+        Fault{"a Crawl-delay of 60 s is waited", "/robots.txt", {Status(200, {}, "User-agent: *\nCrawl-delay: 60\n")},
+              BlogDownloadStop::Whole, 20, true, ""},
         Fault{"robots.txt redirected to a missing file: all allowed", "/robots.txt",
               {Status(302, {{"Location", "/real-robots.txt"}})}, BlogDownloadStop::Whole, 20, true, ""},
         Fault{"robots.txt redirected to rules: they count", "/robots.txt", {Status(302, {{"Location", "/r1"}})},
@@ -288,6 +502,15 @@ TEST_F(BlogDownloadTest, ThePageLimitStopsARunAndTheNextGoesOn) {
   EXPECT_TRUE(report.whole());
   EXPECT_EQ(SavedPages(HostFolder()), Articles(blog));
   for (const auto& [path, count] : Hits()) EXPECT_EQ(count, path == "/robots.txt" ? 2 : 1) << path;
+}
+
+TEST_F(BlogDownloadTest, AResumedRunsProgressCountsTheArticlesFoundBefore) {
+  const served::Blog blog = Serve(30);
+  options_.maxPages = 2;  // the top page and the feed: the ten newest articles found, none fetched
+  ASSERT_EQ(Download(blog).stop, BlogDownloadStop::PageLimit);
+  options_.maxPages = 1000;
+  ASSERT_TRUE(Download(blog).whole());
+  EXPECT_TRUE(progress_.starts_with("[1/10] ")) << progress_.substr(0, 200);
 }
 
 TEST_F(BlogDownloadTest, AServerThatStopsAnsweringEndsTheRunAndTheNextGoesOn) {

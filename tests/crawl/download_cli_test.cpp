@@ -1,4 +1,5 @@
 // hakobinger-cli download as a user runs it: usage, exit statuses, messages, and a run killed and run again.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -54,14 +55,70 @@ TEST_F(DownloadCliTest, WrongUsageIsExitStatus2) {
   EXPECT_TRUE(fs::is_empty(scratch_.path()));
 }
 
-TEST_F(DownloadCliTest, AWholeRunSaysWhatToDoNext) {
+// Only the blog's top address: any other page's is wrong usage that names the top address, before
+// any request is made or any folder is.
+TEST_F(DownloadCliTest, AnAddressOtherThanTheBlogsTopIsWrongUsageNamingTheTop) {
+  const std::string top = server_.base() + "/ponsuke/";
+  for (const std::string& address : {top + "archive/5/0", top + "archive/5/0/", top + "monthly/201201/", top + "index1_0.rdf",
+                                     top + "category_1/"}) {
+    const CliRun run = RunCli({"download", "--wait", "0", address, "d"});
+    EXPECT_EQ(run.status, 2) << address << "\n" << run.err;
+    EXPECT_NE(run.err.find("BLOG_URL must be the blog's top address, not an article's or another page's: " + top),
+              std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("ブログのトップのアドレス"), std::string::npos) << run.err;
+  }
+  EXPECT_TRUE(server_.requests().empty());
+  EXPECT_TRUE(fs::is_empty(scratch_.path()));
+  // index.html and an index page's name are the top page.
+  const served::Blog blog = served::MakeBlog(server_.base(), 5);
+  served::Serve(server_, blog);
+  for (const std::string& address : {top + "index.html", top + "index2_0.html", server_.base() + "/ponsuke"}) {
+    const CliRun run = RunCli({"download", "--wait", "0", address, "d"});
+    EXPECT_EQ(run.status, 0) << address << "\n" << run.err;
+  }
+  EXPECT_EQ(SavedCount(scratch_.path() / "d"), 5u);
+}
+
+TEST_F(DownloadCliTest, AWholeRunSaysWhatToDoNextWithTheBlogsOwnFolderQuoted) {
   const served::Blog blog = served::MakeBlog(server_.base(), 25);
   served::Serve(server_, blog);
-  const CliRun run = RunCli({"download", "--wait", "0", blog.Url(), "dl"});
-  EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_NE(run.out.find("保存 / saved 25"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("次は / next: hakobinger-cli merge dl"), std::string::npos) << run.out;
-  EXPECT_EQ(SavedCount(Host()), 25u);
+  const std::string host = "127.0.0.1+" + std::to_string(server_.port());
+  struct Case {
+    std::string folder, hint;
+  };
+  const Case cases[] = {
+      {"dl", "次は / next: hakobinger-cli merge dl/" + host + "/ponsuke\n"},
+      {"my blog's", "次は / next: hakobinger-cli merge 'my blog'\\''s/" + host + "/ponsuke'\n"},
+  };
+  for (const Case& c : cases) {
+    const CliRun run = RunCli({"download", "--wait", "0", blog.Url(), c.folder});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("保存 / saved 25（うち新しい記事 / new 25）"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(c.hint), std::string::npos) << run.out;
+    EXPECT_EQ(SavedCount(scratch_.path() / c.folder), 25u);
+  }
+  // Pasted, the hint merges the blog's pages.
+  const CliRun merged = RunCli({"merge", "my blog's/" + host + "/ponsuke"});
+  EXPECT_EQ(merged.status, 0) << merged.err;
+}
+
+TEST_F(DownloadCliTest, AHostThatDoesNotAnswerIsSaidSo) {
+  int port;
+  { FaultServer gone; port = gone.port(); }  // nothing listens there any more
+  setenv("HAKOBINGER_RETRY_BASE_MS", "10", 1);
+  const CliRun run = RunCli({"download", "--wait", "0", "http://127.0.0.1:" + std::to_string(port) + "/ponsuke/", "dl"});
+  unsetenv("HAKOBINGER_RETRY_BASE_MS");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("The blog's server did not answer ("), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find("robots.txt cannot be read"), std::string::npos) << run.err;
+}
+
+TEST_F(DownloadCliTest, ABlogIdThatLinksToNoArticleIsExitStatus1) {
+  server_.Add("/typo/", {FaultReply{200, "text/html", "<html><body>no such blog</body></html>", {}, {}}});
+  const CliRun run = RunCli({"download", "--wait", "0", server_.base() + "/typo/", "dl"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("The blog's pages link to no article at all"), std::string::npos) << run.err;
+  EXPECT_EQ(run.out.find("next:"), std::string::npos) << run.out;
 }
 
 TEST_F(DownloadCliTest, MissingAndUnswappedPagesAreListedWithExitStatus1) {
@@ -109,8 +166,15 @@ TEST_P(DownloadCliStopTest, ARunStoppedHalfWayGoesOnAndFetchesNothingTwice) {
   const std::string dl = (scratch_.path() / "dl").string();
   const std::string url = blog.Url();
   const char* argv[] = {CliPath(), "download", "--wait", "0.01", url.c_str(), dl.c_str(), nullptr};
+  // What it prints goes to files outside DIR.
+  const fs::path printed = MakeFreshFolder("hakobinger-download-stop");
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, 1, (printed / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&files, 2, (printed / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   pid_t pid = 0;
-  ASSERT_EQ(posix_spawn(&pid, CliPath(), nullptr, nullptr, const_cast<char**>(argv), environ), 0);
+  ASSERT_EQ(posix_spawn(&pid, CliPath(), &files, nullptr, const_cast<char**>(argv), environ), 0);
+  posix_spawn_file_actions_destroy(&files);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (SavedCount(Host()) < 60 && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -119,6 +183,14 @@ TEST_P(DownloadCliStopTest, ARunStoppedHalfWayGoesOnAndFetchesNothingTwice) {
   waitpid(pid, &status, 0);
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == GetParam());
   const std::size_t before = SavedCount(Host());
+  if (GetParam() == SIGINT) {
+    // Ctrl+C: the summary so far, and the command that goes on, ready to paste.
+    const std::string out = ReadBytes(printed / "out"), err = ReadBytes(printed / "err");
+    EXPECT_NE(out.find("記事ページ / article pages: 保存 / saved "), std::string::npos) << out;
+    EXPECT_NE(err.find("Interrupted. The same command goes on where it stopped: hakobinger-cli download " + url + " " + dl + "\n"),
+              std::string::npos) << err;
+  }
+  fs::remove_all(printed);
   // Nothing but the pages and the journal: no temporary file is left behind, not even by a kill
   // (a save in progress is a temporary name, which the next run does not take for a page).
   if (GetParam() == SIGINT) {

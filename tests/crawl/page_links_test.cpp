@@ -29,6 +29,10 @@ INSTANTIATE_TEST_SUITE_P(
              R"(<area href=e><frame src=f><iframe src="g"></iframe><img src=h><link href=i><script src=j></script>)",
              {"e", "f", "g"}},
         Case{"a repeated attribute keeps its first value", "<a href=first href=second>", {"first"}},
+        Case{"a name repeated in another case after many others keeps its first value",
+             "<a HREF=first" + [] { std::string many; for (int i = 0; i < 300; ++i) many += " x" + std::to_string(i); return many; }() +
+                 " x7=again Href=second>",
+             {"first"}},
         Case{"character references", R"(<a href="?a=1&amp;b=2&lt;&#x41;&#66;&#128;&#0;">)",
              {"?a=1&b=2<AB\xE2\x82\xAC\xEF\xBF\xBD"}},
         Case{"a legacy reference before = or a letter stays as written", R"(<a href="?x=1&copy=2&notit;&not;&amp">)",

@@ -84,6 +84,37 @@ TEST(RobotsTxt, SpecialCharactersAndEncoding) {
   }
 }
 
+TEST(RobotsTxt, StarsAndTheEndAnchor) {
+  // The pieces between stars found in turn: repeats, overlaps, empty pieces, "$" after stars.
+  const std::string aaab = "/" + std::string(5000, 'a') + "b";
+  struct { std::string pattern; std::string path; bool matches; } cases[] = {
+      {"/*aab", "/aaab", true},
+      {"/*abab$", "/ababab", true},
+      {"/*abab$", "/ababa", false},
+      {"/a*a*a", "/aa", false},
+      {"/a*a*a", "/aaa", true},
+      {"/**x**", "/yx", true},
+      {"/*", "/", true},
+      {"*", "/", true},
+      {"/*$", "/anything", true},
+      {"/x*$", "/", false},
+      {"/*a*b$", "/xaxbxb", true},
+      {"/*a*b$", "/xbxa", false},
+      {"/*b*b$", "/b", false},
+      {"/*ab*ba", "/aba", false},
+      {"/*ab*ba", "/abba", true},
+      {"/*$x$", "/a$x", true},
+      {"/*" + std::string(4999, 'a') + "b", aaab, true},
+      {"/*" + std::string(5001, 'a') + "b", aaab, false},
+      {"/*" + std::string(4999, 'a') + "b$", aaab, true},
+      {"/*" + std::string(4999, 'a') + "c", aaab, false},
+  };
+  for (const auto& c : cases) {
+    const RobotsRules rules = RobotsRules::Parse("User-agent: *\nDisallow: " + c.pattern + "\n", "x");
+    EXPECT_EQ(!rules.Allows(c.path), c.matches) << c.pattern.substr(0, 40) << " on " << c.path.substr(0, 40);
+  }
+}
+
 TEST(RobotsTxt, GroupsAndLines) {
   // Several groups for one agent are one; comments, CR line ends, blanks, other keys; the product token
   // of a user-agent line is its leading letters.

@@ -44,6 +44,11 @@ TEST(WebAddress, ResolvesLinksAsABrowserDoes) {
       {"https://user@fanblogs.jp/", "<none>"},
       {"https://fanblogs.jp:99999/", "<none>"},
       {"https:///", "<none>"},
+      {"http://127.0.0.1:http://8/x", "<none>"},
+      {"http://a:b:80/x", "<none>"},
+      {"http://../x", "<none>"},
+      {"http://.\\x", "<none>"},
+      {"https://.../", "<none>"},
   };
   for (const auto& c : cases) EXPECT_EQ(Resolved(page, c.link), c.expected) << c.link;
   EXPECT_EQ(Resolved("http://127.0.0.1:8080/blog/", "page2.html"), "http://127.0.0.1:8080/blog/page2.html");
@@ -71,11 +76,42 @@ TEST(BlogScope, TakesTheBlogsPathOnItsHost) {
     const std::optional<WebAddress> in = scope->InScope(*ParseWebAddress(c.address));
     EXPECT_EQ(in ? in->Text() : "<out>", c.inScope) << c.address;
   }
-  for (const char* bad : {"ftp://fanblogs.jp/ponsuke/", "https://fanblogs.jp/", "https://fanblogs.jp", "fanblogs.jp/ponsuke",
-                          ""}) {
-    EXPECT_FALSE(BlogScope::FromBlogUrl(bad)) << bad;
+}
+
+// Only the blog's top address starts a download; any other names the top address it lies in.
+TEST(BlogScope, OnlyTheTopAddressIsABlog) {
+  struct Case {
+    const char* address;
+    const char* top;       // FromBlogUrl's top, or "<none>"
+    const char* rightForm; // TopAddressOf, or "<none>"
+  };
+  const Case cases[] = {
+      {"https://fanblogs.jp/ponsuke/", "https://fanblogs.jp/ponsuke/", "https://fanblogs.jp/ponsuke/"},
+      {"https://fanblogs.jp/ponsuke", "https://fanblogs.jp/ponsuke/", "https://fanblogs.jp/ponsuke/"},
+      {"http://fanblogs.jp/ponsuke/", "http://fanblogs.jp/ponsuke/", "http://fanblogs.jp/ponsuke/"},
+      {"HTTPS://FanBlogs.JP/ponsuke/", "https://fanblogs.jp/ponsuke/", "https://fanblogs.jp/ponsuke/"},
+      {"https://fanblogs.jp/ponsuke/index.html", "https://fanblogs.jp/ponsuke/", "https://fanblogs.jp/ponsuke/"},
+      {"https://fanblogs.jp/ponsuke/index2_0.html", "https://fanblogs.jp/ponsuke/", "https://fanblogs.jp/ponsuke/"},
+      {"https://fanblogs.jp/ponsuke/?x=1#y", "https://fanblogs.jp/ponsuke/", "https://fanblogs.jp/ponsuke/"},
+      {"http://127.0.0.1:8080/ponsuke", "http://127.0.0.1:8080/ponsuke/", "http://127.0.0.1:8080/ponsuke/"},
+      {"https://fanblogs.jp/ponsuke/archive/5/0", "<none>", "https://fanblogs.jp/ponsuke/"},
+      {"https://fanblogs.jp/ponsuke/archive/5/0/", "<none>", "https://fanblogs.jp/ponsuke/"},
+      {"https://fanblogs.jp/ponsuke/monthly/201204/", "<none>", "https://fanblogs.jp/ponsuke/"},
+      {"https://fanblogs.jp/ponsuke/index1_0.rdf", "<none>", "https://fanblogs.jp/ponsuke/"},
+      {"https://fanblogs.jp/ponsuke/index.htm", "<none>", "https://fanblogs.jp/ponsuke/"},
+      {"https://fanblogs.jp/ponsuke/indexa_0.html", "<none>", "https://fanblogs.jp/ponsuke/"},
+      {"https://fanblogs.jp//ponsuke/", "<none>", "<none>"},
+      {"https://fanblogs.jp/", "<none>", "<none>"},
+      {"https://fanblogs.jp", "<none>", "<none>"},
+      {"ftp://fanblogs.jp/ponsuke/", "<none>", "<none>"},
+      {"fanblogs.jp/ponsuke", "<none>", "<none>"},
+      {"", "<none>", "<none>"},
+  };
+  for (const Case& c : cases) {
+    const std::optional<BlogScope> scope = BlogScope::FromBlogUrl(c.address);
+    EXPECT_EQ(scope ? scope->Top().Text() : "<none>", c.top) << c.address;
+    EXPECT_EQ(BlogScope::TopAddressOf(c.address).value_or("<none>"), c.rightForm) << c.address;
   }
-  EXPECT_EQ(BlogScope::FromBlogUrl("https://fanblogs.jp/ponsuke/?x=1#y")->Top().Text(), "https://fanblogs.jp/ponsuke/");
 }
 
 TEST(BlogScope, ArticlePagesAndWhereTheyAreSaved) {
@@ -98,12 +134,24 @@ TEST(BlogScope, ArticlePagesAndWhereTheyAreSaved) {
 }
 
 TEST(MtPage, AnEntryOrStillHtml) {
-  EXPECT_TRUE(IsMtEntryPage("TITLE: a\r\nBODY:\r\nx\r\n-----\r\n--------\r\n"));
-  EXPECT_TRUE(IsMtEntryPage("\xEF\xBB\xBF" "AUTHOR: b\n--------"));
-  EXPECT_FALSE(IsMtEntryPage("<!DOCTYPE html><html>TITLE: x\n--------\n"));
-  EXPECT_FALSE(IsMtEntryPage("TITLE: no end\r\n-----\r\n"));
-  EXPECT_FALSE(IsMtEntryPage("TITLE: x\r\nxx--------\r\n"));
-  EXPECT_FALSE(IsMtEntryPage(""));
+  struct Case {
+    const char* what;
+    std::string_view page;
+    bool entry;
+  };
+  const Case cases[] = {
+      {"an entry with CR LF", "TITLE: a\r\nDATE: 01/02/2012 12:00:00\r\n-----\r\nBODY:\r\nx\r\n-----\r\n--------\r\n", true},
+      {"an entry with LF, no end of line at the end", "TITLE: a\nDATE: 01/02/2012 12:00:00\n--------", true},
+      {"an entry with CR alone", "TITLE: a\rDATE: 01/02/2012 12:00:00\r--------\r", true},
+      {"a blank line first (the template pasted after one)", "\r\nTITLE: a\r\nDATE: 01/02/2012 12:00:00\r\n--------\r\n", true},
+      {"blanks and a comment line first", "\n\n<!-- x -->\nAUTHOR: b\nTITLE: a\nDATE: 01/02/2012 12:00:00\n--------\n", true},
+      {"HTML", "<!DOCTYPE html><html>TITLE: x\nDATE: y\n--------\n", false},
+      {"no DATE line", "TITLE: a\r\nBODY:\r\nx\r\n-----\r\n--------\r\n", false},
+      {"no entry's end", "TITLE: no end\r\nDATE: 01/02/2012 12:00:00\r\n-----\r\n", false},
+      {"the end inside a line", "TITLE: x\r\nDATE: 01/02/2012 12:00:00\r\nxx--------\r\n", false},
+      {"empty", "", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsMtEntryPage(c.page), c.entry) << c.what;
 }
 
 }  // namespace

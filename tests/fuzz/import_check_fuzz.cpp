@@ -9,6 +9,7 @@
 
 #include "fuzz_scratch.h"
 #include "import_check.h"
+#include "service_address.h"
 #include "text_models.h"
 
 namespace {
@@ -114,7 +115,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 "a finding's text is no UTF-8");
   }
   if (counted == result.findings.size()) fuzz::Check(errors == result.errors, "the error count differs");
+  // The program's own judgement: any case of the scheme and host, "//host" forms, the default port.
+  static const ServiceAddress source = *ParseServiceAddress(options.sourceBaseUrl);
   for (const std::string& address : images.addresses())
-    fuzz::Check(address.starts_with("https://fanblogs.jp"), "an image address not on the source service");
+    fuzz::Check(IsOnService(address, source), "an image address not on the source service");
   return 0;
 }

@@ -59,58 +59,24 @@ class FinalPageTest : public PagesTest {
   }
 };
 
-TEST_F(FinalPageTest, ControlsStandAsTheLayoutGivesThem) {
+// The places, texts and fonts are the expected layout's; here the labels' quotes, alignment and wrapping.
+TEST_F(FinalPageTest, TheLabelsAreLeftAlignedAndWrapped) {
   QtPage& page = OpenFinal();
-  const std::array<ControlRow, 13> rows = {{
-      {"QLabel", "Label1", u"◆　ハコビンガー　◆", {0, 120, 4800, 375}, kTitleFont},
-      {"QLabel", "Label2", u"１．ちなみにさ、何のブログに引っ越しちゃうの？", {0, 840, 4695, 255}, kStepFont},
-      {"QRadioButton", "Option1_0", u"FC2ブログ", {240, 1320, 1695, 255}, std::nullopt},
-      {"QRadioButton", "Option1_1", u"忍者ブログ", {2040, 1320, 1695, 255}, std::nullopt},
-      {"QRadioButton", "Option1_2", u"seesaaブログ", {240, 1680, 1695, 255}, std::nullopt},
-      {"QRadioButton", "Option1_3", u"その他ブログ", {2040, 1680, 1695, 255}, std::nullopt},
-      {"QLabel", "Label3",
-       u"ここまできてなんだけど、インポート機能がないブログに引越しする場合はどうしようもないから。",
-       {0, 2160, 4695, 375}, kStepFont},
-      {"QLabel", "Label4",
-       u"ぽんすけが動作確認したのはFC2とseesaaと忍者だけだから、他のブログは出来ないかもしんない。",
-       {0, 2760, 4695, 375}, kStepFont},
-      {"QPushButton", "Command3", u"最後のおまじない", {120, 3300, 2055, 375}, std::nullopt},
-      {"QPushButton", "Command4", u"注意事項", {2520, 3300, 2055, 375}, std::nullopt},
-      {"QLabel", "Label5",
-       u"２．最後のおまじないが終わったら、この\"ファンブログハコビンガー\"があるところにdivorez_uvodez.txtがあるから、それを各ブログでインポートしてね。",
-       {0, 3840, 4695, 615}, kStepFont},
-      {"QPushButton", "Command2", u"戻る", {120, 4920, 2000, 615}, kButtonFont},
-      {"QPushButton", "Command1", u"終わりャー", {2640, 4920, 2000, 615}, kButtonFont},
-  }};
-  ExpectControls(page, rows);
   EXPECT_EQ(Find<QLabel>(page, "Label5")->text().count(u'"'), 2);
   for (const char* label : {"Label2", "Label3", "Label4", "Label5"}) {
     EXPECT_TRUE(Find<QLabel>(page, label)->alignment() & Qt::AlignLeft) << label;
     EXPECT_TRUE(Find<QLabel>(page, label)->wordWrap()) << label;
   }
-  EXPECT_EQ(page.windowTitle(), u"Form8"_s);
 }
 
+// The lines' end points are the expected layout's.
 TEST_F(FinalPageTest, FourLinesFrameTheFourOptions) {
   QtPage& page = OpenFinal();
-  struct LineRow {
-    const char* name;
-    TwipsPoint from;
-    TwipsPoint to;
-  };
-  const std::array<LineRow, 4> lines = {{
-      {"Line1", {120, 1200}, {120, 2040}},
-      {"Line2", {120, 1200}, {3840, 1200}},
-      {"Line3", {120, 2040}, {3840, 2040}},
-      {"Line4", {3840, 1200}, {3840, 2040}},
-  }};
   QRect frame;
-  for (const LineRow& row : lines) {
-    SCOPED_TRACE(row.name);
-    auto* line = Find<PageLine>(page, row.name);
+  for (const char* name : {"Line1", "Line2", "Line3", "Line4"}) {
+    SCOPED_TRACE(name);
+    auto* line = Find<PageLine>(page, name);
     ASSERT_NE(line, nullptr);
-    EXPECT_EQ(line->fromTwips(), row.from);
-    EXPECT_EQ(line->toTwips(), row.to);
     EXPECT_EQ(line->focusPolicy(), Qt::NoFocus);
     frame = frame.united(line->geometry());
   }

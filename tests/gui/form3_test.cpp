@@ -28,17 +28,9 @@ std::vector<RecordedCall> CopyCalls(const QString& text) {
   return {{"ClearClipboard", {}}, {"SetClipboardText", ToUtf8(text)}, {"ShowMessage", CopiedMessage()}};
 }
 
-TEST_F(Form3Test, ControlsStandAsThePageLaysThemOut) {
-  const std::array<ControlRow, 6> rows = {{
-      {"QLabel", "Label1", u"◆　手順２ャー　◆", {0, 120, 4800, 375}, kTitleFont},
-      {"QPushButton", "Command3", u"一発コピー", {3000, 660, 1335, 375}, std::nullopt},
-      {"QLabel", "Label2", u"下記をポピー　・・・　いや、コピー。", {0, 720, 4815, 255}, kStepFont},
-      {"QPlainTextEdit", "Text1", {}, {0, 1140, 4750, 3495}, std::nullopt},
-      {"QPushButton", "Command2", u"戻る", {120, 4920, 2000, 615}, kButtonFont},
-      {"QPushButton", "Command1", u"手順３ャーへ", {2640, 4920, 2000, 615}, kButtonFont},
-  }};
+// The places, texts and fonts are the expected layout's; here what it does not hold.
+TEST_F(Form3Test, TheLabelIsLeftAlignedWithItsMiddleDotsAndIdeographicSpaces) {
   QtPage& page = Open(PageId::Form3);
-  ExpectControls(page, rows);
   auto* label2 = Find<QLabel>(page, "Label2");
   EXPECT_TRUE(label2->alignment().testFlag(Qt::AlignLeft));
   // "・" is the katakana middle dot, the blanks ideographic spaces.

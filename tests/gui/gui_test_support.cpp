@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "page_line.h"
+
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -83,22 +85,45 @@ QByteArray ReadFile(const QString& relative) {
 
 bool FileExists(const QString& relative) { return QFileInfo::exists(PathInCurrentDirectory(relative)); }
 
-void ExpectControls(QWidget& page, std::span<const ControlRow> rows) {
-  for (const ControlRow& row : rows) {
-    SCOPED_TRACE(row.name);
-    QWidget* control = Find<QWidget>(page, row.name);
+namespace {
+// The Qt class that a kind of the layout's rows becomes.
+const char* QtClassOf(const std::string& kind) {
+  if (kind == "label" || kind == "image") return "QLabel";
+  if (kind == "button") return "QPushButton";
+  if (kind == "textbox") return "QPlainTextEdit";
+  if (kind == "listbox") return "QListView";
+  if (kind == "option") return "QRadioButton";
+  if (kind == "line") return "PageLine";
+  return "?";
+}
+}  // namespace
+
+void ExpectListedLayout(QWidget& page) {
+  const std::string pageName = page.objectName().toStdString();
+  const ListedControl frame = ExpectedPage(pageName);
+  ASSERT_EQ(frame.kind, "page") << pageName << " is not in the expected layout";
+  EXPECT_EQ(page.windowTitle(), ToQString(*frame.text));
+  EXPECT_EQ(page.size(), ToPixels(frame.rect).size());
+  const std::vector<ListedControl> rows = ExpectedControls(pageName);
+  for (const ListedControl& row : rows) {
+    const std::string name = row.index < 0 ? row.name : row.name + "_" + std::to_string(row.index);
+    SCOPED_TRACE(name);
+    QWidget* control = Find<QWidget>(page, name.c_str());
     if (control == nullptr) continue;
-    EXPECT_TRUE(control->inherits(row.kind)) << "is a " << control->metaObject()->className();
-    if (!row.text.isNull()) {
-      const char* property = control->metaObject()->indexOfProperty("plainText") >= 0 ? "plainText" : "text";
-      EXPECT_EQ(control->property(property).toString(), row.text.toString());
+    EXPECT_TRUE(control->inherits(QtClassOf(row.kind))) << "is a " << control->metaObject()->className();
+    if (row.text) EXPECT_EQ(control->property("text").toString(), ToQString(*row.text));
+    if (auto* line = qobject_cast<PageLine*>(control)) {
+      EXPECT_EQ(line->fromTwips(), (TwipsPoint{row.rect.left, row.rect.top}));
+      EXPECT_EQ(line->toTwips(), (TwipsPoint{row.rect.left + row.rect.width, row.rect.top + row.rect.height}));
+    } else {
+      EXPECT_EQ(control->geometry(), ToPixels(row.rect));
     }
-    EXPECT_EQ(control->geometry(), ToPixels(row.rect));
-    const FontSpec font = row.font.value_or(kPageDefaultFont);
     EXPECT_EQ(control->font().family(), PageFontFamily());
-    EXPECT_DOUBLE_EQ(control->font().pointSizeF(), font.points);
-    EXPECT_EQ(control->font().bold(), font.bold);
+    EXPECT_DOUBLE_EQ(control->font().pointSizeF(), row.font.points);
+    EXPECT_EQ(control->font().bold(), row.font.bold);
   }
+  EXPECT_EQ(page.findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size(), static_cast<qsizetype>(rows.size()))
+      << "a control that the page does not have";
 }
 
 std::vector<QString> FocusOrder(QWidget& page, const char* first) {

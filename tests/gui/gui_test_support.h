@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "archive_merge.h"
+#include "expected_layout.h"
 #include "final_export.h"
 #include "go_to_page.h"
 #include "look.h"
@@ -72,18 +73,10 @@ Control* Find(QWidget& page, const char* name) {
   return control;
 }
 
-// One control as a page's table gives it. kind is the Qt class it must be (or derive from); a null
-// text is not checked; no font means the page's own.
-struct ControlRow {
-  const char* kind;
-  const char* name;
-  QStringView text;
-  TwipsRect rect;
-  std::optional<FontSpec> font;
-};
-
-// Checks every row against the page, and that each named control is a direct child of it.
-void ExpectControls(QWidget& page, std::span<const ControlRow> rows);
+// Checks the page against its rows of the expected layout: its title and size, and for each control
+// a direct child of its name, of the Qt class of its kind, at its place, with its text and font; and
+// that the page has no other control.
+void ExpectListedLayout(QWidget& page);
 
 // The focusable controls of the page, in its keyboard focus order, starting at the first.
 std::vector<QString> FocusOrder(QWidget& page, const char* first);

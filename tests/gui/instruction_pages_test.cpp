@@ -1,5 +1,6 @@
-// The instruction pages of steps 1, 3, 4 and 5: every control as the pages' tables give it, the three
-// buttons that reach the desktop, the locked address box and the two pictures.
+// The instruction pages of steps 1, 3, 4 and 5 (their places, texts and fonts are the expected
+// layout's): the labels' colours and wrapping, the three buttons that reach the desktop, the locked
+// address box and the two pictures.
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
@@ -25,106 +26,28 @@ namespace {
 
 QString Setting(std::string_view value) { return QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size())); }
 
-constexpr FontSpec kTitle{15.75, true};
-constexpr FontSpec kStep{9.75, false};
-constexpr FontSpec kStepBold{9.75, true};
-constexpr FontSpec kButton{12.0, true};
-
-const ControlRow kForm2[] = {
-    {"QLabel", "Label1", u"◆　手順１ャー　◆", {0, 120, 4800, 375}, kTitle},
-    {"QPushButton", "Command4", u"メモ帳を開く", {1440, 660, 1395, 375}, std::nullopt},
-    {"QLabel", "Label7", u"１．メモ帳を開く", {0, 720, 4800, 255}, kStep},
-    {"QPushButton", "Command3", u"ファンブログへ", {3480, 1140, 1250, 375}, std::nullopt},
-    {"QLabel", "Label2", u"２．ファンブログにログインして管理画面へ", {0, 1200, 4800, 255}, kStep},
-    {"QLabel", "Label3", u"３．画面左のスタイルの編集をクリック", {0, 1680, 4800, 255}, kStep},
-    {"QLabel", "Label4", u"４．画面左のフリースキンの中の１記事をクリック", {0, 2160, 4800, 255}, kStep},
-    {"QLabel", "Label5", u"５．HTML(英字の羅列)が書いてある中にカーソルを移す", {0, 2640, 4800, 255}, kStep},
-    {"QLabel", "Label6", u"６．Ctrl+A（全選択）、Ctrl+X（切り取り）をする", {0, 3120, 4800, 255}, kStep},
-    {"QLabel", "Label8", u"７．メモ帳にカーソルを移して　Ctrl+V(貼り付け)", {0, 3600, 4800, 255}, kStep},
-    {"QLabel", "Label9", u"８．メモ帳を分かる場所に保存", {0, 4080, 4800, 255}, kStep},
-    {"QLabel", "Label10", u"※ちゃんと保存しないと復旧出来なくなるからね", {0, 4380, 4800, 255}, kStepBold},
-    {"QPushButton", "Command2", u"戻る", {120, 4920, 2000, 615}, kButton},
-    {"QPushButton", "Command1", u"手順２ャーへ", {2640, 4920, 2000, 615}, kButton},
-};
-
-const ControlRow kForm4[] = {
-    {"QLabel", "Label1", u"◆　手順３ャー　◆", {0, 120, 4800, 375}, kTitle},
-    {"QLabel", "Label2", u"１．手順２ャーでコピーしたのをファンブログの１記事の空になったHTMLのところに貼り付け",
-     {0, 720, 4695, 495}, kStep},
-    {"QLabel", "Label7", u"引越し先のブログで名前を変える場合は、ファンブログのニックネームを変更してね。",
-     {0, 1440, 4695, 495}, std::nullopt},
-    {"QLabel", "Label3", u"２．今までの作業でミスがなければ、保存をクリック", {0, 2280, 4695, 255}, kStep},
-    {"QPushButton", "Command1", u"サイトへ", {3000, 2820, 1335, 375}, std::nullopt},
-    {"QLabel", "Label4", u"３．GetHTMLWをダウンロードする。", {0, 2880, 4695, 255}, kStep},
-    {"QPlainTextEdit", "Text1", {}, {0, 3240, 4815, 270}, std::nullopt},
-    {"QLabel", "Label5", u"４．ダウンロードしたファイルを解凍する。", {0, 3720, 4695, 255}, kStep},
-    {"QLabel", "Label6", u"５．解凍したフォルダの中にあるGETHTMLW.exeを実行", {0, 4200, 4695, 255}, kStep},
-    {"QPushButton", "Command2", u"戻る", {120, 4920, 2000, 615}, kButton},
-    {"QPushButton", "Command3", u"手順４ャーへ", {2640, 4920, 2000, 615}, kButton},
-};
-
-const ControlRow kForm5[] = {
-    {"QLabel", "Label1", u"◆　手順４ャー　◆", {0, 120, 4800, 375}, kTitle},
-    {"QLabel", "Image1", {}, {0, 540, 4845, 3600}, std::nullopt},
-    {"QLabel", "Label6", u"１．左上の\"取得\"をクリック", {0, 4200, 4695, 255}, kStep},
-    {"QLabel", "Label2", u"２．\"WebPage取得\"をクリック", {0, 4560, 4695, 255}, kStep},
-    {"QPushButton", "Command2", u"戻る", {120, 4920, 2000, 615}, kButton},
-    {"QPushButton", "Command3", u"手順５ャーへ", {2640, 4920, 2000, 615}, kButton},
-};
-
-// The example and folder lines of step 5 show the configured source service.
-const QString kExampleLine = u"例）"_s + Setting(SourceTopPageUrl) + u"hakobinger/"_s + u"　個別ID:"_s + u"hakobinger"_s;
-const QString kFolderLine = Setting(SourceHost) + u" → 個別ID → archive に移動する。"_s;
-
-const ControlRow kForm6[] = {
-    {"QLabel", "Label1", u"◆　手順５ャー　◆", {0, 120, 4800, 375}, kTitle},
-    {"QLabel", "Image1", {}, {0, 600, 4755, 1320}, std::nullopt},
-    {"QLabel", "Label2", u"１．自分のブログのトップページのURLを貼り付ける。", {0, 2040, 4695, 255}, kStep},
-    {"QLabel", "Label3", {}, {0, 2280, 4695, 495}, kStep},
-    {"QLabel", "Label4", u"２．実行をクリック", {0, 2760, 4695, 255}, kStep},
-    {"QLabel", "Label5", u"・・・校長先生の話以上に長いから、しばし待たれぃ・・・", {0, 3240, 4695, 255}, kStep},
-    {"QLabel", "Label6", u"３．ダウンロードが終わったら、GETHTMLWのフォルダから", {0, 3720, 4695, 255}, kStep},
-    {"QLabel", "Label7", kFolderLine, {0, 4020, 4695, 255}, kStep},
-    {"QLabel", "Label8", u"４．フォルダの中を検索(Ctrl+F)して、0（ゼロ）を検索", {0, 4440, 4695, 255}, kStep},
-    {"QPushButton", "Command2", u"戻る", {120, 4920, 2000, 615}, kButton},
-    {"QPushButton", "Command3", u"手順６ャーへ", {2640, 4920, 2000, 615}, kButton},
-};
-
 struct PageCase {
   PageId id;
   const char* name;
-  std::span<const ControlRow> controls;
 };
 
 const PageCase kPages[] = {
-    {PageId::Form2, "Form2", kForm2},
-    {PageId::Form4, "Form4", kForm4},
-    {PageId::Form5, "Form5", kForm5},
-    {PageId::Form6, "Form6", kForm6},
+    {PageId::Form2, "Form2"},
+    {PageId::Form4, "Form4"},
+    {PageId::Form5, "Form5"},
+    {PageId::Form6, "Form6"},
 };
 
 QRgb TextColor(const QLabel& label) { return label.palette().color(QPalette::WindowText).rgb(); }
 
 class InstructionPagesTest : public PagesTest {};
 
-TEST_F(InstructionPagesTest, EveryControlStandsAsThePageTableGivesIt) {
-  for (const PageCase& page : kPages) {
-    SCOPED_TRACE(page.name);
-    QtPage& form = Open(page.id);
-    EXPECT_EQ(form.windowTitle(), QString::fromUtf8(page.name));
-    EXPECT_EQ(form.size(), QSize(317, 384));
-    ExpectControls(form, page.controls);
-    EXPECT_EQ(form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size(), page.controls.size())
-        << "a control that the page does not have";
-  }
-}
-
 TEST_F(InstructionPagesTest, LabelsAreColouredAlignedAndWrappedAsTheirKind) {
   for (const PageCase& page : kPages) {
     SCOPED_TRACE(page.name);
     QtPage& form = Open(page.id);
-    for (const ControlRow& row : page.controls) {
-      auto* label = qobject_cast<QLabel*>(form.findChild<QWidget*>(QString::fromUtf8(row.name)));
+    for (const ListedControl& row : ExpectedControls(page.name)) {
+      auto* label = qobject_cast<QLabel*>(form.findChild<QWidget*>(QString::fromStdString(row.name)));
       if (label == nullptr || label->objectName() == u"Image1"_s) continue;
       SCOPED_TRACE(row.name);
       const bool title = label->objectName() == u"Label1"_s;

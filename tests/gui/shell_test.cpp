@@ -112,29 +112,12 @@ TEST_F(ShellTest, AShownAgainPageStandsWhereItWasHidden) {
   EXPECT_EQ(menu.pos(), QPoint(140, 90));
 }
 
-struct PageFrame {
-  PageId id;
-  QStringView title;
-  int heightTwips;
-};
-
-constexpr std::array<PageFrame, 8> kFrames = {{
-    {PageId::Form1, u"◆　ファンブログハコビンガー　◆", 5430},
-    {PageId::Form2, u"◆　手順１ャー　◆", 5760},
-    {PageId::Form3, u"◆　手順２ャー　◆", 5760},
-    {PageId::Form4, u"◆　手順３ャー　◆", 5760},
-    {PageId::Form5, u"◆　手順４ャー　◆", 5760},
-    {PageId::Form6, u"◆　手順５ャー　◆", 5760},
-    {PageId::Form7, u"◆　手順６ャー　◆", 5760},
-    {PageId::Form8, u"◆　ハコビンガー　◆", 5760},
-}};
-
+// The title, size and title label's text, place and font of each page are in the expected layout.
 TEST_F(ShellTest, EveryPageHasItsNameAsTitleAFixedSizeNoControlBoxAndItsTitleLabel) {
-  for (const PageFrame& frame : kFrames) {
-    SCOPED_TRACE(Name(frame.id).toStdString());
-    QtPage& page = Open(frame.id);
-    EXPECT_EQ(page.windowTitle(), Name(frame.id));
-    EXPECT_EQ(page.size(), QSize(317, frame.heightTwips / 15));
+  for (PageId id : kAllPages) {
+    SCOPED_TRACE(Name(id).toStdString());
+    QtPage& page = Open(id);
+    EXPECT_EQ(page.windowTitle(), Name(id));
     EXPECT_EQ(page.minimumSize(), page.maximumSize());
     const Qt::WindowFlags flags = page.windowFlags();
     EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
@@ -144,8 +127,6 @@ TEST_F(ShellTest, EveryPageHasItsNameAsTitleAFixedSizeNoControlBoxAndItsTitleLab
     EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
 
-    const ControlRow title{"QLabel", "Label1", frame.title, {0, 120, 4800, 375}, kTitleFont};
-    ExpectControls(page, std::span(&title, 1));
     auto* label = Find<QLabel>(page, "Label1");
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(0x80, 0x80, 0xFF));
@@ -161,32 +142,6 @@ TEST_F(ShellTest, TitleLabelTextIsDiamondsAroundIdeographicSpaces) {
   const QString text = Find<QLabel>(page, "Label1")->text();
   EXPECT_EQ(text.toUtf8(), QByteArray("\xE2\x97\x86\xE3\x80\x80\xE6\x89\x8B\xE9\xA0\x86\xEF\xBC\x96"
                                       "\xE3\x83\xA3\xE3\x83\xBC\xE3\x80\x80\xE2\x97\x86"));
-}
-
-TEST_F(ShellTest, BackAndNextButtonsSitOnTheCommonRow) {
-  struct Buttons {
-    PageId id;
-    const char* back;
-    const char* next;
-    QStringView nextCaption;
-  };
-  const std::array<Buttons, 7> pages = {{
-      {PageId::Form2, "Command2", "Command1", u"手順２ャーへ"},
-      {PageId::Form3, "Command2", "Command1", u"手順３ャーへ"},
-      {PageId::Form4, "Command2", "Command3", u"手順４ャーへ"},
-      {PageId::Form5, "Command2", "Command3", u"手順５ャーへ"},
-      {PageId::Form6, "Command2", "Command3", u"手順６ャーへ"},
-      {PageId::Form7, "Command2", "Command3", u"ハコビンガーへ"},
-      {PageId::Form8, "Command2", "Command1", u"終わりャー"},
-  }};
-  for (const Buttons& buttons : pages) {
-    SCOPED_TRACE(Name(buttons.id).toStdString());
-    const std::array<ControlRow, 2> rows = {{
-        {"QPushButton", buttons.back, u"戻る", {120, 4920, 2000, 615}, kButtonFont},
-        {"QPushButton", buttons.next, buttons.nextCaption, {2640, 4920, 2000, 615}, kButtonFont},
-    }};
-    ExpectControls(Open(buttons.id), rows);
-  }
 }
 
 TEST_F(ShellTest, BothExitButtonsEndTheProgram) {
@@ -215,12 +170,14 @@ TEST_F(ShellTest, ACloseRequestOnAnyPageEndsTheProgram) {
   }
 }
 
-// The shell makes each row of a page's table into a widget as the row says, and nothing else
-// takes the focus.
-TEST_F(ShellTest, EveryRowOfEveryTableBecomesItsWidget) {
+// Every page stands as the expected layout lists it (tests/pages/page_layout.txt: title, size, and
+// each control's kind, place, text and font); the shell makes each row of the page's table into its
+// widget, enabled and focusable as the row says, and nothing else takes the focus.
+TEST_F(ShellTest, EveryPageStandsAsTheExpectedLayoutAndEveryRowBecomesItsWidget) {
   for (PageId id : kAllPages) {
     SCOPED_TRACE(Name(id).toStdString());
     QtPage& page = Open(id);
+    ExpectListedLayout(page);
     const PageTable& table = PageTableOf(id);
     std::vector<std::pair<int, QString>> tabOrder;
     for (const Control& row : table.controls) {
@@ -229,16 +186,6 @@ TEST_F(ShellTest, EveryRowOfEveryTableBecomesItsWidget) {
       QWidget* widget = Find<QWidget>(page, name.toUtf8().constData());
       ASSERT_NE(widget, nullptr);
       EXPECT_EQ(widget->isEnabled(), row.enabledAtStart);
-      const FontSpec font = row.font.value_or(kPageDefaultFont);
-      EXPECT_DOUBLE_EQ(widget->font().pointSizeF(), font.points);
-      EXPECT_EQ(widget->font().bold(), font.bold);
-      if (auto* line = qobject_cast<PageLine*>(widget)) {
-        EXPECT_EQ(row.kind, ControlKind::Line);
-        EXPECT_EQ(line->fromTwips(), row.from);
-        EXPECT_EQ(line->toTwips(), row.to);
-      } else {
-        EXPECT_EQ(widget->geometry(), ToPixels(row.rect));
-      }
       if (row.kind == ControlKind::Label || row.kind == ControlKind::CommandButton ||
           row.kind == ControlKind::OptionButton) {
         EXPECT_EQ(page.Text(ToUtf8(name)), row.caption);

@@ -342,12 +342,13 @@ TEST_F(PlusImagesTest, TheImagesGoFlatIntoTheFolderAndTheExportEqualsTheClis) {
   images_->Command4Click();
   ASSERT_EQ(Messages().size(), 1u);
   EXPECT_NE(Messages()[0].find("元のサービスから読み込む画像：0 個"), std::string::npos) << Messages()[0];
-  EXPECT_EQ(platform_.LastDetails(), "ファイル：" + PathToUtf8(scratch_.path() / "divorez_uvodez.txt"));
+  EXPECT_EQ(platform_.LastDetails(),
+            "ファイル：" + PathToUtf8(scratch_.path() / "divorez_uvodez.txt") + "\r\n画像の置き場所：" + uploaded);
   const std::string exported = ReadBytes(scratch_.path() / "divorez_uvodez.txt");
   EXPECT_NE(exported.find(uploaded + "/5.jpg"), std::string::npos);
   EXPECT_EQ(exported.find(server_.base() + "/ponsuke/file/"), std::string::npos);
 
-  const CliRun cli = RunCli({"export", "fc2", "--image-base", uploaded, "--images", "画像", "--base", server_.base()});
+  const CliRun cli = RunCli({"export", "fc2", "--image-base", uploaded + "/3.jpg", "--images", "画像", "--base", server_.base()});
   ASSERT_EQ(cli.status, 0) << cli.err;
   EXPECT_EQ(exported, ReadBytes(scratch_.path() / "divorez_uvodez.txt"));
 }

@@ -66,8 +66,26 @@ std::vector<FaultRow> HostileRows() {
        {BodyReply("<html>\x1b[2J</html>", "text/html\x1b]0;owned\x07\x1b[2J")}, FaultOutcome::Failed, "", ""},
       {"escapes_in_location", "/h/moved.jpg", "/h/moved.jpg",
        {StatusReply(302, {{"Location", "/h/\x1b]0;owned\x07.jpg"}})}, FaultOutcome::Failed, "", ""},
+      {"relative_redirect", "/h/r/a.jpg", "/h/r/a.jpg", {StatusReply(302, {{"Location", "../s/./b.jpg?x=1"}})},
+       FaultOutcome::Saved, "h/r/a.jpg", kJpeg},
+      {"ten_redirects", "/h/n/0.jpg", "/h/n/0.jpg", {StatusReply(301, {{"Location", "/h/n/1.jpg"}})}, FaultOutcome::Saved,
+       "h/n/0.jpg", kGif},
+      {"eleven_redirects", "/h/m/0.jpg", "/h/m/0.jpg", {StatusReply(307, {{"Location", "/h/m/1.jpg"}})},
+       FaultOutcome::Failed, "", ""},
   };
 }
+
+namespace {
+
+// The hops after a row's first answer: a redirect chain of `hops` in all from /h/NAME/0.jpg, ending at an image.
+void ServeChain(FaultServer& server, const std::string& name, int hops, int status, const std::string& image) {
+  for (int n = 1; n < hops; ++n)
+    server.Add("/h/" + name + "/" + std::to_string(n) + ".jpg",
+               {StatusReply(status, {{"Location", "/h/" + name + "/" + std::to_string(n + 1) + ".jpg"}})});
+  server.Add("/h/" + name + "/" + std::to_string(hops) + ".jpg", {BodyReply(image, "image/gif")});
+}
+
+}  // namespace
 
 void ServeFaultRows(FaultServer& server) {
   for (const FaultRow& row : FaultRows()) server.Add(row.served, row.replies);
@@ -75,6 +93,9 @@ void ServeFaultRows(FaultServer& server) {
 
 void ServeHostileRows(FaultServer& server) {
   for (const FaultRow& row : HostileRows()) server.Add(row.served, row.replies);
+  server.Add("/h/s/b.jpg", {BodyReply(kJpeg)});
+  ServeChain(server, "n", 10, 301, kGif);  // as many redirects as are followed
+  ServeChain(server, "m", 11, 307, kGif);  // one more
 }
 
 std::vector<std::string> ServeGeneratedImages(FaultServer& server, int count, std::size_t bytes) {

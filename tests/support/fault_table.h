@@ -28,7 +28,8 @@ std::vector<FaultRow> FaultRows();
 // What a hostile server does to one image, each row bounded by the program's limits: a body without
 // end and a gzip bomb (past the image limit), a trickle that no idle timeout ends (past the request's
 // deadline, then a whole answer: the retry saves it), two Content-Length headers that differ, control
-// characters in Content-Type and in Location. Trickles pause kTricklePause between bytes: a deadline
+// characters in Content-Type and in Location; and redirects both clients must follow alike (a relative
+// Location, ten in a row) or refuse alike (eleven). Trickles pause kTricklePause between bytes: a deadline
 // shorter than kTrickleTime ends them.
 std::vector<FaultRow> HostileRows();
 inline constexpr std::chrono::milliseconds kTricklePause{300};

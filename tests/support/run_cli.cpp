@@ -141,6 +141,17 @@ CliRun RunCliInShell(const std::string& script, const std::vector<std::string>& 
   return Run(words, "", nullptr, &script);
 }
 
+std::string MountNamespaceWords() {
+  const std::string words = geteuid() == 0 ? "unshare -m" : "unshare -r -m";
+  return std::system((words + " true 2>/dev/null").c_str()) == 0 ? words : std::string();
+}
+
+std::string OnOwnFileSystem(const std::string& folder, const std::string& kept, const std::string& mountOptions) {
+  return "mkdir -p '" + folder + "' '" + kept + "' && " + MountNamespaceWords() + " sh -c 'mount -t tmpfs -o " +
+         mountOptions + " tmpfs \"" + folder + "\" && \"$@\"; status=$?; cp -a \"" + folder + "\"/. \"" + kept +
+         "\"/; exit $status' sh \"$@\"";
+}
+
 int StartCliInBackground(const std::vector<std::string>& words) {
   std::vector<std::string> all = {CliPath()};
   all.insert(all.end(), words.begin(), words.end());

@@ -25,6 +25,16 @@ const char* CliPath();
 // in the current directory, and keeps what it printed and its exit status.
 CliRun RunCliInShell(const std::string& script, const std::vector<std::string>& words);
 
+#ifndef _WIN32
+// unshare's words for a mount namespace of the test's own (through a user namespace when not
+// root); empty when the system allows neither.
+std::string MountNamespaceWords();
+// A script for RunCliInShell that runs the tool where folder is a tmpfs of its own (mountOptions:
+// "size=64k", "ro"), seen by no other process and gone when the run ends: what the run left in
+// the folder is copied to kept first.
+std::string OnOwnFileSystem(const std::string& folder, const std::string& kept, const std::string& mountOptions);
+#endif
+
 // Starts the tool with these words and returns at once with its process ID, its standard output
 // thrown away, for tests that stop it half way (waitpid is the caller's).
 int StartCliInBackground(const std::vector<std::string>& words);

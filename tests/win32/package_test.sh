@@ -22,7 +22,7 @@ for program in hakobinger.exe hakobinger-plus.exe hakobinger-cli.exe; do
   dlls=$(x86_64-w64-mingw32-objdump -p "$folder/$program" | awk '/DLL Name:/{print tolower($3)}' | sort -u)
   for dll in $dlls; do
     case $dll in
-      kernel32.dll|user32.dll|gdi32.dll|shell32.dll|comctl32.dll|ole32.dll|oleaut32.dll|windowscodecs.dll|advapi32.dll|winhttp.dll|bcrypt.dll|msvcrt.dll|api-ms-win-*) ;;
+      kernel32.dll|user32.dll|gdi32.dll|shell32.dll|comctl32.dll|ole32.dll|oleaut32.dll|windowscodecs.dll|advapi32.dll|winhttp.dll|shlwapi.dll|bcrypt.dll|msvcrt.dll|api-ms-win-*) ;;
       *) fail "$program needs $dll" ;;
     esac
   done

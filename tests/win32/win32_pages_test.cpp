@@ -1,10 +1,12 @@
-// Every Windows page against its table: the window, each control's kind, place, text, font, colour and
-// flags, the focus order, and the first focus.
+// Every Windows page against the expected layout (tests/pages/page_layout.txt: the window's title and
+// size, each control's kind, place, text and font) and its table (colour, flags, state), the focus
+// order, and the first focus.
 #include <windows.h>
 
 #include <algorithm>
 #include <cmath>
 
+#include "expected_layout.h"
 #include "export_template.h"
 #include "page_table.h"
 #include "page_test_support.h"
@@ -18,29 +20,25 @@ std::wstring ClassOf(HWND window) {
   return name;
 }
 
-const wchar_t* ExpectedClass(ControlKind kind) {
-  switch (kind) {
-    case ControlKind::CommandButton:
-    case ControlKind::OptionButton: return L"Button";
-    case ControlKind::TextBox: return L"Edit";
-    case ControlKind::ListBox: return L"ListBox";
-    case ControlKind::Label:
-    case ControlKind::Line:
-    case ControlKind::Image: return L"Static";
-  }
-  return L"";
+// The window class that a kind of the layout's rows becomes.
+std::wstring ExpectedClass(const std::string& kind) {
+  if (kind == "button" || kind == "option") return L"Button";
+  if (kind == "textbox") return L"Edit";
+  if (kind == "listbox") return L"ListBox";
+  if (kind == "label" || kind == "line" || kind == "image") return L"Static";
+  return L"?";
 }
 
-ClientBox ExpectedBox(const Control& control, int dpi) {
-  if (control.kind == ControlKind::Line) {
-    // One pixel wide, both end points drawn.
-    const int left = TwipsToPixels(std::min(control.from.x, control.to.x), dpi);
-    const int top = TwipsToPixels(std::min(control.from.y, control.to.y), dpi);
-    return {left, top, TwipsToPixels(std::max(control.from.x, control.to.x), dpi) - left + 1,
-            TwipsToPixels(std::max(control.from.y, control.to.y), dpi) - top + 1};
+ClientBox ExpectedBox(const ListedControl& row, int dpi) {
+  const TwipsRect& r = row.rect;
+  if (row.kind == "line") {
+    // From one end point to the other, one pixel wide, both end points drawn.
+    const int left = TwipsToPixels(std::min(r.left, r.left + r.width), dpi);
+    const int top = TwipsToPixels(std::min(r.top, r.top + r.height), dpi);
+    return {left, top, TwipsToPixels(std::max(r.left, r.left + r.width), dpi) - left + 1,
+            TwipsToPixels(std::max(r.top, r.top + r.height), dpi) - top + 1};
   }
-  return {TwipsToPixels(control.rect.left, dpi), TwipsToPixels(control.rect.top, dpi),
-          TwipsToPixels(control.rect.width, dpi), TwipsToPixels(control.rect.height, dpi)};
+  return {TwipsToPixels(r.left, dpi), TwipsToPixels(r.top, dpi), TwipsToPixels(r.width, dpi), TwipsToPixels(r.height, dpi)};
 }
 
 LONG Style(HWND window) { return GetWindowLongW(window, GWL_STYLE); }
@@ -57,11 +55,12 @@ COLORREF TextColourOf(HWND page, HWND control) {
 
 class PageLayoutTest : public Win32PagesTest, public testing::WithParamInterface<PageId> {};
 
-TEST_P(PageLayoutTest, TheWindowIsACaptionWithNoControlBoxAndTheTablesClientSize) {
-  const PageTable& table = PageTableOf(GetParam());
+TEST_P(PageLayoutTest, TheWindowIsACaptionWithNoControlBoxAndTheListedClientSize) {
+  const ListedControl listed = ExpectedPage(PageTableOf(GetParam()).name);
+  ASSERT_EQ(listed.kind, "page");
   shell_->Make(GetParam());
   HWND page = PageWindow(GetParam());
-  EXPECT_EQ(WindowText(page), table.name);
+  EXPECT_EQ(WindowText(page), *listed.text);
   const LONG style = Style(page);
   EXPECT_EQ(style & WS_CAPTION, WS_CAPTION);
   EXPECT_EQ(style & (WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME), 0) << "no control box, fixed size";
@@ -73,8 +72,8 @@ TEST_P(PageLayoutTest, TheWindowIsACaptionWithNoControlBoxAndTheTablesClientSize
   EXPECT_EQ(dpi, 96) << "Wine under Xvfb; the sizes below follow whatever it is";
   RECT client{};
   GetClientRect(page, &client);
-  EXPECT_EQ(client.right, TwipsToPixels(table.widthTwips, dpi));
-  EXPECT_EQ(client.bottom, TwipsToPixels(table.heightTwips, dpi));
+  EXPECT_EQ(client.right, TwipsToPixels(listed.rect.width, dpi));
+  EXPECT_EQ(client.bottom, TwipsToPixels(listed.rect.height, dpi));
 }
 
 TEST_P(PageLayoutTest, EveryControlHasItsKindPlaceTextFontAndState) {
@@ -82,24 +81,30 @@ TEST_P(PageLayoutTest, EveryControlHasItsKindPlaceTextFontAndState) {
   shell_->Make(GetParam());
   HWND page = PageWindow(GetParam());
   const int dpi = static_cast<int>(GetDpiForWindow(page));
-  for (const Control& control : table.controls) {
-    SCOPED_TRACE(std::string(control.name) + " " + std::to_string(control.index));
-    HWND window = Find(GetParam(), control.name, control.index);
+  const std::vector<ListedControl> rows = ExpectedControls(table.name);
+  EXPECT_EQ(rows.size(), table.controls.size()) << "a control that the layout does not list";
+  for (const ListedControl& row : rows) {
+    SCOPED_TRACE(row.name + " " + std::to_string(row.index));
+    const Control* found = table.Find(row.name, row.index);
+    ASSERT_NE(found, nullptr) << "listed, not in the table";
+    const Control& control = *found;
+    HWND window = Find(GetParam(), row.name, row.index);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(GetParent(window), page);
-    EXPECT_EQ(ClassOf(window), ExpectedClass(control.kind));
-    EXPECT_EQ(BoxInParent(window), ExpectedBox(control, dpi));
+    EXPECT_EQ(ClassOf(window), ExpectedClass(row.kind));
+    EXPECT_EQ(BoxInParent(window), ExpectedBox(row, dpi));
     EXPECT_EQ(IsWindowEnabled(window) != FALSE, control.enabledAtStart);
     const bool hasText = control.kind != ControlKind::Line && control.kind != ControlKind::Image;
     if (hasText) {
-      EXPECT_EQ(WindowText(window), control.caption);
+      // Text boxes are not listed: their text is the table's (the template box has a test of its own).
+      EXPECT_EQ(WindowText(window), row.text.value_or(control.caption));
     }
 
     LOGFONTW font{};
     if (hasText) {
       ASSERT_NE(GetObjectW(reinterpret_cast<HGDIOBJ>(SendMessageW(window, WM_GETFONT, 0, 0)), sizeof(font), &font), 0);
     }
-    const FontSpec expected = control.font.value_or(kPageDefaultFont);
+    const FontSpec expected = row.font;
     if (hasText) {
       EXPECT_EQ(Utf8FromWide(font.lfFaceName), expected.face);
       EXPECT_EQ(expected.face, "ＭＳ Ｐゴシック");
@@ -137,7 +142,7 @@ TEST_P(PageLayoutTest, EveryControlHasItsKindPlaceTextFontAndState) {
         auto bitmap = reinterpret_cast<HBITMAP>(SendMessageW(window, STM_GETIMAGE, IMAGE_BITMAP, 0));
         BITMAP picture{};
         ASSERT_NE(GetObjectW(bitmap, sizeof(picture), &picture), 0) << "the picture resource decoded";
-        const ClientBox box = ExpectedBox(control, dpi);
+        const ClientBox box = ExpectedBox(row, dpi);
         EXPECT_EQ(picture.bmWidth, box.width);
         EXPECT_EQ(picture.bmHeight, box.height);
         break;
@@ -169,6 +174,7 @@ TEST_P(PageLayoutTest, TabRunsInTheTablesFocusOrderFromTheFirstFocus) {
 
 TEST_P(PageLayoutTest, AMoveToAMonitorAt150PercentLaysThePageOutAgainAt144Dpi) {
   const PageTable& table = PageTableOf(GetParam());
+  const ListedControl listed = ExpectedPage(table.name);
   Open(GetParam());
   HWND page = PageWindow(GetParam());
   constexpr int dpi = 144;
@@ -176,21 +182,21 @@ TEST_P(PageLayoutTest, AMoveToAMonitorAt150PercentLaysThePageOutAgainAt144Dpi) {
   SendMessageW(page, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
   RECT client{};
   GetClientRect(page, &client);
-  EXPECT_EQ(client.right, TwipsToPixels(table.widthTwips, dpi));
-  EXPECT_EQ(client.bottom, TwipsToPixels(table.heightTwips, dpi));
+  EXPECT_EQ(client.right, TwipsToPixels(listed.rect.width, dpi));
+  EXPECT_EQ(client.bottom, TwipsToPixels(listed.rect.height, dpi));
   RECT outer{};
   GetWindowRect(page, &outer);
   EXPECT_EQ(outer.left, 40);
   EXPECT_EQ(outer.top, 30);
-  for (const Control& control : table.controls) {
-    SCOPED_TRACE(std::string(control.name) + " " + std::to_string(control.index));
-    HWND window = Find(GetParam(), control.name, control.index);
+  for (const ListedControl& row : ExpectedControls(table.name)) {
+    SCOPED_TRACE(row.name + " " + std::to_string(row.index));
+    HWND window = Find(GetParam(), row.name, row.index);
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(BoxInParent(window), ExpectedBox(control, dpi));
-    if (control.kind == ControlKind::Line || control.kind == ControlKind::Image) continue;
+    EXPECT_EQ(BoxInParent(window), ExpectedBox(row, dpi));
+    if (row.kind == "line" || row.kind == "image") continue;
     LOGFONTW font{};
     ASSERT_NE(GetObjectW(reinterpret_cast<HGDIOBJ>(SendMessageW(window, WM_GETFONT, 0, 0)), sizeof(font), &font), 0);
-    EXPECT_EQ(font.lfHeight, -std::lround(control.font.value_or(kPageDefaultFont).points * dpi / 72.0));
+    EXPECT_EQ(font.lfHeight, -std::lround(row.font.points * dpi / 72.0));
   }
 }
 

@@ -48,6 +48,7 @@ constexpr std::string_view kConnectionLost =
     "サーバーから返事が来なくなったよ。\r\nしばらく待ってから開始すると、続きから取れるよ。";
 constexpr std::string_view kUnwritable =
     "ダウンロードのフォルダに書けないよ。ディスクがいっぱいかも。\r\n空きを作ってから開始すると、続きから取れるよ。";
+constexpr std::string_view kCannotGoOn = "ダウンロードを続けられないよ。\r\n理由を確かめてから、もう一度開始してね。";
 constexpr std::string_view kPageLimit = "一度に取れる数を超えたよ。開始すると続きから取れるよ。";
 constexpr std::string_view kNothingFound =
     "記事が一つも見つからなかったよ。\r\nアドレスがブログのものか確かめてね。";
@@ -212,6 +213,7 @@ void PlusDownloadPage::Finish(const BlogDownloadReport& report) {
       CurrentPlatform().ShowMessage(kRobotsForbid, "robots.txt：" + report.stopDetail);
       return;
     case BlogDownloadStop::RobotsUnreadable:
+    case BlogDownloadStop::HostSilent:
       View().SetText("Label5", "止まったよ。");
       CurrentPlatform().ShowMessage(kRobotsUnreadable, "理由：" + report.stopDetail);
       return;
@@ -231,6 +233,13 @@ void PlusDownloadPage::Finish(const BlogDownloadReport& report) {
       View().SetText("Label5", "止まったよ。" + counts);
       CurrentPlatform().ShowMessage(kPageLimit);
       return;
+    case BlogDownloadStop::QueueFull:
+    case BlogDownloadStop::CrawlDelayTooLong:
+    case BlogDownloadStop::FolderBusy:
+      View().SetText("Label5", "止まったよ。" + counts);
+      CurrentPlatform().ShowMessage(kCannotGoOn, "理由：" + report.stopDetail);
+      return;
+    case BlogDownloadStop::NoArticles:
     case BlogDownloadStop::Whole: break;
   }
   if (articles == 0) {

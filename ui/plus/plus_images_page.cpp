@@ -11,7 +11,7 @@
 #include "file_io.h"
 #include "final_export.h"
 #include "flat_folder_summary.h"
-#include "image_base_rewrite.h"
+#include "image_export.h"
 #include "image_manifest.h"
 #include "import_check.h"
 #include "number_text.h"
@@ -73,20 +73,6 @@ std::string SummaryWords(const FlatFolderSummary& summary) {
     if (!destination.over.empty()) over += "　" + std::string(destination.row->caption) + " " + Grouped(destination.over.size()) + " 個";
   if (!over.empty()) words += "\r\n大きすぎるもの：" + over;
   return words;
-}
-
-// The place the images were uploaded to, from the address of one of them: the address without its
-// name when the name is a file of the folder, else the address as it is.
-std::optional<std::string> UploadedBase(std::string text) {
-  while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.pop_back();
-  while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.erase(0, 1);
-  const std::size_t slash = text.rfind('/');
-  if (slash != std::string::npos && slash + 1 < text.size()) {
-    std::error_code error;
-    if (std::filesystem::is_regular_file(ImageFolder() / PathFromUtf8(text.substr(slash + 1)), error))
-      text.resize(slash);
-  }
-  return ParseImageBase(text);
 }
 
 }  // namespace
@@ -290,31 +276,33 @@ void PlusImagesPage::Command3Click() {
 void PlusImagesPage::Command4Click() {
   if (job_.Running()) return;
   const TargetBlog target = SelectedTarget();
-  const std::string sample = View().Text("Text1");
   const std::optional<ServiceAddress> source = ParseServiceAddress(SourceBase());
-  std::optional<ImageBaseRewrite> rewrite;
-  if (target != 0) {
-    if (sample.find_first_not_of(" \t\r\n") == std::string::npos) {
-      CurrentPlatform().ShowMessage(kNoSample);
-      return;
-    }
-    const std::optional<std::string> base = UploadedBase(sample);
-    if (!base || !source) {
-      CurrentPlatform().ShowMessage(kBadSample);
-      return;
-    }
-    rewrite.emplace(*source, *base);
-    std::string reason;
-    if (!rewrite->UseFolder(ImageFolder(), reason)) {
-      CurrentPlatform().ShowMessage(kNoFolderRecord, FailureDetails(PathToUtf8(ImageFolder()), reason));
-      return;
-    }
+  std::string sample = View().Text("Text1");
+  const std::size_t first = sample.find_first_not_of(" \t\r\n");
+  sample = first == std::string::npos ? std::string() : sample.substr(first, sample.find_last_not_of(" \t\r\n") - first + 1);
+  if (target == 0) {
+    // No destination: the final page's own answer, and no file.
+    const ExportResult none = ExportForTarget(target);
+    CurrentPlatform().ShowMessage(none.message);
+    return;
   }
-  const ExportResult result = [this, target, &rewrite] {
+  if (sample.empty()) {
+    CurrentPlatform().ShowMessage(kNoSample);
+    return;
+  }
+  if (!source) {
+    CurrentPlatform().ShowMessage(kBadSample);
+    return;
+  }
+  const UploadedImagesExport done = [&] {
     WaitCursor wait(View());
-    if (!rewrite) return ExportForTarget(target);
-    return ExportForTarget(target, LineRewrite([&rewrite](std::string_view line, std::string& out) { return (*rewrite)(line, out); }));
+    return ExportWithUploadedImages(target, WorkingFolder::Current(), sample, ImageFolder(), *source);
   }();
+  if (!done.setup.ready) {
+    CurrentPlatform().ShowMessage(done.setup.badImageBase ? kBadSample : kNoFolderRecord, done.setup.japanese);
+    return;
+  }
+  const ExportResult& result = *done.result;
   if (result.outcome != ExportOutcome::Exported) {
     CurrentPlatform().ShowMessage(result.message, FailureDetails(result.failedPath, result.reason));
     return;
@@ -322,11 +310,12 @@ void PlusImagesPage::Command4Click() {
   // What `check` counts in the written file: the images that still load from the source.
   CheckOptions options;
   options.targets = {target};
-  options.sourceBaseUrl = source ? std::string_view(source->base) : std::string_view();
+  options.sourceBaseUrl = source->base;
   const CheckResult check = CheckImportFile(PathFromUtf8(result.writtenPath), options);
   const std::string left = "元のサービスから読み込む画像：" + Grouped(check.summary.sourceImages) + " 個";
   CurrentPlatform().ShowMessage(result.message + "\r\n\r\n" + left,
-                                WrittenFileDetails(result.writtenPath, NoteOnUnconverted(result.unconverted).japanese));
+                                WrittenFileDetails(result.writtenPath, NoteOnUnconverted(result.unconverted).japanese) +
+                                    "\r\n画像の置き場所：" + done.setup.base);
 }
 
 void PlusImagesPage::CloseRequested() {
