@@ -55,9 +55,9 @@ std::span<const CliCommand> CliCommands() {
        "      分けるときは divorez_uvodez-001.txt, -002.txt, ... に、記事と記事の間で切って書きます。\n"
        "      Split: writes divorez_uvodez-001.txt, -002.txt, ... instead, each a whole import file, cut only\n"
        "      between entries.\n"
-       "      --image-base URL: 画像のアドレスをアップロード先に向けます（パイルダーオン.txt はそのまま）。\n"
-       "      --image-base URL: points every image address that images lists at URL, where DIR was uploaded\n"
-       "      (パイルダーオン.txt stays as it is).\n"},
+       "      --image-base URL --images DIR: 画像のアドレスをアップロード先に向けます（パイルダーオン.txt はそのまま）。\n"
+       "      --image-base URL --images DIR: points every image address that images lists at URL, where DIR was\n"
+       "      uploaded (パイルダーオン.txt stays as it is); only DIR's record knows each image's file name.\n"},
       {"notes", RunNotes, {}, {kTarget}, "      引越し先の注意事項を表示します。 / Prints the import notes of the destination.\n"},
       {"template", RunTemplate,
        {{"--raw", "", CliValue::None, "プレースホルダーのまま書きます", "with its placeholders, as stored"}},

@@ -30,6 +30,15 @@ void ReportImages(const ImageBaseRewrite& rewrite, bool withFolder) {
     std::cout << "元のブログの記事へのリンクを元のサービスのアドレスにしました / links to the old blog's articles made absolute "
                  "on the source: " << Grouped(rewrite.articleLinks()) << "\n";
   if (!withFolder) return;
+  if (rewrite.replaced() == 0) {
+    if (const std::optional<std::string> other = rewrite.RecordedOtherService()) {
+      const std::string& base = rewrite.source().base;
+      std::cerr << "警告 / warning: 画像のフォルダの記録の元のサービス " << *other << " と --base " << base
+                << " が違うので、どのアドレスも置き換えていません。--base " << *other << " で実行し直してください。\n"
+                << "    the source service in the image folder's record (" << *other << ") and --base (" << base
+                << ") differ, so no address was replaced: run it again with --base " << *other << "\n";
+    }
+  }
   std::cout << "元のサービスに残る画像（フォルダにないもの）/ images left on the source service (not in the folder): "
             << Grouped(rewrite.leftOnSource().size()) << "\n";
   for (const std::string& address : rewrite.leftOnSource()) std::cout << "  " << address << "\n";

@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <thread>
 
 #include "command_options.h"
 #include "command_support.h"
@@ -11,6 +12,7 @@
 #include "flat_folder_summary.h"
 #include "image_download.h"
 #include "image_map.h"
+#include "interrupt_cleanup.h"
 #include "number_text.h"
 #include "server_silence.h"
 #include "settings.h"
@@ -82,9 +84,17 @@ int Download(const std::vector<std::string>& addresses, const std::string& folde
   FromEnvironment("HAKOBINGER_HTTP_TIMEOUT_MS", options.timeout);
   FromEnvironment("HAKOBINGER_HTTP_DEADLINE_MS", options.deadline);
   const std::unique_ptr<HttpClient> client = MakeHttpClient(ProgramUserAgent());
-  PoliteFetcher fetcher(*client, options);
+  // The first Ctrl+C ends the run after the image in hand, with its summary; the waits end at once.
+  const InterruptDeferral deferral;
+  PoliteFetcher fetcher(*client, options, [](std::chrono::milliseconds wait) {
+    const auto end = std::chrono::steady_clock::now() + wait;
+    while (!InterruptRequested() && std::chrono::steady_clock::now() < end)
+      std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(end - std::chrono::steady_clock::now(),
+                                                                                std::chrono::milliseconds(50)));
+  });
   DownloadProgress progress(std::cout, StandardOutputIsTerminal(), addresses.size());
-  const ImageDownloadResult result = DownloadImages(addresses, PathFromUtf8(folder), fetcher, progress, layout);
+  const ImageDownloadResult result =
+      DownloadImages(addresses, PathFromUtf8(folder), fetcher, progress, layout, InterruptRequested);
   if (!result.refusal.empty()) {
     std::cerr << "hakobinger-cli: " << result.refusal << "\n";
     return kExitFailed;
@@ -103,6 +113,14 @@ int Download(const std::vector<std::string>& addresses, const std::string& folde
   }
   if (!result.imageMapReason.empty())
     std::cerr << "警告 / warning: " << ImageMapName << " を書けません / cannot write it: " << result.imageMapReason << "\n";
+  if (result.interrupted) {
+    std::cout << std::flush;
+    std::cerr << "\nまだ試していない / not tried yet: " << Grouped(result.notTried) << "\n"
+              << "中断しました。同じコマンドをもう一度実行すると、止まったところから続けます。\n"
+                 "Interrupted: run the same command again to go on where it stopped.\n"
+              << std::flush;
+    EndAsInterrupted();
+  }
   if (result.writeFailed) {
     std::cout << std::flush;
     std::cerr << "\n";

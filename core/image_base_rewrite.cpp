@@ -74,3 +74,18 @@ bool ImageBaseRewrite::operator()(std::string_view line, std::string& rewritten)
   rewritten = std::move(out);
   return true;
 }
+
+std::optional<std::string> ImageBaseRewrite::RecordedOtherService() const {
+  if (!manifest_) return std::nullopt;
+  std::optional<std::string> other;
+  for (const ImageRecord& record : manifest_->records()) {
+    if (record.state != ImageState::Saved) continue;
+    if (HostKeyOf(record.address) == source_.hostKey) return std::nullopt;
+    if (!other) {
+      const std::size_t scheme = record.address.find("://");
+      const std::size_t end = scheme == std::string::npos ? 0 : record.address.find_first_of("/?#", scheme + 3);
+      other = record.address.substr(0, end);
+    }
+  }
+  return other;
+}

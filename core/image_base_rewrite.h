@@ -39,6 +39,11 @@ class ImageBaseRewrite {
   std::uint64_t articleLinks() const { return articleLinks_; }
   // With a folder or a table: the addresses left on the source, each once, in first-seen order (UTF-8).
   const std::vector<std::string>& leftOnSource() const { return left_; }
+  // With a folder: the service ("http://127.0.0.1:8080") of a saved image in its record that is not
+  // the source's, when no saved image of the record is on the source; nullopt otherwise. Why an
+  // export can replace nothing: the record was made with another --base.
+  std::optional<std::string> RecordedOtherService() const;
+  const ServiceAddress& source() const { return source_; }
 
  private:
   std::optional<std::string> NewAddress(std::string_view address);

@@ -13,6 +13,13 @@ ImageRewriteSetup PrepareImageRewrite(const ImageRewriteOptions& options) {
     return std::move(setup);
   };
   std::string reason;
+  // Without the folder's record the names would be guesses: a download gives "~2" names by the order
+  // its runs met the addresses, and a file it never saved would be pointed at all the same.
+  if (options.imageBase && !options.folder) {
+    setup.badImageBase = true;
+    return fail("--image-base は --images DIR と一緒に使います（画像のファイル名は DIR の記録にだけあります）",
+                "--image-base goes with --images DIR: only the record in DIR knows each image's file name");
+  }
   if (options.imageBase) {
     // The base may be read from the address of one of the folder's files (a record that cannot be read fails below).
     ImageManifest manifest;

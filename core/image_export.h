@@ -19,7 +19,8 @@ struct ImageRewriteOptions {
 
 struct ImageRewriteSetup {
   bool ready = false;
-  bool badImageBase = false;  // not ready because imageBase is no address: the caller's usage error
+  // Not ready because imageBase is no address, or comes without the folder: the caller's usage error.
+  bool badImageBase = false;
   // When not ready: what is wrong, Japanese then English, one line each, naming the file or the text.
   std::string japanese;
   std::string english;

@@ -58,7 +58,8 @@ std::size_t RemoveLeftTemporaryFiles(const fs::path& folder) {
 }
 
 ImageDownloadResult DownloadImages(const std::vector<std::string>& addresses, const fs::path& folder,
-                                   PoliteFetcher& fetcher, DownloadProgress& progress, ImageLayout layout) {
+                                   PoliteFetcher& fetcher, DownloadProgress& progress, ImageLayout layout,
+                                   const std::function<bool()>& stopRequested) {
   ImageDownloadResult result;
   const auto stop = [&result](const fs::path& path, std::string reason) {
     result.linkInTheWay = reason == SystemReason(kLinkInTheWayError);
@@ -128,6 +129,11 @@ ImageDownloadResult DownloadImages(const std::vector<std::string>& addresses, co
   };
 
   for (std::size_t index = 0; index < addresses.size() && !result.writeFailed; ++index) {
+    if (stopRequested && stopRequested()) {
+      result.interrupted = true;
+      result.notTried = addresses.size() - index;
+      break;
+    }
     const std::string& address = addresses[index];
     const ImageRecord* known = notBelieved.count(AddressKey(address)) ? nullptr : manifest.Find(address);
     if (known && known->state == ImageState::Saved && StillThere(folder / PathFromUtf8(known->path), known->size)) {

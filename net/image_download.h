@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ struct ImageDownloadResult {
   // were not asked for; the manifest holds every one before.
   bool serverSilent = false;
   std::size_t notTried = 0;
+  // stopRequested said so before an address: the run ended there, notTried from it on.
+  bool interrupted = false;
   // Not started because the folder holds its images the other way (flat against mirrored).
   std::optional<ImageLayout> folderLayout;
   // The starting table of new addresses (ImageMapName) could not be written: why. The images are whole all the same.
@@ -42,9 +45,11 @@ struct ImageDownloadResult {
 // Flat: each file directly in the folder under its own name (FlatImageNames), and a file whose
 // bytes the folder already holds under another name is not saved twice: the address is recorded
 // with that file. A folder keeps the layout of its first run; the other one is refused.
+// stopRequested, asked before each address, ends the run there (interrupted), the manifest whole.
 ImageDownloadResult DownloadImages(const std::vector<std::string>& addresses, const std::filesystem::path& folder,
                                    PoliteFetcher& fetcher, DownloadProgress& progress,
-                                   ImageLayout layout = ImageLayout::Mirrored);
+                                   ImageLayout layout = ImageLayout::Mirrored,
+                                   const std::function<bool()>& stopRequested = {});
 
 // Temporary files a killed run left below the folder ("NAME.tmp-HEX-HEX"), removed; their count.
 std::size_t RemoveLeftTemporaryFiles(const std::filesystem::path& folder);

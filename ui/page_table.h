@@ -110,6 +110,8 @@ struct Control {
   bool enabledAtStart = true;
   int tabIndex = -1;          // the place in the keyboard focus order, 0 first; -1 takes no focus
   std::string_view picture{};  // an image's picture: "step4" or "step5"
+  // What assistive tools call a control without a caption of its own (a box: the label that asks for it).
+  std::string accessibleName{};
 
   bool Has(ControlFlag flag) const { return (flags & flag) != 0; }
 };

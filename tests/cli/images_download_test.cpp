@@ -1,6 +1,8 @@
 // hakobinger-cli images --download and export --image-base against local servers, as a user runs them: output, exit statuses, files.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <spawn.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 
@@ -17,6 +19,8 @@
 #include "scratch_directory.h"
 #include "server_silence.h"
 #include "sha256.h"
+
+extern char** environ;
 
 namespace fs = std::filesystem;
 using std::chrono::milliseconds;
@@ -146,6 +150,7 @@ TEST_F(CliImagesDownload, ABaseThatIsNoSchemeHostAndPortIsWrongUsage) {
         {"images", "--base=https://fanblogs.jp?x=1"}, {"export", "fc2", "--base", "ftp://fanblogs.jp"},
         {"images", "--wait", "1"}, {"images", "--download", "d", "--wait", "-1"}, {"images", "--download", "d", "--wait", "1e3"},
         {"export", "fc2", "--images", "d"}, {"export", "fc2", "--image-base", "https://example.com/a b"},
+        {"export", "fc2", "--image-base", "https://example.com/images"},
         {"export", "fc2", "--image-base", "example.com"}}) {
     const CliRun run = RunCli(words);
     EXPECT_EQ(run.status, 2) << words[1] << " " << words.back() << "\n" << run.err;
@@ -231,14 +236,28 @@ class SlowImages : public CliImagesDownload {
   }
   // Starts the download in the background, sends SIGNAL once RECORDS entries are in the manifest and returns
   // the wait status.
+  // What it printed is in out_ and err_.
   int InterruptAfter(int records, int signal) {
-    const pid_t child = StartCliInBackground({"images", "--download", "d", "--base", server_.base(), "--wait", "0"});
+    const fs::path printed = MakeFreshFolder("hakobinger-images-stop");
+    const std::string base = server_.base();
+    const char* argv[] = {CliPath(), "images", "--download", "d", "--base", base.c_str(), "--wait", "0", nullptr};
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, (printed / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&files, 2, (printed / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t child = 0;
+    EXPECT_EQ(posix_spawn(&child, CliPath(), &files, nullptr, const_cast<char**>(argv), environ), 0);
+    posix_spawn_file_actions_destroy(&files);
     WaitForRecords("d", records);
     kill(child, signal);
     int status = 0;
     waitpid(child, &status, 0);
+    out_ = ReadBytes(printed / "out");
+    err_ = ReadBytes(printed / "err");
+    fs::remove_all(printed);
     return status;
   }
+  std::string out_, err_;
   int TotalHits() {
     int hits = 0;
     for (int n = 0; n < kImages; ++n) hits += server_.hits("/b/file/" + std::to_string(n) + ".jpg");
@@ -265,6 +284,12 @@ TEST_F(SlowImages, CtrlCLeavesTheManifestWholeAndNoTemporaryFile) {
   const int status = InterruptAfter(5, SIGINT);
   ASSERT_TRUE(WIFSIGNALED(status));
   EXPECT_EQ(WTERMSIG(status), SIGINT);
+  // The summary so far, what is left and how to go on.
+  EXPECT_NE(out_.find("ダウンロードした / downloaded: "), std::string::npos) << out_;
+  EXPECT_NE(out_.find("前からあった / already there: 0\n"), std::string::npos) << out_;
+  EXPECT_EQ(out_.find("次にすること"), std::string::npos) << out_;
+  EXPECT_NE(err_.find("まだ試していない / not tried yet: "), std::string::npos) << err_;
+  EXPECT_TRUE(err_.ends_with("Interrupted: run the same command again to go on where it stopped.\n")) << err_;
   EXPECT_FALSE(HasTemporaryFile("d"));
   const std::string manifest = ReadBytes("d/" + std::string(kManifest));
   ASSERT_FALSE(manifest.empty());
@@ -277,6 +302,46 @@ TEST_F(SlowImages, CtrlCLeavesTheManifestWholeAndNoTemporaryFile) {
   }
 }
 
+// Names that only the folder's record knows: an earlier run saved case.png, a later file holds Case.png
+// and case.png; the export points each at the file the folder holds for it, and wants the folder to know.
+TEST_F(CliImagesDownload, TheExportTakesEachImagesNameFromTheFolderItWasSavedIn) {
+  FaultServer server;
+  const std::string lower = ImageBytes("png", 300, 1), upper = ImageBytes("png", 300, 2);
+  server.Add("/b/file/case.png", {BodyReply(lower, "image/png")});
+  server.Add("/b/file/Case.png", {BodyReply(upper, "image/png")});
+  const std::vector<std::string> download = {"images", "--download", "d", "--base", server.base(), "--wait", "0"};
+  WriteBytes("divorez_uvodez.txt", Entry(1, "<img src=/b/file/case.png>"));
+  ASSERT_EQ(RunCli(download).status, 0);
+  const std::string merged = Entry(1, "<img src=/b/file/Case.png><img src=/b/file/case.png>");
+  WriteBytes("divorez_uvodez.txt", merged);
+  ASSERT_EQ(RunCli(download).status, 0);
+  EXPECT_EQ(ReadBytes("d/b/file/case.png"), lower);
+  EXPECT_EQ(ReadBytes("d/b/file/Case~2.png"), upper);
+
+  WriteBytes("パイルダーオン.txt", merged);
+  CliRun run = RunCli({"export", "fc2", "--base", server.base(), "--image-base", "https://img.example/u"});
+  EXPECT_EQ(run.status, 2) << "without the folder the names would be guesses";
+  EXPECT_NE(run.err.find("--image-base goes with --images DIR"), std::string::npos) << run.err;
+  run = RunCli({"export", "fc2", "--base", server.base(), "--image-base", "https://img.example/u", "--images", "d"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(ReadBytes("divorez_uvodez.txt")
+                .find("<img src=https://img.example/u/b/file/Case~2.png><img src=https://img.example/u/b/file/case.png>"),
+            std::string::npos)
+      << ReadBytes("divorez_uvodez.txt");
+  EXPECT_EQ(run.err.find("image folder's record"), std::string::npos) << run.err;
+
+  // The record was made against another service than the export's --base: nothing to replace, and why.
+  WriteBytes("パイルダーオン.txt", Entry(1, "<img src=https://fanblogs.jp/b/file/case.png>"));
+  run = RunCli({"export", "fc2", "--base", "https://fanblogs.jp", "--image-base", "https://img.example/u", "--images", "d"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("image addresses replaced: 0\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.err.find("the source service in the image folder's record (" + server.base() +
+                         ") and --base (https://fanblogs.jp) differ, so no address was replaced: run it again with --base " +
+                         server.base() + "\n"),
+            std::string::npos)
+      << run.err;
+}
+
 // The export's rewrite through the tool: every form, only what is in the folder with --images, the merged file unchanged.
 TEST_F(CliImagesDownload, ExportPointsTheImagesAtTheirNewHome) {
   const std::string merged =
@@ -284,8 +349,18 @@ TEST_F(CliImagesDownload, ExportPointsTheImagesAtTheirNewHome) {
       Entry(2, "<img srcset=\"/b/file/b.jpg 1x, https://other.example/x.jpg 2x\"><a href=\"https://fanblogs.jp/b/archive/2/0\">") +
       Entry(3, "<img src=https://fanblogs.jp/b/file/%E7%94%BB.jpg>");
   WriteBytes("パイルダーオン.txt", merged);
+  // A folder that holds every one of them.
+  std::string record;
+  for (const auto& [address, path] : std::vector<std::pair<std::string, std::string>>{
+           {"b/file/a.jpg", "b/file/a.jpg"}, {"b/file/b.jpg", "b/file/b.jpg"}, {"b/file/c.png", "b/file/c.png"},
+           {"b/file/%E7%94%BB.jpg", "b/file/画.jpg"}}) {
+    WriteBytes("all/" + path, "xyz");
+    record += "https://fanblogs.jp/" + address + "\t" + path + "\tsaved\t200\t3\t\t\n";
+  }
+  WriteBytes("all/hakobinger-images.tsv", record);
   // The source named, whatever service this build is configured for.
-  CliRun run = RunCli({"export", "fc2", "--base", "https://fanblogs.jp", "--image-base", "https://img.example/moved/"});
+  CliRun run = RunCli({"export", "fc2", "--base", "https://fanblogs.jp", "--image-base", "https://img.example/moved/",
+                       "--images", "all"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find("image addresses replaced: 5\n"), std::string::npos) << run.out;
   const std::string written = ReadBytes("divorez_uvodez.txt");

@@ -27,20 +27,6 @@ std::size_t Count(const std::string& text, const std::string& what) {
   return count;
 }
 
-// unshare's words for a mount namespace of the test's own, through a user namespace when not root;
-// empty when the system allows neither.
-std::string MountNamespace() {
-  const std::string words = geteuid() == 0 ? "unshare -m" : "unshare -r -m";
-  return std::system((words + " true 2>/dev/null").c_str()) == 0 ? words : std::string();
-}
-
-// The tool run where d is a tmpfs of its own (mountOptions: "size=200k", "ro"), seen by no other
-// process and gone when the run ends: what the run left in d is copied to "kept" first.
-std::string OnOwnFileSystem(const std::string& mountOptions) {
-  return "mkdir -p d kept && " + MountNamespace() + " sh -c 'mount -t tmpfs -o " + mountOptions +
-         " tmpfs d && \"$@\"; status=$?; cp -a d/. kept/; exit $status' sh \"$@\"";
-}
-
 // What the user does once the folder is mended: the copy of the small file system becomes the folder.
 void TakeKept() {
   fs::remove_all("d");
@@ -78,9 +64,9 @@ std::vector<WriteFault> WriteFaults() {
          server.Add("/blog/file/img-00007.jpg", {BodyReply(bodies[6])});
        },
        "ulimit -f 200 && exec \"$@\"", "cannot write d/blog/file/img-00007.jpg: File too large\n", 6, [] {}},
-      {"a full disk", [](FaultServer&, std::vector<std::string>&) {}, OnOwnFileSystem("size=200k"),
+      {"a full disk", [](FaultServer&, std::vector<std::string>&) {}, OnOwnFileSystem("d", "kept", "size=200k"),
        ": No space left on device\n", -1, TakeKept, true},
-      {"a read-only folder", [](FaultServer&, std::vector<std::string>&) {}, OnOwnFileSystem("ro"),
+      {"a read-only folder", [](FaultServer&, std::vector<std::string>&) {}, OnOwnFileSystem("d", "kept", "ro"),
        "cannot write d/hakobinger.lock: Read-only file system\n", 0, [] { fs::remove_all("kept"); }, true},
   };
 }
@@ -88,7 +74,7 @@ std::vector<WriteFault> WriteFaults() {
 TEST(CliImagesWriteFaults, TheRunStopsAtTheFirstFileThatCannotBeWrittenAndTheSameCommandGoesOn) {
   setenv("HAKOBINGER_RETRY_BASE_MS", "10", 1);
   setenv("HAKOBINGER_HTTP_TIMEOUT_MS", "1000", 1);
-  const bool namespaces = !MountNamespace().empty();
+  const bool namespaces = !MountNamespaceWords().empty();
   for (const WriteFault& fault : WriteFaults()) {
     SCOPED_TRACE(fault.what);
     if (fault.ownFileSystem && !namespaces) {

@@ -1,4 +1,4 @@
-// Fuzz target: ImageManifest::Read on any bytes keeps only records whose files lie inside the folder, reads a cut manifest as its whole lines, and reads back what Save wrote.
+// Fuzz target: ImageManifest::Read on any bytes keeps only records whose files lie inside the folder, reads a cut manifest as its whole lines, and reads back what Save wrote, layout and all.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
@@ -19,6 +19,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kHeader = "# hakobinger-cli images: address\tpath\tstate\tstatus\tsize\tsha256\treason\n";
+constexpr std::string_view kFlatHeader = "# hakobinger-cli images --flat: address\tpath\tstate\tstatus\tsize\tsha256\treason\n";
+constexpr std::string_view kHeaders[] = {"", kHeader, kFlatHeader};
 
 // The path's own test, written apart from the reader's: names joined by "/", none of them empty,
 // "." or "..", and no character that a system reads as a separator, a drive or a control.
@@ -86,9 +88,9 @@ ImageManifest ReadBytes(const fs::path& folder, std::string_view bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider input(data, size);
   const fs::path root = fuzz::FreshScratch();
-  const bool withHeader = input.ConsumeBool();
+  const std::string_view header = kHeaders[input.ConsumeIntegralInRange<std::size_t>(0, std::size(kHeaders) - 1)];
   const std::size_t cutFrom = input.ConsumeIntegral<std::uint16_t>();
-  const std::string bytes = (withHeader ? std::string(kHeader) : std::string()) + input.ConsumeRemainingBytesAsString();
+  const std::string bytes = std::string(header) + input.ConsumeRemainingBytesAsString();
 
   const fs::path folder = root / "images";
   const ImageManifest manifest = ReadBytes(folder, bytes);
@@ -109,7 +111,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view cutBytes = std::string_view(bytes).substr(0, cut);
   const std::size_t lastLineEnd = cutBytes.rfind('\n');
   const std::string_view wholeLines = cutBytes.substr(0, lastLineEnd == std::string_view::npos ? 0 : lastLineEnd + 1);
-  fuzz::Check(Described(ReadBytes(root / "cut", cutBytes).records()) == Described(ReadBytes(root / "whole", wholeLines).records()),
+  const ImageManifest ofCut = ReadBytes(root / "cut", cutBytes);
+  const ImageManifest ofWholeLines = ReadBytes(root / "whole", wholeLines);
+  fuzz::Check(Described(ofCut.records()) == Described(ofWholeLines.records()) && ofCut.layout() == ofWholeLines.layout(),
               "a half line at the end changed what the whole lines before it say");
 
   // Saved and read again: the same records, each field as Save escapes it, and no file beside it.
@@ -118,7 +122,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string reason;
   fuzz::Check(manifest.Save(again, reason), "the manifest could not be saved: " + reason);
   fuzz::Check(fuzz::Listing(again) == std::set<std::string>{std::string(ImageManifestName)}, "a save left another file");
-  fuzz::Check(fuzz::Read(again / PathFromUtf8(ImageManifestName)).starts_with(kHeader), "a saved manifest has no header");
+  const bool flat = manifest.layout() == ImageLayout::Flat;
+  fuzz::Check(fuzz::Read(again / PathFromUtf8(ImageManifestName)).starts_with(flat ? kFlatHeader : kHeader),
+              "a saved manifest has not its layout's header");
   std::vector<std::string> expected;
   for (ImageRecord record : manifest.records()) {
     record.address = Escaped(record.address);
@@ -126,6 +132,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     record.reason = Escaped(record.reason);
     expected.push_back(Describe(record));
   }
-  fuzz::Check(Described(ReadFolder(again).records()) == expected, "what Save wrote reads back otherwise");
+  const ImageManifest readBack = ReadFolder(again);
+  fuzz::Check(Described(readBack.records()) == expected, "what Save wrote reads back otherwise");
+  fuzz::Check(readBack.layout() == (flat ? ImageLayout::Flat : ImageLayout::Mirrored), "the layout reads back otherwise");
   return 0;
 }

@@ -75,6 +75,10 @@ TEST_F(PlusWindowTest, TheWindowIsTitledAndItsControlsAreNamedByTheirCaptions) {
     EXPECT_EQ(accessible->text(QAccessible::Name), ToQString(row.caption)) << row.name;
   }
   EXPECT_NE(Find<QProgressBar>(*page_, "ProgressBar1"), nullptr);
+  // The one box is called by the label that asks for it.
+  QAccessibleInterface* box = QAccessible::queryAccessibleInterface(Find<QLineEdit>(*page_, "Text1"));
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->text(QAccessible::Name), ToQString(PlusDownloadPage::Table().Find("Label2")->caption));
 }
 
 TEST_F(PlusWindowTest, TypeTheAddressStartWaitThenMergeAsTheCliMerges) {

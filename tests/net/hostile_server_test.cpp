@@ -96,6 +96,9 @@ INSTANTIATE_TEST_SUITE_P(
                   FetchVerdict::Answered, kRobots, true},
         LimitCase{"gzip_bomb_robots_txt", "/robots.txt", GzipBombReply("User-agent: *\n", 50u << 20, "text/plain"),
                   FetchVerdict::Answered, kRobots, true},
+        LimitCase{"long_robots_txt_with_its_length", "/robots.txt",
+                  BodyReply("User-agent: *\n" + std::string(600u << 10, '#'), "text/plain"), FetchVerdict::Answered,
+                  kRobots, true},
         LimitCase{"short_robots_txt_whole", "/robots.txt", BodyReply("User-agent: *\nAllow: /\n", "text/plain"),
                   FetchVerdict::Answered, 23, false}),
     [](const testing::TestParamInfo<LimitCase>& param) { return param.param.name; });

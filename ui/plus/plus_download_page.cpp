@@ -88,14 +88,18 @@ std::filesystem::path DownloadFolder() { return WorkingFolder::Current().FileNam
 }  // namespace
 
 const PageTable& PlusDownloadPage::Table() {
+  // The box is called by the label that asks for it.
+  static const Control kAddressLabel =
+      StepLabelRow("Label2", "１．ブログのアドレスを入れてね（どのページのでもいいよ）", {0, 660, 4695, 255}, kStepFont);
   static const PageTable table{
       "PlusDownload",
       kPageWidthTwips,
       kStepHeightTwips,
       {
           TitleLabel("記事をダウンロード"),
-          StepLabelRow("Label2", "１．ブログのアドレスを入れてね（どのページのでもいいよ）", {0, 660, 4695, 255}, kStepFont),
-          {.name = "Text1", .kind = ControlKind::TextBox, .rect = {120, 960, 4515, 330}, .tabIndex = 0},
+          kAddressLabel,
+          {.name = "Text1", .kind = ControlKind::TextBox, .rect = {120, 960, 4515, 330}, .tabIndex = 0,
+           .accessibleName = kAddressLabel.caption},
           StepLabelRow("Label3", "２．開始をクリック。中断しても、開始でまた続きから。", {0, 1440, 4695, 255}, kStepFont),
           ButtonRow("Command1", "開始", {120, 1740, 2000, 375}, kStepBoldFont, 1),
           [] {

@@ -126,9 +126,13 @@ PageTable MakeTable() {
   constexpr int kFirstOptionTab = 3;
   AddOptions(table, kFirstOptionTab);
   constexpr int kAfterOptions = kFirstOptionTab + static_cast<int>(TargetBlogCount);
+  // The box is called by the label that asks for it.
+  const Control sampleLabel =
+      StepLabelRow("Label6", "アップロードした画像のアドレス（どれか一つ）", {0, 3660, 4695, 255}, kStepFont);
   const Control rest[] = {
-      StepLabelRow("Label6", "アップロードした画像のアドレス（どれか一つ）", {0, 3660, 4695, 255}, kStepFont),
-      {.name = "Text1", .kind = ControlKind::TextBox, .rect = {120, 3960, 4515, 330}, .tabIndex = kAfterOptions},
+      sampleLabel,
+      {.name = "Text1", .kind = ControlKind::TextBox, .rect = {120, 3960, 4515, 330}, .tabIndex = kAfterOptions,
+       .accessibleName = sampleLabel.caption},
       ButtonRow("Command4", "書き出し", {1320, 4380, 1935, 435}, kStepBoldFont, kAfterOptions + 1),
       BackButtonRow("Command5", kAfterOptions + 2),
       NextButtonRow("Command6", "終わりャー", kAfterOptions + 3),

@@ -131,6 +131,7 @@ void QtPage::Build(const PageTable& table) {
     control->setObjectName(ControlObjectName(row));
     if (row.kind != ControlKind::Line) control->setGeometry(ToPixels(row.rect));
     if (row.font) control->setFont(PageFont(*row.font));
+    if (!row.accessibleName.empty()) control->setAccessibleName(ToQString(row.accessibleName));
     control->setEnabled(row.enabledAtStart);
     if (row.tabIndex >= 0) focusOrder.emplace_back(row.tabIndex, control);
     if (row.Has(kOnTop)) onTop.push_back(control);

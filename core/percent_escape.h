@@ -1,4 +1,4 @@
-// Percent-escapes of web addresses ("%E3"): the one way the crawl writes and reads them.
+// Percent-escapes of web addresses ("%E3"): the one way they are written and read.
 #pragma once
 
 #include <string>

@@ -1,4 +1,4 @@
-// Web addresses in the one form the crawl compares, fetches and records.
+// Web addresses in the one form the crawl compares, fetches and records, and the rules every address shares.
 #include "web_address.h"
 
 #include <vector>
@@ -32,36 +32,6 @@ std::string Encode(std::string_view text, bool query) {
       out += static_cast<char>(c);
     }
   }
-  return out;
-}
-
-bool IsDotSegment(std::string_view s) { return s == "." || s == "%2E"; }
-bool IsDoubleDotSegment(std::string_view s) { return s == ".." || s == ".%2E" || s == "%2E." || s == "%2E%2E"; }
-
-// The path with "." and ".." segments taken out; an encoded path always starts with "/".
-std::string RemoveDotSegments(std::string_view path) {
-  std::vector<std::string_view> segments;
-  std::size_t at = 1;
-  bool endsAsFolder = false;
-  for (;;) {
-    const std::size_t slash = path.find('/', at);
-    const std::string_view segment = path.substr(at, slash == std::string_view::npos ? std::string_view::npos : slash - at);
-    const bool last = slash == std::string_view::npos;
-    if (IsDoubleDotSegment(segment)) {
-      if (!segments.empty()) segments.pop_back();
-      endsAsFolder = last;
-    } else if (IsDotSegment(segment)) {
-      endsAsFolder = last;
-    } else {
-      segments.push_back(segment);
-      endsAsFolder = false;
-    }
-    if (last) break;
-    at = slash + 1;
-  }
-  std::string out;
-  for (const std::string_view s : segments) (out += '/') += s;
-  if (endsAsFolder || out.empty()) out += '/';
   return out;
 }
 
@@ -132,7 +102,7 @@ std::string SchemeOf(std::string_view link) {
 void SetPathAndQuery(std::string_view rest, WebAddress& out) {
   const std::size_t question = rest.find('?');
   const std::string_view path = rest.substr(0, question);
-  out.path = RemoveDotSegments(Encode(path.empty() ? "/" : path, false));
+  out.path = RemoveDotSegments(Encode(path.empty() ? "/" : path, false), true);
   if (question == std::string_view::npos) out.query.reset();
   else out.query = Encode(rest.substr(question + 1), true);
 }
@@ -197,4 +167,28 @@ std::optional<WebAddress> ResolveWebAddress(const WebAddress& base, std::string_
   const std::string folder = base.path.substr(0, base.path.rfind('/') + 1);
   SetPathAndQuery(folder + std::string(rest), out);
   return out;
+}
+
+std::string RemoveDotSegments(std::string_view path, bool escapedDots) {
+  const auto isDot = [&](std::string_view s) { return s == "." || (escapedDots && s == "%2E"); };
+  const auto isDoubleDot = [&](std::string_view s) {
+    return s == ".." || (escapedDots && (s == ".%2E" || s == "%2E." || s == "%2E%2E"));
+  };
+  std::string out;
+  std::size_t at = 1;
+  for (;;) {
+    const std::size_t slash = path.find('/', at);
+    const bool last = slash == std::string_view::npos;
+    const std::string_view segment = path.substr(at, last ? std::string_view::npos : slash - at);
+    const bool doubleDot = isDoubleDot(segment);
+    if (doubleDot) out.resize(out.empty() ? 0 : out.rfind('/'));
+    if (doubleDot || isDot(segment)) {
+      if (last) out += '/';  // "/a/.." and "/a/." name the folder
+    } else {
+      (out += '/') += segment;
+    }
+    if (last) break;
+    at = slash + 1;
+  }
+  return out.empty() ? "/" : out;
 }

@@ -1,4 +1,4 @@
-// http and https addresses: parsed, resolved against a page's address, and put in one written form.
+// Web addresses: the one parser, written form, dot-segment rule and percent escapes of every http and https address.
 #pragma once
 
 #include <optional>
@@ -27,3 +27,7 @@ std::optional<WebAddress> ParseWebAddress(std::string_view text);
 // blanks and control characters around it and tabs and line ends inside it are dropped, "\" is "/",
 // the fragment goes. Nothing for links to other schemes (mailto:, javascript:).
 std::optional<WebAddress> ResolveWebAddress(const WebAddress& base, std::string_view link);
+
+// An absolute path ("/a/./b/../c") with its "." and ".." segments worked out as RFC 3986 says
+// (5.2.4); with escapedDots, "%2E" (upper case) counts as a dot too.
+std::string RemoveDotSegments(std::string_view path, bool escapedDots);
