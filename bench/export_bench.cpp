@@ -1,6 +1,7 @@
 // Export throughput on the merged file of the merge benchmark's 5,000-page blog against the tools that do the same
 // job, run in the same iteration: FC2 against `iconv -f CP932 -t UTF-8` and ICU's chunked conversion, Shift_JIS
-// against `cat > tmp && mv`.
+// against `cat > tmp && mv`; both again with the image addresses rewritten by a table of 5,000 entries, read
+// afresh in each timed run as `export --image-map` reads it.
 //
 // export_bench                                    runs the benchmarks (Google Benchmark flags apply;
 //                                                 HAKOBINGER_BENCH_PAGES sets the blog's size, as for the split;
@@ -30,7 +31,11 @@
 
 #include "file_io.h"
 #include "final_export.h"
+#include "flat_image_names.h"
+#include "image_export.h"
 #include "merged_blog.h"
+#include "settings.h"
+#include "source_images.h"
 
 extern char** environ;
 
@@ -235,12 +240,50 @@ struct Goal {
 Goal goals[] = {
     {"FC2 export (UTF-8, LF)", "iconv", 2.0},
     {"Shift_JIS export (CR LF)", "cat_mv", 0.85},
+    {"FC2 export with a 5,000-entry image map", "iconv", 2.0},
+    {"Shift_JIS export with a 5,000-entry image map", "cat_mv", 0.85},
 };
+
+// A user's table for a destination that renamed every upload: the merged file's first 5,000 image
+// addresses, every other one by its file name, each to a hashed name. Written once, beside the merged file.
+const fs::path& ImageMapFile() {
+  static const fs::path path = [] {
+    const fs::path file = fs::current_path() / "image-map.tsv";
+    const SourceImagesResult images = ListSourceImages(BenchDirectory::Get().merged(), SourceBaseUrl);
+    std::string text = "# old\tnew\n";
+    std::size_t entries = 0;
+    for (const std::string& address : images.addresses) {
+      if (entries == 5000) break;
+      const std::string old = entries % 2 ? FlatNameOf(address).value_or(address) : address;
+      char hashed[32];
+      std::snprintf(hashed, sizeof hashed, "%016zx", entries * 2654435761u);
+      text += old + "\thttps://blog-imgs-61.fc2.com/m/y/b/myblog/" + hashed + ".jpg\n";
+      ++entries;
+    }
+    if (entries < 5000) throw std::runtime_error("the merged file has fewer than 5,000 images");
+    OutputFile out;
+    if (!out.Open(file) || !out.Write(text) || !out.Close()) throw std::runtime_error("cannot write " + file.string());
+    return file;
+  }();
+  return path;
+}
+
+// One export as `export TARGET --image-map FILE` runs it: the table read, then the export through its rewrite.
+ExportResult ExportWithImageMap(TargetBlog target) {
+  ImageRewriteSetup setup =
+      PrepareImageRewrite({*ParseServiceAddress(SourceBaseUrl), std::nullopt, std::nullopt, ImageMapFile()});
+  if (!setup.ready) throw std::runtime_error("the image map does not read: " + setup.english);
+  ImageBaseRewrite& rewrite = *setup.rewrite;
+  ExportResult result = ExportForTarget(target, [&rewrite](std::string_view line, std::string& out) { return rewrite(line, out); });
+  if (rewrite.replaced() < 5000) throw std::runtime_error("the image map replaced too few addresses");
+  return result;
+}
 
 // Each iteration runs the peers and the export back to back, so all see the same machine state,
 // first the peers, in the next iteration first the export; the iteration's time is the export's.
 // The machine is shared, so the ratios compare the best of the iterations.
-void RunAgainst(benchmark::State& state, TargetBlog target, std::vector<Peer> peers, Goal& goal) {
+void RunAgainst(benchmark::State& state, TargetBlog target, std::vector<Peer> peers, Goal& goal, bool imageMap = false) {
+  const auto exportOnce = [target, imageMap] { return imageMap ? ExportWithImageMap(target) : ExportForTarget(target); };
   BenchDirectory& dir = BenchDirectory::Get();
   std::vector<double> peerBest(peers.size(), 1e300);
   double exportBest = 1e300;
@@ -248,7 +291,7 @@ void RunAgainst(benchmark::State& state, TargetBlog target, std::vector<Peer> pe
   // One untimed round first, so that every timed run replaces a full-size earlier output, as a
   // repeated export does.
   for (const Peer& peer : peers) peer.run(dir.merged(), outputOf(peer));
-  ExportForTarget(target);
+  exportOnce();
   // What the benchmark before wrote is on the disk before this one is timed, so that its
   // writeback does not slow this one down.
   sync();
@@ -260,7 +303,7 @@ void RunAgainst(benchmark::State& state, TargetBlog target, std::vector<Peer> pe
     };
     if (peersFirst) runPeers();
     const double seconds = Seconds([&] {
-      const ExportResult result = ExportForTarget(target);
+      const ExportResult result = exportOnce();
       if (result.outcome != ExportOutcome::Exported) state.SkipWithError(result.reason.c_str());
     });
     if (!peersFirst) runPeers();
@@ -286,8 +329,17 @@ void BM_ShiftJisExport(benchmark::State& state) {
   RunAgainst(state, 2, {{"cat_mv", CatThroughRename}, {"copy_1MB", PlainCopy}}, goals[1]);
 }
 
+void BM_Fc2ExportWithImageMap(benchmark::State& state) {
+  RunAgainst(state, 1, {{"iconv", Iconv}, {"icu_chunked", IcuChunkedConversion}}, goals[2], true);
+}
+void BM_ShiftJisExportWithImageMap(benchmark::State& state) {
+  RunAgainst(state, 2, {{"cat_mv", CatThroughRename}, {"copy_1MB", PlainCopy}}, goals[3], true);
+}
+
 BENCHMARK(BM_Fc2Export)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(16);
 BENCHMARK(BM_ShiftJisExport)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(16);
+BENCHMARK(BM_Fc2ExportWithImageMap)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(16);
+BENCHMARK(BM_ShiftJisExportWithImageMap)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(16);
 
 }  // namespace
 

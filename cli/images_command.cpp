@@ -12,6 +12,7 @@
 #include "flat_folder_summary.h"
 #include "image_download.h"
 #include "image_map.h"
+#include "image_robots.h"
 #include "interrupt_cleanup.h"
 #include "number_text.h"
 #include "server_silence.h"
@@ -93,8 +94,10 @@ int Download(const std::vector<std::string>& addresses, const std::string& folde
                                                                                 std::chrono::milliseconds(50)));
   });
   DownloadProgress progress(std::cout, StandardOutputIsTerminal(), addresses.size());
-  const ImageDownloadResult result =
-      DownloadImages(addresses, PathFromUtf8(folder), fetcher, progress, layout, InterruptRequested);
+  ImageRobots robots(fetcher);
+  const ImageDownloadResult result = DownloadImages(
+      addresses, PathFromUtf8(folder), fetcher, progress, layout, InterruptRequested,
+      [&robots](const std::string& address, std::optional<FetchResult>& asked) { return robots.Refusal(address, asked); });
   if (!result.refusal.empty()) {
     std::cerr << "hakobinger-cli: " << result.refusal << "\n";
     return kExitFailed;

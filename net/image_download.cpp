@@ -59,7 +59,7 @@ std::size_t RemoveLeftTemporaryFiles(const fs::path& folder) {
 
 ImageDownloadResult DownloadImages(const std::vector<std::string>& addresses, const fs::path& folder,
                                    PoliteFetcher& fetcher, DownloadProgress& progress, ImageLayout layout,
-                                   const std::function<bool()>& stopRequested) {
+                                   const std::function<bool()>& stopRequested, const AddressRefusal& refusal) {
   ImageDownloadResult result;
   const auto stop = [&result](const fs::path& path, std::string reason) {
     result.linkInTheWay = reason == SystemReason(kLinkInTheWayError);
@@ -147,8 +147,14 @@ ImageDownloadResult DownloadImages(const std::vector<std::string>& addresses, co
     ImageRecord record;
     record.address = address;
     const std::optional<std::string> path = flat ? names.Claim(address) : paths.Claim(address);
+    std::optional<FetchResult> robotsAsked;
+    const std::optional<std::string> refused = path && refusal ? refusal(address, robotsAsked) : std::nullopt;
     if (!path) {
       record.reason = "no file name in the address";
+    } else if (refused) {
+      record.path = *path;
+      record.reason = *refused;
+      if (robotsAsked) result.serverSilent = silence.StopsAfter(*robotsAsked);
     } else {
       record.path = *path;
       FileSink sink;

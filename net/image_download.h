@@ -34,6 +34,10 @@ struct ImageDownloadResult {
   std::string imageMapReason;
 };
 
+// Why an address may not be asked for (its host's robots.txt), or nullopt; asked: a request it made
+// that got no answer, for ServerSilence.
+using AddressRefusal = std::function<std::optional<std::string>(const std::string& address, std::optional<FetchResult>& asked)>;
+
 // Each address (absolute, UTF-8, as `images` lists them) goes to the folder at its MirrorPaths path.
 // An address the manifest has as saved, whose file is still there at its size, is not fetched
 // again; one recorded missing (404, 410) is not asked again either; failed ones are tried again.
@@ -46,10 +50,11 @@ struct ImageDownloadResult {
 // bytes the folder already holds under another name is not saved twice: the address is recorded
 // with that file. A folder keeps the layout of its first run; the other one is refused.
 // stopRequested, asked before each address, ends the run there (interrupted), the manifest whole.
+// An address that refusal refuses is not asked for: it fails with that reason.
 ImageDownloadResult DownloadImages(const std::vector<std::string>& addresses, const std::filesystem::path& folder,
                                    PoliteFetcher& fetcher, DownloadProgress& progress,
                                    ImageLayout layout = ImageLayout::Mirrored,
-                                   const std::function<bool()>& stopRequested = {});
+                                   const std::function<bool()>& stopRequested = {}, const AddressRefusal& refusal = {});
 
 // Temporary files a killed run left below the folder ("NAME.tmp-HEX-HEX"), removed; their count.
 std::size_t RemoveLeftTemporaryFiles(const std::filesystem::path& folder);

@@ -123,6 +123,31 @@ TEST_F(CliImagesDownload, TheSameAddressInOtherFormsIsOneImage) {
   EXPECT_FALSE(fs::exists("d/b/file/a~2.png"));
 }
 
+// The image host's robots.txt, asked once a run: what it forbids is not asked for, and the run says so.
+TEST_F(CliImagesDownload, TheImageHostsRobotsTxtIsAskedOnceAndObeyed) {
+  FaultServer server;
+  server.Add("/robots.txt", {BodyReply("User-agent: *\nDisallow: /b/private/\n\nUser-agent: other\nDisallow: /\n", "text/plain")});
+  const std::string image = ImageBytes("png", 300, 4);
+  for (const char* path : {"/b/file/a.png", "/b/file/b.png", "/b/private/c.png"}) server.Add(path, {BodyReply(image, "image/png")});
+  WriteBytes("divorez_uvodez.txt", Entry(1, "<img src=/b/file/a.png><img src=/b/private/c.png><img src=/b/file/b.png>"));
+  const std::vector<std::string> words = {"images", "--download", "d", "--base", server.base(), "--wait", "0"};
+  CliRun run = RunCli(words);
+  EXPECT_EQ(run.status, 1) << run.out << run.err;
+  EXPECT_EQ(server.hits("/robots.txt"), 1);
+  EXPECT_EQ(server.hits("/b/private/c.png"), 0);
+  EXPECT_EQ(ReadBytes("d/b/file/b.png"), image);
+  EXPECT_NE(run.out.find(server.base() + "/b/private/c.png  robots.txt が断っています / forbidden by " + server.base() +
+                         "/robots.txt\n"),
+            std::string::npos)
+      << run.out;
+  // Each run asks again: a robots.txt changed since is obeyed.
+  server.Add("/robots.txt", {StatusReply(404)});
+  run = RunCli(words);
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_EQ(server.hits("/robots.txt"), 2);
+  EXPECT_EQ(server.hits("/b/private/c.png"), 1);
+}
+
 // Another run is writing in the folder: this one stops at once and says so, and asks for nothing.
 TEST_F(CliImagesDownload, ASecondRunIntoTheSameFolderIsRefusedAtOnce) {
   FaultServer server;

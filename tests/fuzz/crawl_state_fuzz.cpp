@@ -100,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t cut = bytes.empty() ? 0 : cutFrom % (bytes.size() + 1);
   const std::string_view cutBytes = std::string_view(bytes).substr(0, cut);
   const std::size_t lastLineEnd = cutBytes.rfind('\n');
-  if (lastLineEnd == std::string_view::npos) return 0;
+  if (lastLineEnd == std::string_view::npos || lastLineEnd + 1 == cutBytes.size()) return 0;  // nothing cut off
   const std::string_view wholeLines = cutBytes.substr(0, lastLineEnd + 1);
   const Reading ofCut = OpenBytes(root / "cut", cutBytes, named);
   const Reading ofWholeLines = OpenBytes(root / "lines", wholeLines, named);

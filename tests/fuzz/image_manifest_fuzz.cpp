@@ -111,10 +111,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view cutBytes = std::string_view(bytes).substr(0, cut);
   const std::size_t lastLineEnd = cutBytes.rfind('\n');
   const std::string_view wholeLines = cutBytes.substr(0, lastLineEnd == std::string_view::npos ? 0 : lastLineEnd + 1);
-  const ImageManifest ofCut = ReadBytes(root / "cut", cutBytes);
-  const ImageManifest ofWholeLines = ReadBytes(root / "whole", wholeLines);
-  fuzz::Check(Described(ofCut.records()) == Described(ofWholeLines.records()) && ofCut.layout() == ofWholeLines.layout(),
-              "a half line at the end changed what the whole lines before it say");
+  if (wholeLines.size() != cutBytes.size()) {  // else nothing is cut off
+    const ImageManifest ofCut = ReadBytes(root / "cut", cutBytes);
+    const ImageManifest ofWholeLines = ReadBytes(root / "whole", wholeLines);
+    fuzz::Check(Described(ofCut.records()) == Described(ofWholeLines.records()) && ofCut.layout() == ofWholeLines.layout(),
+                "a half line at the end changed what the whole lines before it say");
+  }
 
   // Saved and read again: the same records, each field as Save escapes it, and no file beside it.
   const fs::path again = root / "again";

@@ -10,6 +10,7 @@ using std::chrono::milliseconds;
 const std::string kJpeg = ImageBytes("jpeg", 3000, 1);
 const std::string kPng = ImageBytes("png", 2000, 2);
 const std::string kGif = ImageBytes("gif", 1000, 3);
+const std::string kSvg = "<?xml version=\"1.0\"?>\n<!-- drawn -->\n<svg xmlns=\"http://www.w3.org/2000/svg\"/>\n";
 
 }  // namespace
 
@@ -62,6 +63,10 @@ std::vector<FaultRow> HostileRows() {
        {TrickleReply(trickled, kTricklePause, "image/png"), BodyReply(kPng, "image/png")}, FaultOutcome::Saved,
        "h/trickle.png", kPng},
       {"two_content_lengths", "/h/lengths.png", "/h/lengths.png", {twoLengths}, FaultOutcome::Failed, "", ""},
+      {"html_sent_as_a_jpeg", "/h/page.jpg", "/h/page.jpg",
+       {BodyReply("<!DOCTYPE html>\n<html><body><svg></svg></body></html>", "image/jpeg")}, FaultOutcome::Failed, "", ""},
+      {"svg_after_its_prolog", "/h/drawn.svg", "/h/drawn.svg", {BodyReply(kSvg, "image/svg+xml")}, FaultOutcome::Saved,
+       "h/drawn.svg", kSvg},
       {"escapes_in_content_type", "/h/type.jpg", "/h/type.jpg",
        {BodyReply("<html>\x1b[2J</html>", "text/html\x1b]0;owned\x07\x1b[2J")}, FaultOutcome::Failed, "", ""},
       {"escapes_in_location", "/h/moved.jpg", "/h/moved.jpg",
