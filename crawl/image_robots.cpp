@@ -31,15 +31,12 @@ std::string Reason(const FetchResult& result) {
 
 std::optional<std::string> ImageRobots::Refusal(const std::string& address, std::optional<FetchResult>& asked) {
   asked.reset();
-  const std::size_t schemeEnd = address.find("://");
-  if (schemeEnd == std::string::npos) return std::nullopt;
-  const std::size_t pathAt = address.find_first_of("/?#", schemeEnd + 3);
-  const std::string scheme = FoldCase(address.substr(0, schemeEnd));
-  const std::string host = HostKey(scheme, address.substr(schemeEnd + 3, pathAt - schemeEnd - 3));
-  const std::string origin = scheme + "://" + host;
-  std::string pathAndQuery = pathAt == std::string::npos ? "/" : address.substr(pathAt);
-  pathAndQuery = pathAndQuery.substr(0, pathAndQuery.find('#'));
-  if (pathAndQuery.empty() || pathAndQuery[0] != '/') pathAndQuery.insert(0, "/");
+  const AddressParts parts = SplitAddress(address);
+  if (parts.scheme.empty()) return std::nullopt;
+  const std::string scheme = FoldCase(parts.scheme);
+  const std::string origin = scheme + "://" + HostKey(scheme, parts.authority);
+  std::string pathAndQuery(parts.rest.substr(0, parts.rest.find('#')));
+  if (!pathAndQuery.starts_with('/')) pathAndQuery.insert(0, "/");
 
   auto known = rulesOfHost_.find(origin);
   if (known == rulesOfHost_.end()) {
