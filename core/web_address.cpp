@@ -149,12 +149,6 @@ bool ParseFromAuthority(std::string_view rest, const std::string& scheme, WebAdd
 
 }  // namespace
 
-std::string WebAddress::Text() const {
-  std::string text = scheme + "://" + host;
-  if (!port.empty()) text += ":" + port;
-  return text += PathAndQuery();
-}
-
 std::string WebAddress::PathAndQuery() const { return query ? path + "?" + *query : path; }
 
 std::optional<WebAddress> ParseWebAddress(std::string_view text) {

@@ -13,7 +13,9 @@ struct WebAddress {
   std::optional<std::string> query;  // after "?", percent-encoded; no fragment is ever kept
 
   // scheme://host[:port]path[?query]
-  std::string Text() const;
+  std::string Text() const { return Origin() + PathAndQuery(); }
+  // scheme://host[:port]: the server.
+  std::string Origin() const { return port.empty() ? scheme + "://" + host : scheme + "://" + host + ":" + port; }
   // path[?query]: what a request line and robots.txt look at.
   std::string PathAndQuery() const;
   bool operator==(const WebAddress&) const = default;

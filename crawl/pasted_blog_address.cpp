@@ -35,6 +35,5 @@ std::optional<BlogScope> BlogOfPastedAddress(std::string_view pasted) {
 }
 
 std::string BlogServiceBase(const BlogScope& blog) {
-  const WebAddress& top = blog.Top();
-  return top.scheme + "://" + top.host + (top.port.empty() ? "" : ":" + top.port);
+  return blog.Top().Origin();
 }
