@@ -7,7 +7,6 @@ namespace {
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 bool IsAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool IsOutsideAscii(unsigned char c) { return c <= 0x20 || c >= 0x7F; }
@@ -124,7 +123,7 @@ std::string SchemeOf(std::string_view link) {
     if (c == ':') {
       return LowerCase(link.substr(0, i));
     }
-    if (!IsAlpha(c) && !IsDigit(c) && c != '+' && c != '-' && c != '.') return "";
+    if (!IsSchemeCharacter(c)) return "";
   }
   return "";
 }

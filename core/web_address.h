@@ -42,6 +42,10 @@ struct AddressParts {
   bool hasAuthority = false;   // "scheme://" or "//" starts the address
 };
 
+constexpr bool IsSchemeCharacter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
+}
+
 constexpr AddressParts SplitAddress(std::string_view address) {
   AddressParts parts;
   parts.rest = address;
@@ -51,10 +55,8 @@ constexpr AddressParts SplitAddress(std::string_view address) {
   } else {
     const std::size_t colon = address.find("://");
     if (colon == std::string_view::npos || colon == 0) return parts;
-    for (const char c : address.substr(0, colon)) {
-      if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.'))
-        return parts;
-    }
+    for (const char c : address.substr(0, colon))
+      if (!IsSchemeCharacter(c)) return parts;
     parts.scheme = address.substr(0, colon);
     after = address.substr(colon + 3);
   }
