@@ -38,9 +38,9 @@ LinkGraph BuildGraph(const std::string& text) {
   return graph;
 }
 
-// The lines of HACKING's ```links block that hold for this system: a line marked "[windows]" or "[linux]"
-// holds for that system only.
-LinkGraph DocumentedGraph(const std::string& text, std::string_view system) {
+// The lines of HACKING's ```links block that hold for this build: a line marked "[windows]", "[linux]" or
+// "[qt]" holds only for a build for that system, or with the Qt windows.
+LinkGraph DocumentedGraph(const std::string& text, const std::set<std::string>& marks) {
   LinkGraph graph;
   std::istringstream lines(text);
   bool inside = false;
@@ -52,7 +52,8 @@ LinkGraph DocumentedGraph(const std::string& text, std::string_view system) {
     }
     if (!inside) continue;
     if (const std::size_t mark = line.find(" ["); mark != std::string::npos) {
-      if (line.find("[" + std::string(system) + "]", mark) == std::string::npos) continue;
+      const std::size_t close = line.find(']', mark);
+      if (!marks.contains(line.substr(mark + 2, close == std::string::npos ? close : close - mark - 2))) continue;
       line.resize(mark);
     }
     AddLine(line, graph);
@@ -68,13 +69,14 @@ std::string Describe(const std::string& name, const std::set<std::string>& links
 
 TEST(LayerGraph, HackingNamesEveryLinkOfTheBuildAndNoOther) {
 #ifdef _WIN32
-  constexpr std::string_view kSystem = "windows";
+  std::set<std::string> marks = {"windows"};
 #else
-  constexpr std::string_view kSystem = "linux";
+  std::set<std::string> marks = {"linux"};
 #endif
+  if (HAKOBINGER_WITH_QT) marks.insert("qt");
   const LinkGraph built = BuildGraph(ReadWhole(HAKOBINGER_LAYER_GRAPH));
   ASSERT_FALSE(built.empty()) << "no graph at " << HAKOBINGER_LAYER_GRAPH;
-  const LinkGraph documented = DocumentedGraph(ReadWhole(HAKOBINGER_HACKING), kSystem);
+  const LinkGraph documented = DocumentedGraph(ReadWhole(HAKOBINGER_HACKING), marks);
   ASSERT_FALSE(documented.empty()) << "no ```links block in " << HAKOBINGER_HACKING;
   for (const auto& [name, links] : built) {
     const auto entry = documented.find(name);

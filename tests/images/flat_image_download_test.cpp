@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "fault_server.h"
+#include "file_io.h"
 #include "flat_folder_summary.h"
 #include "image_manifest.h"
 #include "image_map.h"
@@ -59,7 +60,7 @@ class FlatDownload : public testing::Test {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder_)) {
       EXPECT_TRUE(entry.is_regular_file()) << entry.path();
-      names.push_back(entry.path().filename().string());
+      names.push_back(PathToUtf8(entry.path().filename()));
     }
     std::sort(names.begin(), names.end());
     return names;

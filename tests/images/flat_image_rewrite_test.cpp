@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "file_io.h"
 #include "image_base_choice.h"
 #include "scratch_directory.h"
 
@@ -14,12 +15,14 @@ namespace {
 namespace fs = std::filesystem;
 
 const ServiceAddress kSource = *ParseServiceAddress("https://fanblogs.jp");
+// The folder's name as UTF-8 everywhere: a narrow path literal would be the system's code page on Windows.
+const fs::path kFolder = PathFromUtf8("画像");
 
 // A flat folder as images --download --flat leaves it: the names, the record.
 class FlatFolder : public testing::Test {
  protected:
   FlatFolder() {
-    fs::create_directory("画像");
+    fs::create_directory(kFolder);
     Save("https://fanblogs.jp/b/file/a.jpg", "a.jpg", "AAAA");
     Save("https://fanblogs.jp/b/file/image/a.jpg", "a-2.jpg", "BBBBB");
     Save("https://fanblogs.jp/b/file/undefined/%E6%97%A5%E6%9C%AC%20x.png", "日本 x.png", "CC");
@@ -30,7 +33,7 @@ class FlatFolder : public testing::Test {
     manifest_.Put(failed);
     manifest_.SetLayout(ImageLayout::Flat);
     std::string reason;
-    EXPECT_TRUE(manifest_.Save("画像", reason)) << reason;
+    EXPECT_TRUE(manifest_.Save(kFolder, reason)) << reason;
   }
   void Save(const std::string& address, const std::string& name, const std::string& bytes) {
     WriteBytes("画像/" + name, bytes);
@@ -57,7 +60,7 @@ class FlatForms : public FlatFolder, public testing::WithParamInterface<FormCase
 
 TEST_P(FlatForms, EachAddressBecomesTheBaseAndItsFileName) {
   for (const std::string& given : {std::string("https://img.example/u/"), std::string("https://img.example/u/a-2.jpg")}) {
-    ImageRewriteSetup setup = PrepareImageRewrite({kSource, given, fs::path("画像"), std::nullopt});
+    ImageRewriteSetup setup = PrepareImageRewrite({kSource, given, kFolder, std::nullopt});
     ASSERT_TRUE(setup.ready) << setup.english;
     EXPECT_EQ(setup.base, "https://img.example/u");
     EXPECT_EQ(setup.sampleName, given.ends_with(".jpg") ? "a-2.jpg" : "") << given;
@@ -116,7 +119,7 @@ TEST_F(FlatFolder, ATableComesFirstAndItsEmptyLineLeavesTheImage) {
              "a.jpg\thttps://cdn.example/x/9e1f.jpg\n"
              "https://fanblogs.jp/b/file/image/a.jpg\t\n"
              "日本 x.png\thttps://cdn.example/x/日本.png\n");
-  ImageRewriteSetup setup = PrepareImageRewrite({kSource, std::nullopt, fs::path("画像"), fs::path("map.tsv")});
+  ImageRewriteSetup setup = PrepareImageRewrite({kSource, std::nullopt, kFolder, fs::path("map.tsv")});
   ASSERT_TRUE(setup.ready) << setup.english;
   const std::string line =
       R"(<img src="/b/file/a.jpg"><img src="/b/file/image/a.jpg"><img src="/b/file/undefined/%E6%97%A5%E6%9C%AC%20x.png"><img src="/b/file/3f2a.jpeg">)";
@@ -128,7 +131,7 @@ TEST_F(FlatFolder, ATableComesFirstAndItsEmptyLineLeavesTheImage) {
             (std::vector<std::string>{"https://fanblogs.jp/b/file/image/a.jpg", "https://fanblogs.jp/b/file/3f2a.jpeg"}));
 
   // With a base as well, what the table does not name goes there; its empty line still leaves its image.
-  ImageRewriteSetup both = PrepareImageRewrite({kSource, "https://img.example/u", fs::path("画像"), fs::path("map.tsv")});
+  ImageRewriteSetup both = PrepareImageRewrite({kSource, "https://img.example/u", kFolder, fs::path("map.tsv")});
   ASSERT_TRUE(both.ready);
   ASSERT_TRUE((*both.rewrite)(line, written));
   EXPECT_NE(written.find(R"(<img src="https://img.example/u/3f2a.jpeg">)"), std::string::npos) << written;
@@ -137,17 +140,17 @@ TEST_F(FlatFolder, ATableComesFirstAndItsEmptyLineLeavesTheImage) {
 
 TEST_F(FlatFolder, WhatCannotBeUsedIsSaidBeforeAnythingIsWritten) {
   WriteBytes("bad.tsv", "a.jpg\thttps://cdn.example/a.jpg\nno separator\n");
-  const ImageRewriteSetup bad = PrepareImageRewrite({kSource, std::nullopt, fs::path("画像"), fs::path("bad.tsv")});
+  const ImageRewriteSetup bad = PrepareImageRewrite({kSource, std::nullopt, kFolder, fs::path("bad.tsv")});
   EXPECT_FALSE(bad.ready);
   EXPECT_FALSE(bad.rewrite.has_value());
   EXPECT_EQ(bad.badLines, std::vector<std::string>{"line 2: no tab between the old and the new address"});
-  const ImageRewriteSetup missing = PrepareImageRewrite({kSource, std::nullopt, fs::path("画像"), fs::path("none.tsv")});
+  const ImageRewriteSetup missing = PrepareImageRewrite({kSource, std::nullopt, kFolder, fs::path("none.tsv")});
   EXPECT_FALSE(missing.ready);
   EXPECT_NE(missing.english.find("none.tsv"), std::string::npos) << missing.english;
-  const ImageRewriteSetup noFolder = PrepareImageRewrite({kSource, "https://img.example/u", fs::path("なし"), std::nullopt});
+  const ImageRewriteSetup noFolder = PrepareImageRewrite({kSource, "https://img.example/u", PathFromUtf8("なし"), std::nullopt});
   EXPECT_FALSE(noFolder.ready);
   EXPECT_NE(noFolder.english.find("hakobinger-images.tsv"), std::string::npos) << noFolder.english;
-  const ImageRewriteSetup noAddress = PrepareImageRewrite({kSource, "not an address", fs::path("画像"), std::nullopt});
+  const ImageRewriteSetup noAddress = PrepareImageRewrite({kSource, "not an address", kFolder, std::nullopt});
   EXPECT_TRUE(noAddress.badImageBase);
 }
 
@@ -157,7 +160,7 @@ TEST_F(FlatFolder, TheWholeExportWithOneUploadedImagesAddress) {
              "<img src=\"/b/file/a.jpg\"><img src=\"/b/file/failed.jpg\">\r\n-----\r\n--------\r\n");
   const UploadedImagesExport done = ExportWithUploadedImages(1, WorkingFolder::Current(),
                                                              "https://blog-imgs-61.fc2.com/m/y/b/myblog/a-2.jpg",
-                                                             fs::path("画像"), kSource);
+                                                             kFolder, kSource);
   ASSERT_TRUE(done.setup.ready) << done.setup.english;
   ASSERT_TRUE(done.result.has_value());
   EXPECT_EQ(done.result->outcome, ExportOutcome::Exported) << done.result->reason;
@@ -167,7 +170,7 @@ TEST_F(FlatFolder, TheWholeExportWithOneUploadedImagesAddress) {
   EXPECT_NE(ReadBytes("divorez_uvodez.txt").find(R"(<img src="https://blog-imgs-61.fc2.com/m/y/b/myblog/a.jpg">)"),
             std::string::npos);
   const UploadedImagesExport refused =
-      ExportWithUploadedImages(1, WorkingFolder::Current(), "no address", fs::path("画像"), kSource);
+      ExportWithUploadedImages(1, WorkingFolder::Current(), "no address", kFolder, kSource);
   EXPECT_FALSE(refused.setup.ready);
   EXPECT_FALSE(refused.result.has_value());
 }
