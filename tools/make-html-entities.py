@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-# Writes crawl/html_entities_table.inc, the HTML named character references, from Python's own copy of the list.
-# Run from the top folder: tools/make-html-entities.py > crawl/html_entities_table.inc
+# Writes download/html_entities_table.inc, the HTML named character references, from Python's own copy of the list.
+# Run from the top folder: tools/make-html-entities.py > download/html_entities_table.inc
 import html.entities
 
 def cxx(text):

@@ -11,6 +11,7 @@
 #include "fault_server.h"
 #include "file_io.h"
 #include "form7.h"
+#include "image_manifest.h"
 #include "plus_download_page.h"
 #include "plus_images_page.h"
 #include "plus_pages.h"
@@ -353,6 +354,19 @@ TEST_F(PlusImagesTest, TheImagesGoFlatIntoTheFolderAndTheExportEqualsTheClis) {
   EXPECT_EQ(exported, ReadBytes(scratch_.path() / "divorez_uvodez.txt"));
 }
 
+TEST_F(PlusImagesTest, TheImageHostsRobotsTxtIsObeyedAsOnTheCommandLine) {
+  server_.Add("/robots.txt", {BodyReply("User-agent: *\nDisallow: /ponsuke/file/\n", "text/plain")});
+  images_->Command1Click();
+  WaitForTheImages();
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_NE(Messages()[0].find("robots.txt で断っている"), std::string::npos) << Messages()[0];
+  EXPECT_NE(platform_.LastDetails().find(server_.base() + "/ponsuke/file/1.jpg"), std::string::npos) << platform_.LastDetails();
+  EXPECT_NE(platform_.LastDetails().find("robots.txt"), std::string::npos);
+  for (int n = 1; n <= kArticles; ++n) EXPECT_EQ(server_.hits("/ponsuke/file/" + std::to_string(n) + ".jpg"), 0) << n;
+  EXPECT_EQ(server_.hits("/robots.txt"), 2);  // once for the articles, once for the images
+  EXPECT_NE(Images().Text("Label4").find("画像 0 個"), std::string::npos) << Images().Text("Label4");
+}
+
 TEST_F(PlusImagesTest, TheExportsFailuresSayWhatIsMissing) {
   // No destination: the final page's own message, and no file.
   images_->Command4Click();
@@ -401,6 +415,14 @@ TEST_F(PlusImagesTest, StopHalfWayKeepsTheRecordWholeAndTheNextRunTakesOnlyWhatI
   images_->Command2Click();
   WaitForTheImages();
   EXPECT_NE(Images().Text("Label4").find("中断したよ"), std::string::npos);
+  // The stop ends the run: what was not tried is not recorded as failed (the one in flight may be).
+  ImageManifest record;
+  std::string reason;
+  ASSERT_TRUE(record.Read(scratch_.path() / "画像", reason)) << reason;
+  EXPECT_LT(record.records().size(), static_cast<std::size_t>(kArticles));
+  EXPECT_LE(std::count_if(record.records().begin(), record.records().end(),
+                          [](const ImageRecord& image) { return image.state != ImageState::Saved; }),
+            1);
   images_->Command1Click();
   WaitForTheImages();
   int twice = 0;

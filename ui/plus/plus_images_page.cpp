@@ -13,6 +13,7 @@
 #include "flat_folder_summary.h"
 #include "image_export.h"
 #include "image_manifest.h"
+#include "image_robots.h"
 #include "import_check.h"
 #include "number_text.h"
 #include "plus_download_page.h"
@@ -38,6 +39,9 @@ constexpr std::string_view kNoMergedFile =
 constexpr std::string_view kNoImages = "元のサービスから読み込んでいる画像は、もうないよ。";
 constexpr std::string_view kFolderUnusable = "「画像」フォルダを使えないよ。";
 constexpr std::string_view kStoppedWords = "中断したよ。画像をダウンロードで、また続きから。";
+constexpr std::string_view kRobotsForbid =
+    "画像のサーバーが robots.txt で断っているから、取れない画像があるよ。\r\n"
+    "その画像は、元のサービスから読み込んだままになるよ。";
 constexpr std::string_view kSomeMissing =
     "取れなかった画像があるよ。\r\nしばらく待ってから画像をダウンロードすると、まだのものだけやり直すよ。";
 constexpr std::string_view kNoSample = "アップロードした画像のアドレスを一つ入れてね。\r\n例：https://blog-imgs-NN.fc2.com/.../画像の名前.jpg";
@@ -209,9 +213,19 @@ void PlusImagesPage::Command1Click() {
     LineCounter counter(done_);
     std::ostream lines(&counter);
     DownloadProgress progress(lines, false, addresses.size());
-    ImageDownloadResult result = DownloadImages(addresses, ImageFolder(), fetcher, progress, ImageLayout::Flat);
+    // As polite as the command line: each image host's robots.txt is asked and obeyed.
+    ImageRobots robots(fetcher);
+    bool forbidden = false;
+    const AddressRefusal refusal = [&](const std::string& address, std::optional<FetchResult>& asked) {
+      std::optional<std::string> refused = robots.Refusal(address, asked);
+      forbidden = forbidden || (refused && !asked);
+      return refused;
+    };
+    ImageDownloadResult result = DownloadImages(addresses, ImageFolder(), fetcher, progress, ImageLayout::Flat,
+                                                [&stop] { return stop.stop_requested(); }, refusal);
     std::lock_guard lock(mutex_);
     result_ = std::move(result);
+    robotsForbade_ = forbidden;
   });
   View().StartTimer(kTickInterval);
 }
@@ -240,14 +254,16 @@ void PlusImagesPage::Tick() {
   View().StopTimer();
   SetJobControls(false);
   std::optional<ImageDownloadResult> result;
+  bool robotsForbade = false;
   {
     std::lock_guard lock(mutex_);
     result = std::move(result_);
+    robotsForbade = robotsForbade_;
   }
-  if (result) Finish(*result, stopped);
+  if (result) Finish(*result, stopped, robotsForbade);
 }
 
-void PlusImagesPage::Finish(const ImageDownloadResult& result, bool stopped) {
+void PlusImagesPage::Finish(const ImageDownloadResult& result, bool stopped, bool robotsForbade) {
   if (!result.started) {
     CurrentPlatform().ShowMessage(kFolderUnusable, FailureDetails(result.failedPath, result.reason));
     return;
@@ -263,7 +279,7 @@ void PlusImagesPage::Finish(const ImageDownloadResult& result, bool stopped) {
   if (!result.tally.whole() || result.serverSilent) {
     std::string details;
     for (const std::string& line : result.tally.notThere) details += line + "\r\n";
-    CurrentPlatform().ShowMessage(kSomeMissing, details);
+    CurrentPlatform().ShowMessage(robotsForbade ? kRobotsForbid : kSomeMissing, details);
   }
 }
 

@@ -37,7 +37,8 @@ class PlusImagesPage final : public PageForm {
   bool JobRunning() const { return job_.Running(); }
 
  private:
-  void Finish(const ImageDownloadResult& result, bool stopped);
+  // robotsForbade: an image host's robots.txt forbade some of the images.
+  void Finish(const ImageDownloadResult& result, bool stopped, bool robotsForbade);
   void SetJobControls(bool running);
   TargetBlog SelectedTarget() const;
   // The source service: the blog's of the download page, else the program's setting.
@@ -50,4 +51,5 @@ class PlusImagesPage final : public PageForm {
   std::atomic<std::uint64_t> done_{0};  // images through, counted by the job
   std::mutex mutex_;
   std::optional<ImageDownloadResult> result_;  // written by the job, read at the tick after it ends
+  bool robotsForbade_ = false;                 // the same way
 };

@@ -1,5 +1,4 @@
-// Module1 on Windows: the address turned from UTF-8 into the system's ANSI code page, then ShellExecuteA "Open".
-#ifdef _WIN32
+// Module1: the address turned from UTF-8 into the system's ANSI code page, then ShellExecuteA "Open".
 #include "module1.h"
 
 #include <windows.h>
@@ -29,4 +28,3 @@ void OpenDocument(void* ownerWindow, std::string_view address) {
   const std::string file = ToAnsi(address);
   ShellExecuteA(static_cast<HWND>(ownerWindow), "Open", file.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
-#endif

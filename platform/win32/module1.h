@@ -3,6 +3,6 @@
 
 #include <string_view>
 
-// Windows only. The owner is the page's window (an HWND); the address, UTF-8 here, goes to the
+// The owner is the page's window (an HWND); the address, UTF-8 here, goes to the
 // system as narrow text in its own (ANSI) code page. The result is not looked at.
 void OpenDocument(void* ownerWindow, std::string_view address);
