@@ -319,8 +319,7 @@ class BlogCrawl {
 
   // DIR made if need be, and its run lock taken; false with the run stopped otherwise.
   bool TakeFolder() {
-    std::error_code made;
-    std::filesystem::create_directories(options_.folder, made);
+    const std::error_code made = MakeFolders(options_.folder);
     report_.stop = BlogDownloadStop::StateUnwritable;
     if (made) {
       report_.stopDetail = PathToUtf8(options_.folder) + ": " + SystemReason(made);
