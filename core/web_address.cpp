@@ -2,12 +2,9 @@
 #include "web_address.h"
 
 #include "percent_escape.h"
+#include "text_toolkit.h"
 
 namespace {
-
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-bool IsAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool IsOutsideAscii(unsigned char c) { return c <= 0x20 || c >= 0x7F; }
 // What a browser escapes in a link's path and in its query: the crawl asks for and records what a browser would.
@@ -36,8 +33,8 @@ std::string PercentEscaped(std::string_view text, Escaped escaped, bool upperEsc
     const auto c = static_cast<unsigned char>(text[i]);
     if (upperEscapes && EscapedByteAt(text, i) >= 0) {
       out += '%';
-      out += Upper(text[i + 1]);
-      out += Upper(text[i + 2]);
+      out += AsciiUpper(text[i + 1]);
+      out += AsciiUpper(text[i + 2]);
       i += 2;
     } else if (escaped(c)) {
       AppendPercentEscape(c, out);
@@ -51,12 +48,6 @@ std::string PercentEscaped(std::string_view text, Escaped escaped, bool upperEsc
 // A link's path or query in the crawl's form.
 std::string Encode(std::string_view text, bool query) {
   return query ? PercentEscaped(text, IsEscapedInQuery, true) : PercentEscaped(text, IsEscapedInPath, true);
-}
-
-std::string LowerCase(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = Lower(c);
-  return out;
 }
 
 // The port both forms keep: leading zeros gone; empty for the scheme's own port and for an empty
@@ -93,7 +84,7 @@ bool ParseAuthority(std::string_view authority, const std::string& scheme, WebAd
     if (u <= 0x20 || u >= 0x7F || c == '%' || c == '/' || c == '?' || c == '#' || c == '\\' || c == '<' || c == '>' ||
         c == '^' || c == '|' || c == '"' || (c == ':' && !bracketed))
       return false;
-    out.host += Lower(c);
+    out.host += AsciiLower(c);
   }
   if (!AllDigits(port)) return false;
   port = PortBeyondDefault(scheme, port);
@@ -117,11 +108,11 @@ std::string CleanLink(std::string_view link) {
 
 // The scheme of a link (lower case), or empty when it starts with none.
 std::string SchemeOf(std::string_view link) {
-  if (link.empty() || !IsAlpha(link[0])) return "";
+  if (link.empty() || !IsAsciiAlpha(link[0])) return "";
   for (std::size_t i = 1; i < link.size(); ++i) {
     const char c = link[i];
     if (c == ':') {
-      return LowerCase(link.substr(0, i));
+      return AsciiLowered(link.substr(0, i));
     }
     if (!IsSchemeCharacter(c)) return "";
   }
@@ -219,11 +210,11 @@ std::string RemoveDotSegments(std::string_view path, bool escapedDots) {
 std::string HostKey(std::string_view scheme, std::string_view hostAndPort) {
   const std::size_t colon = hostAndPort.rfind(':');
   // An IPv6 address's own colons are inside its brackets.
-  if (colon == std::string_view::npos || hostAndPort.find(']', colon) != std::string_view::npos) return LowerCase(hostAndPort);
+  if (colon == std::string_view::npos || hostAndPort.find(']', colon) != std::string_view::npos) return AsciiLowered(hostAndPort);
   const std::string_view port = hostAndPort.substr(colon + 1);
-  if (!AllDigits(port)) return LowerCase(hostAndPort);
-  std::string key = LowerCase(hostAndPort.substr(0, colon));
-  const std::string_view beyond = PortBeyondDefault(LowerCase(scheme), port);
+  if (!AllDigits(port)) return AsciiLowered(hostAndPort);
+  std::string key = AsciiLowered(hostAndPort.substr(0, colon));
+  const std::string_view beyond = PortBeyondDefault(AsciiLowered(scheme), port);
   if (!beyond.empty()) (key += ':') += beyond;
   return key;
 }
