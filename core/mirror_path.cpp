@@ -194,6 +194,13 @@ std::optional<std::string> MirrorPathOf(std::string_view address) {
   return out;
 }
 
+std::optional<std::string> MirrorNameOf(std::string_view address) {
+  const std::string_view path = PathPart(address);
+  const std::string_view name = path.substr(path.rfind('/') + 1);  // npos + 1 is 0: a path of one name
+  if (name.empty() || name == ".") return std::nullopt;
+  return SafeName(name);
+}
+
 std::string AddressKey(std::string_view address) {
   const std::size_t scheme = SchemeEnd(address);
   const std::string_view schemeName = scheme == std::string_view::npos ? std::string_view() : address.substr(0, scheme);
