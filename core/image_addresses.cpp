@@ -52,7 +52,9 @@ void SrcsetCandidates(std::string_view line, std::size_t begin, std::size_t end,
 }
 
 bool HasImageExtension(std::string_view address) {
-  const std::string_view path = address.substr(0, address.find_first_of("?#"));
+  std::size_t pathEnd = 0;  // up to the query or the fragment: by hand, find_first_of costs a call a byte
+  while (pathEnd < address.size() && address[pathEnd] != '?' && address[pathEnd] != '#') ++pathEnd;
+  const std::string_view path = address.substr(0, pathEnd);
   const std::size_t dot = path.rfind('.');
   if (dot == std::string_view::npos || path.find('/', dot) != std::string_view::npos) return false;
   const std::string_view extension = path.substr(dot + 1);

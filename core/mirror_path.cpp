@@ -106,20 +106,31 @@ std::string WithinNameLimit(std::string name) {
 
 // A name that every system stores as it is written.
 std::string SafeName(std::string_view segment) {
-  std::string decoded = Decoded(segment);
-  if (!ValidUtf8(decoded)) decoded = std::string(segment);  // escapes of bytes that are no text stay as written
+  // Most names are plain ASCII with nothing to decode or escape: they stay as they are.
+  const bool plain = std::all_of(segment.begin(), segment.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x80 && c != '%' && !MustEscape(byte);
+  });
   std::string out;
-  for (const char c : decoded) {
-    if (MustEscape(static_cast<unsigned char>(c))) AppendEscape(out, static_cast<unsigned char>(c));
-    else out += c;
+  if (plain) {
+    out = segment;
+  } else {
+    std::string decoded = Decoded(segment);
+    if (!ValidUtf8(decoded)) decoded = std::string(segment);  // escapes of bytes that are no text stay as written
+    for (const char c : decoded) {
+      if (MustEscape(static_cast<unsigned char>(c))) AppendEscape(out, static_cast<unsigned char>(c));
+      else out += c;
+    }
   }
   if (out == "..") return "%2E%2E";
   // Windows drops trailing dots and blanks from a name.
   std::size_t keep = out.size();
   while (keep > 0 && (out[keep - 1] == '.' || out[keep - 1] == ' ')) --keep;
-  std::string tail;
-  for (std::size_t i = keep; i < out.size(); ++i) AppendEscape(tail, static_cast<unsigned char>(out[i]));
-  out = out.substr(0, keep) + tail;
+  if (keep < out.size()) {
+    std::string tail;
+    for (std::size_t i = keep; i < out.size(); ++i) AppendEscape(tail, static_cast<unsigned char>(out[i]));
+    out = out.substr(0, keep) + tail;
+  }
   if (IsReservedStem(out)) {
     std::string escaped;
     AppendEscape(escaped, static_cast<unsigned char>(out[0]));
@@ -131,6 +142,14 @@ std::string SafeName(std::string_view segment) {
     out = out.substr(0, at) + "%2E" + out.substr(at + 1);
   }
   return WithinNameLimit(out);
+}
+
+// Where the first of "/?#" (with slash) or "?#" is: by hand, as the library's find_first_of looks up
+// each byte with a call of its own, and this runs for every image address an export rewrites.
+std::size_t PathOrQueryEnd(std::string_view text, bool withSlash) {
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (text[i] == '?' || text[i] == '#' || (withSlash && text[i] == '/')) return i;
+  return std::string_view::npos;
 }
 
 // Where "://" ends the scheme: before any "/" (one in a query is no scheme's).
@@ -149,7 +168,7 @@ std::string_view PathPart(std::string_view address) {
   const std::size_t slash = address.starts_with('/') && !address.starts_with("//") ? 0 : rest.find('/');
   if (slash == std::string_view::npos) return {};
   rest = rest.substr(slash);
-  return rest.substr(0, rest.find_first_of("?#"));
+  return rest.substr(0, PathOrQueryEnd(rest, false));
 }
 
 // The name with "~N" before its extension (none for a folder).
@@ -206,7 +225,7 @@ std::string AddressKey(std::string_view address) {
   const std::string_view schemeName = scheme == std::string_view::npos ? std::string_view() : address.substr(0, scheme);
   std::string_view rest = scheme == std::string_view::npos ? address : address.substr(scheme + 3);
   if (rest.starts_with("//")) rest.remove_prefix(2);
-  const std::size_t hostEnd = rest.find_first_of("/?#");
+  const std::size_t hostEnd = PathOrQueryEnd(rest, true);
   return HostKey(schemeName, rest.substr(0, hostEnd)) +
          std::string(hostEnd == std::string_view::npos ? "" : rest.substr(hostEnd));
 }

@@ -27,19 +27,17 @@ std::optional<std::string> ImageBaseRewrite::NewAddress(std::string_view address
   text_.clear();  // kept from address to address: most lines hold one, and each would allocate
   decoder_.Append(address, text_);
   const std::string absolute = ResolvedAddress(text_, source_);
-  const std::string key = AddressKey(absolute);
-  if (const auto known = decided_.find(key); known != decided_.end()) return known->second;
-  std::optional<std::string> decided = Decide(absolute);
-  decided_.emplace(key, decided);
-  return decided;
+  const auto [known, first] = decided_.try_emplace(AddressKey(absolute));
+  if (first) known->second = Decide(absolute, known->first);
+  return known->second;
 }
 
 // Once per address: where it goes now.
-std::optional<std::string> ImageBaseRewrite::Decide(const std::string& absolute) {
+std::optional<std::string> ImageBaseRewrite::Decide(const std::string& absolute, const std::string& key) {
   if (map_) {
     const ImageRecord* record = manifest_ ? manifest_->Find(absolute) : nullptr;
     const std::string name = record && !record->path.empty() ? record->path : FlatNameOf(absolute).value_or("");
-    const std::optional<std::string> mapped = map_->Find(absolute, name);
+    const std::optional<std::string> mapped = map_->FindByKey(key, name);
     // The table's text goes into a line of code page 932: escaped to ASCII as a request is.
     if (mapped && !mapped->empty()) return RequestAddress(*mapped);
     if (mapped || imageBase_.empty()) {

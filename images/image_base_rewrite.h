@@ -47,7 +47,7 @@ class ImageBaseRewrite {
 
  private:
   std::optional<std::string> NewAddress(std::string_view address);
-  std::optional<std::string> Decide(const std::string& absolute);
+  std::optional<std::string> Decide(const std::string& absolute, const std::string& key);
 
   ServiceAddress source_;
   std::string imageBase_;
