@@ -107,7 +107,8 @@ windows-package: windows
 # move with both command-line tools on one generated blog, which must give the same bytes, the
 # download of one served blog by both tools, which must save the same files, and both tools'
 # images --download from one local server (the fault table), which must give the same files, and
-# ハコビンガー＋ on the Windows shell downloading, stopping, going on and merging as hakobinger-cli merges.
+# ハコビンガー＋ on the Windows shell downloading, stopping, going on and merging as hakobinger-cli merges, then
+# taking the images and writing the export as hakobinger-cli does.
 # A test program that Wine would not start gets two more tries (tools/wine-start.sh); one that fails on
 # its merits fails at once.
 test-windows: windows build

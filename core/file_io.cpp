@@ -33,6 +33,17 @@ std::string SystemReason(const std::error_code& error) {
   return error.message();
 }
 
+std::error_code MakeFolders(const std::filesystem::path& folder) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  return error;
+}
+
+bool RemoveName(const std::filesystem::path& path) {
+  std::error_code ignored;
+  return std::filesystem::remove(path, ignored);
+}
+
 InputFile::~InputFile() {
   if (file_) std::fclose(file_);
 }

@@ -41,6 +41,13 @@ extern const int kErrorLockHeld;  // another handle holds a lock taken without w
 // Renames from onto to, replacing a file that stands there in one step. False with error set to the
 // system's code when it cannot (MoveFileExW on Windows, so the reason is the system's own there too).
 bool RenameReplacing(const std::filesystem::path& from, const std::filesystem::path& to, int& error);
+// Makes the folder and every missing folder above it, following links: for a folder the user names,
+// which may well be a link (folders a server's answers name go through MakeFoldersInside). The
+// system's error, empty when the folder stands.
+std::error_code MakeFolders(const std::filesystem::path& folder);
+// Removes what stands at the name (a file or a link, never what a link points to; a folder only when
+// empty). True when something was removed.
+bool RemoveName(const std::filesystem::path& path);
 
 class InputFile {
  public:

@@ -215,8 +215,7 @@ class PartWriter final : public ExportSink {
     }
     std::sort(stale.begin(), stale.end());
     for (auto& [number, name] : stale) {
-      std::error_code ignored;
-      if (fs::remove(folder_.FileNamed(name), ignored)) result_.removedStale.push_back(std::move(name));
+      if (RemoveName(folder_.FileNamed(name))) result_.removedStale.push_back(std::move(name));
     }
   }
 

@@ -284,18 +284,17 @@ class BlogCrawl {
     MemorySink sink(kRobotsTxtReadLimit);
     const FetchResult result = robotsFetcher.Fetch(scope_.Robots().Text(), sink, {}, 5);
     report_.requests += static_cast<std::uint64_t>(result.tries);
-    const int status = result.response.status;
-    if (result.response.failure == HttpFailure::TooManyRedirects || (status >= 400 && status < 500 && status != 429)) {
-      robots_ = RobotsRules::AllowAll();
-    } else if (status >= 200 && status < 300 && result.response.failure == HttpFailure::None) {
-      robots_ = RobotsRules::Parse(PageText(sink.bytes), kRobotsProductToken);
-    } else {
-      const HttpFailure failure = result.response.failure;
+    const HttpFailure failure = result.response.failure;
+    std::optional<RobotsRules> rules =
+        RobotsRulesOfAnswer(result.response.status, failure == HttpFailure::None,
+                            failure == HttpFailure::TooManyRedirects, PageText(sink.bytes), kRobotsProductToken);
+    if (!rules) {
       report_.stop = failure == HttpFailure::Timeout || failure == HttpFailure::Connection ? BlogDownloadStop::HostSilent
                                                                                           : BlogDownloadStop::RobotsUnreadable;
       report_.stopDetail = StatusReason(result);
       return false;
     }
+    robots_ = std::move(*rules);
     report_.crawlDelay = robots_.CrawlDelay();
     if (report_.crawlDelay && *report_.crawlDelay > kLongestCrawlDelaySeconds) {
       report_.stop = BlogDownloadStop::CrawlDelayTooLong;
@@ -320,8 +319,7 @@ class BlogCrawl {
 
   // DIR made if need be, and its run lock taken; false with the run stopped otherwise.
   bool TakeFolder() {
-    std::error_code made;
-    std::filesystem::create_directories(options_.folder, made);
+    const std::error_code made = MakeFolders(options_.folder);
     report_.stop = BlogDownloadStop::StateUnwritable;
     if (made) {
       report_.stopDetail = PathToUtf8(options_.folder) + ": " + SystemReason(made);

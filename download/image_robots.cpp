@@ -22,6 +22,8 @@ class RobotsSink final : public RestartableSink {
   std::string bytes;
 };
 
+constexpr int kLongestSeconds = static_cast<int>(kLongestCrawlDelaySeconds);
+
 std::string Reason(const FetchResult& result) {
   if (result.response.failure != HttpFailure::None) return result.response.failureText;
   return "HTTP " + std::to_string(result.response.status);
@@ -43,21 +45,32 @@ std::optional<std::string> ImageRobots::Refusal(const std::string& address, std:
 
   auto known = rulesOfHost_.find(origin);
   if (known == rulesOfHost_.end()) {
+    // robots.txt itself waits only as the fetcher does: the last host's delay is not this one's.
+    fetcher_.SetLeastGap(std::chrono::milliseconds(0));
     RobotsSink sink;
     const FetchResult result = fetcher_.Fetch(origin + "/robots.txt", sink, {}, 5);
-    const int status = result.response.status;
     if (WentUnanswered(result)) {
       asked = result;
       return "robots.txt: " + Reason(result);
     }
-    HostRules rules{RobotsRules::DisallowAll(), "robots.txt: " + Reason(result)};
-    if (result.response.failure == HttpFailure::TooManyRedirects || (status >= 400 && status < 500 && status != 429))
-      rules = {RobotsRules::AllowAll(), ""};
-    else if (result.response.failure == HttpFailure::None && status >= 200 && status < 300)
-      rules = {RobotsRules::Parse(sink.bytes, kRobotsProductToken), ""};
-    known = rulesOfHost_.emplace(origin, std::move(rules)).first;
+    const HttpFailure failure = result.response.failure;
+    std::optional<RobotsRules> rules = RobotsRulesOfAnswer(result.response.status, failure == HttpFailure::None,
+                                                           failure == HttpFailure::TooManyRedirects, sink.bytes,
+                                                           kRobotsProductToken);
+    HostRules read{RobotsRules::DisallowAll(), "robots.txt: " + Reason(result)};
+    if (rules) {
+      read = {std::move(*rules), ""};
+      if (const std::optional<double> delay = read.rules.CrawlDelay(); delay && *delay > kLongestCrawlDelaySeconds)
+        read.unreadable = "robots.txt（" + origin + "/robots.txt）の Crawl-delay が " + std::to_string(kLongestSeconds) +
+                          " 秒を超えています / " + origin + "/robots.txt asks for a Crawl-delay over " +
+                          std::to_string(kLongestSeconds) + " s";
+      else if (delay)
+        read.gap = std::chrono::milliseconds(static_cast<long long>(*delay * 1000.0));
+    }
+    known = rulesOfHost_.emplace(origin, std::move(read)).first;
   }
   if (!known->second.unreadable.empty()) return known->second.unreadable;
-  if (known->second.rules.Allows(pathAndQuery)) return std::nullopt;
-  return "robots.txt が断っています / forbidden by " + origin + "/robots.txt";
+  if (!known->second.rules.Allows(pathAndQuery)) return "robots.txt が断っています / forbidden by " + origin + "/robots.txt";
+  fetcher_.SetLeastGap(known->second.gap);
+  return std::nullopt;
 }

@@ -169,3 +169,10 @@ bool RobotsRules::Allows(std::string_view pathAndQuery) const {
   }
   return allowed;
 }
+
+std::optional<RobotsRules> RobotsRulesOfAnswer(int status, bool whole, bool tooManyRedirects, std::string_view text,
+                                               std::string_view productToken) {
+  if (tooManyRedirects || (status >= 400 && status < 500 && status != 429)) return RobotsRules::AllowAll();
+  if (whole && status >= 200 && status < 300) return RobotsRules::Parse(text, productToken);
+  return std::nullopt;
+}

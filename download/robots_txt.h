@@ -32,5 +32,11 @@ class RobotsRules {
   std::optional<double> crawlDelay_;
 };
 
+// The rules robots.txt's answer gives (RFC 9309, 2.3.1): a whole 2xx answer its text's; a 4xx other
+// than 429, or more redirects than are followed, none at all (every path allowed); nullopt for any
+// other answer (5xx, 429, a failure), when nothing may be fetched from the host.
+std::optional<RobotsRules> RobotsRulesOfAnswer(int status, bool whole, bool tooManyRedirects, std::string_view text,
+                                               std::string_view productToken);
+
 // The limit of robots.txt that is read: 500 KiB.
 inline constexpr std::size_t kRobotsTxtReadLimit = 500 * 1024;

@@ -9,14 +9,8 @@ constexpr std::size_t kBufferBytes = 64 * 1024;
 
 }  // namespace
 
-bool FileSink::Open(const std::filesystem::path& target, bool makeFolders) {
+bool FileSink::Open(const std::filesystem::path& target) {
   target_ = target;
-  std::error_code error;
-  if (makeFolders) std::filesystem::create_directories(target.parent_path(), error);
-  if (error) {
-    reason_ = SystemReason(error);
-    return false;
-  }
   return Restart();
 }
 

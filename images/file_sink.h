@@ -12,9 +12,9 @@
 
 class FileSink final : public RestartableSink {
  public:
-  // Makes the folders up to the file (unless makeFolders is false: the caller knows they are
-  // there); false with reason() set when they or the file cannot be made.
-  bool Open(const std::filesystem::path& target, bool makeFolders = true);
+  // Starts the temporary file beside target, whose folder stands already (made without following a
+  // link: MakeFoldersInside); false with reason() set when it cannot be made.
+  bool Open(const std::filesystem::path& target);
   bool Write(std::string_view piece) override;
   bool Restart() override;
   // What files are downloaded for here are images.

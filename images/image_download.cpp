@@ -51,8 +51,7 @@ std::size_t RemoveLeftTemporaryFiles(const fs::path& folder) {
   std::error_code error;
   for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
     if (!it->is_regular_file(error) || !IsReplacingSaveTemporaryName(PathToUtf8(it->path().filename()))) continue;
-    std::error_code ignored;
-    if (fs::remove(it->path(), ignored)) ++removed;
+    if (RemoveName(it->path())) ++removed;
   }
   return removed;
 }
@@ -67,9 +66,7 @@ ImageDownloadResult DownloadImages(const std::vector<std::string>& addresses, co
     result.reason = std::move(reason);
     return result;
   };
-  std::error_code error;
-  fs::create_directories(folder, error);
-  if (error) return stop(folder, SystemReason(error));
+  if (const std::error_code error = MakeFolders(folder)) return stop(folder, SystemReason(error));
   FolderRunLock lock;
   const RunLockResult locked = lock.Take(folder);
   if (locked.outcome == RunLockOutcome::Busy) result.refusal = locked.message;
@@ -174,7 +171,7 @@ ImageDownloadResult DownloadImages(const std::vector<std::string>& addresses, co
         writeFailed(index, address, PathFromUtf8(checked.failedPath), checked.reason);
         break;
       }
-      if (!sink.Open(file, false)) {
+      if (!sink.Open(file)) {
         writeFailed(index, address, file, sink.reason());
         break;
       }

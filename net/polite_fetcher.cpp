@@ -101,7 +101,8 @@ void PoliteFetcher::WaitTurn() {
     return;
   }
   const auto now = clock_();
-  if (nextStart_ > now) sleep_(std::chrono::ceil<milliseconds>(nextStart_ - now));
+  const auto start = std::max(nextStart_, lastEnd_ + leastGap_);
+  if (start > now) sleep_(std::chrono::ceil<milliseconds>(start - now));
 }
 
 FetchResult PoliteFetcher::Fetch(const std::string& url, RestartableSink& sink, const HttpHeaders& headers,
@@ -120,6 +121,7 @@ FetchResult PoliteFetcher::Fetch(const std::string& url, RestartableSink& sink, 
     }
     ++result.tries;
     result.response = client_.Get(request, sink);
+    lastEnd_ = clock_();
     MarkShortBody(result.response);
     std::uniform_real_distribution<double> part(0.0, options_.variation);
     WaitAtLeast(milliseconds(static_cast<long long>(static_cast<double>(options_.wait.count()) * (1.0 + part(random_)))));

@@ -66,6 +66,10 @@ class PoliteFetcher {
   FetchResult Fetch(const std::string& url, RestartableSink& sink, const HttpHeaders& headers = {},
                     int maxRedirects = kMaxRedirects, std::optional<BodyLimit> limit = std::nullopt);
 
+  // From now on each request (each try) starts at least gap after the last one ended, whatever the
+  // wait says: the Crawl-delay of the host the next requests go to; zero for none.
+  void SetLeastGap(std::chrono::milliseconds gap) { leastGap_ = gap; }
+
  private:
   void WaitTurn();
   void WaitAtLeast(std::chrono::milliseconds delay);
@@ -77,4 +81,6 @@ class PoliteFetcher {
   std::mt19937 random_;
   bool first_ = true;
   std::chrono::steady_clock::time_point nextStart_{};
+  std::chrono::steady_clock::time_point lastEnd_{};
+  std::chrono::milliseconds leastGap_{0};
 };

@@ -140,6 +140,39 @@ TEST(RobotsTxt, AllOrNothingAndRobotsTxtItself) {
   EXPECT_TRUE(RobotsRules::DisallowAll().Allows("/robots.txt"));
 }
 
+// What each answer to robots.txt leaves allowed, for the crawl and the image download alike.
+TEST(RobotsTxt, EachAnswerGivesItsRules) {
+  const struct {
+    const char* name;
+    int status;
+    bool whole;
+    bool tooManyRedirects;
+    std::optional<bool> allowsPrivate;  // nullopt: nothing may be fetched
+  } cases[] = {
+      {"200 with its text", 200, true, false, false},
+      {"204 with its text", 204, true, false, false},
+      {"200 cut short", 200, false, false, std::nullopt},
+      {"404", 404, true, false, true},
+      {"403", 403, true, false, true},
+      {"410 cut short", 410, false, false, true},
+      {"429", 429, true, false, std::nullopt},
+      {"500", 500, true, false, std::nullopt},
+      {"503", 503, true, false, std::nullopt},
+      {"a redirect not followed", 301, true, false, std::nullopt},
+      {"too many redirects", 0, false, true, true},
+      {"no answer", 0, false, false, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::optional<RobotsRules> rules =
+        RobotsRulesOfAnswer(c.status, c.whole, c.tooManyRedirects, "User-agent: *\nDisallow: /private/\n", "hakobinger");
+    ASSERT_EQ(rules.has_value(), c.allowsPrivate.has_value());
+    if (!rules) continue;
+    EXPECT_EQ(rules->Allows("/private/a.jpg"), *c.allowsPrivate);
+    EXPECT_TRUE(rules->Allows("/public/a.jpg"));
+  }
+}
+
 TEST(RobotsTxt, OnlyTheFirst500KiBAreRead) {
   std::string text = "user-agent: *\n";
   text += std::string(kRobotsTxtReadLimit, '#') + "\ndisallow: /\n";

@@ -1,4 +1,5 @@
-// ハコビンガー＋ on the Qt shell, driven as a user would: the address typed, 開始, 中断, パイルダー・オン！, against a served blog.
+// ハコビンガー＋ on the Qt shell, driven as a user would: the address typed, 開始, 中断, パイルダー・オン！, against a served blog;
+// then the image page: 画像をダウンロード, a destination, one uploaded image's address, 書き出し.
 #include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 #include "file_io.h"
 #include "gui_test_support.h"
 #include "plus_download_page.h"
+#include "plus_images_page.h"
 #include "plus_pages.h"
 #include "run_cli.h"
 #include "served_blog.h"
@@ -131,6 +133,54 @@ TEST_F(PlusWindowTest, StopHalfWayThenStartGoesOnWithNothingFetchedTwiceButTheOn
   }
   EXPECT_LE(twice, 1);
   EXPECT_EQ(Messages(), 0);
+}
+
+TEST_F(PlusWindowTest, DownloadMergeThenTheImagesGoFlatAndTheExportEqualsTheClis) {
+  constexpr int kArticles = 12;
+  const served::Blog blog = served::MakeBlog(server_.base(), kArticles);
+  served::Serve(server_, blog);
+  served::ServeImages(server_, blog);
+  TypeAddress(ToQString(blog.Url()));
+  Press("Command1");
+  ASSERT_TRUE(WaitForTheEnd());
+  ASSERT_TRUE(Button("Command3")->isEnabled());
+  Press("Command3");
+  ASSERT_EQ(Messages(), 1);
+
+  Press("Command5");  // 画像を移すへ
+  QtPage* images = shell_.ExistingPage(PageId::PlusImages);
+  ASSERT_NE(images, nullptr);
+  EXPECT_TRUE(images->isVisible());
+  PoliteOptions fast;
+  fast.wait = milliseconds(0);
+  fast.retryBase = milliseconds(1);
+  static_cast<PlusImagesPage&>(images->Form()).SetPoliteOptions(fast);
+  QPushButton* download = Find<QPushButton>(*images, "Command1");
+  QTest::mouseClick(download, Qt::LeftButton);
+  EXPECT_FALSE(download->isEnabled());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return download->isEnabled(); }, 20000));
+  EXPECT_EQ(Messages(), 1) << platform_.Calls().back().argument;
+  const QProgressBar* bar = Find<QProgressBar>(*images, "ProgressBar1");
+  EXPECT_EQ(bar->value(), kArticles);
+  EXPECT_EQ(bar->maximum(), kArticles);
+  EXPECT_TRUE(Find<QLabel>(*images, "Label4")->text().startsWith(u"画像 12 個"_s)) << Find<QLabel>(*images, "Label4")->text().toStdString();
+  for (int n = 1; n <= kArticles; ++n)
+    EXPECT_EQ(ReadBytes(scratch_.path() / "画像" / (std::to_string(n) + ".jpg")), served::ImageOf(n)) << n;
+
+  QTest::mouseClick(Find<QRadioButton>(*images, "Option1_2"), Qt::LeftButton);  // seesaaブログ
+  const std::string uploaded = "https://blog.seesaa.jp/contents/ponsuke/image/7.jpg";
+  QLineEdit* box = Find<QLineEdit>(*images, "Text1");
+  QTest::keyClicks(box, ToQString(uploaded));
+  QTest::mouseClick(Find<QPushButton>(*images, "Command4"), Qt::LeftButton);
+  ASSERT_EQ(Messages(), 2);
+  EXPECT_NE(platform_.Calls().back().argument.find("元のサービスから読み込む画像：0 個"), std::string::npos)
+      << platform_.Calls().back().argument;
+  const std::string exported = ReadBytes(scratch_.path() / "divorez_uvodez.txt");
+  EXPECT_EQ(exported.find(server_.base() + "/ponsuke/file/"), std::string::npos);
+
+  const CliRun cli = RunCli({"export", "seesaa", "--image-base", uploaded, "--images", "画像", "--base", server_.base()});
+  ASSERT_EQ(cli.status, 0) << cli.err;
+  EXPECT_EQ(exported, ReadBytes(scratch_.path() / "divorez_uvodez.txt"));
 }
 
 }  // namespace

@@ -145,6 +145,29 @@ TEST(PoliteFetcher, RetryAfterIsWaitedAndBackOffDoubles) {
   }
 }
 
+// A host's Crawl-delay: every try, retries too, starts that long after the last one ended; zero lifts it.
+TEST(PoliteFetcher, TheLeastGapSpacesEveryTryUntilLifted) {
+  FaultServer server;
+  server.Add("/one.jpg", {BodyReply(kImage)});
+  server.Add("/flaky.jpg", {StatusReply(500), BodyReply(kImage)});
+  Fetching fetching;
+  PoliteFetcher fetcher = fetching.Make();
+  StringSink sink;
+  fetcher.Fetch(server.base() + "/one.jpg", sink);
+  fetcher.SetLeastGap(milliseconds(2000));
+  fetcher.Fetch(server.base() + "/one.jpg", sink);
+  fetcher.Fetch(server.base() + "/flaky.jpg", sink);  // the retry after 20 ms of back-off waits the gap
+  ASSERT_EQ(fetching.sleeps.size(), 3u);
+  for (const milliseconds sleep : fetching.sleeps) {
+    EXPECT_GE(sleep, milliseconds(1800));
+    EXPECT_LE(sleep, milliseconds(2000));
+  }
+  fetching.sleeps.clear();
+  fetcher.SetLeastGap(milliseconds(0));
+  fetcher.Fetch(server.base() + "/one.jpg", sink);
+  EXPECT_TRUE(fetching.sleeps.empty());
+}
+
 TEST(PoliteFetcher, ARetryAfterLongerThanWeWaitFailsAtOnce) {
   FaultServer server;
   server.Add("/later.jpg", {StatusReply(503, {{"Retry-After", "86400"}}), BodyReply(kImage)});

@@ -68,6 +68,12 @@ inline std::string ArticleLink(const Blog& blog, int n) {
   }
 }
 
+// The image article n shows, on the source service.
+inline std::string ImagePath(const Blog& blog, int n) { return blog.blogPath + "file/" + std::to_string(n) + ".jpg"; }
+
+// The bytes of article n's image: a JPEG a little larger for each article, so that no two are alike.
+inline std::string ImageOf(int n) { return ImageBytes("jpeg", 2000 + static_cast<std::size_t>(n), static_cast<unsigned>(n)); }
+
 // articles: how many; swapped: whether the article pages are MT entries (the template in place) or HTML.
 inline Blog MakeBlog(const std::string& base, int articles, bool swapped = true, const std::string& blogId = "ponsuke") {
   Blog blog;
@@ -84,7 +90,7 @@ inline Blog MakeBlog(const std::string& base, int articles, bool swapped = true,
     const int month = monthOf(n), day = 1 + (n - 1) / 12 % 28;
     a.date = std::string(month < 10 ? "0" : "") + std::to_string(month) + "/" + (day < 10 ? "0" : "") + std::to_string(day) +
              "/2012 12:" + (n % 60 < 10 ? "0" : "") + std::to_string(n % 60);
-    a.body = "<p>今日の話です。</p><img src=\"" + blog.blogPath + "file/" + std::to_string(n) + ".jpg\">" +
+    a.body = "<p>今日の話です。</p><img src=\"" + ImagePath(blog, n) + "\">" +
              "<a href=\"" + blog.blogPath + "archive/" + std::to_string(n + 1) + "/0\">次へ</a>" +
              "<a href=\"/other/archive/9/0\">よそ</a>";
     if (n % 3 == 0) a.comments.push_back({"読者", a.date, "いつも楽しみにしています！"});
@@ -138,6 +144,11 @@ inline Blog MakeBlog(const std::string& base, int articles, bool swapped = true,
 
 inline void Serve(FaultServer& server, const Blog& blog) {
   for (const Page& page : blog.pages) server.Add(page.path, {FaultReply{200, page.contentType, page.body, {}, {}}});
+}
+
+// Every article's image, as the source service serves it.
+inline void ServeImages(FaultServer& server, const Blog& blog) {
+  for (int n = 1; n <= static_cast<int>(blog.articlePaths.size()); ++n) server.Add(ImagePath(blog, n), {BodyReply(ImageOf(n))});
 }
 
 // The generator's own files, as the downloader would have saved them: DIR/archive/N/0.

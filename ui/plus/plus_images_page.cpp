@@ -285,8 +285,7 @@ void PlusImagesPage::Finish(const ImageDownloadResult& result, bool stopped, boo
 
 void PlusImagesPage::Command3Click() {
   const std::filesystem::path folder = ImageFolder();
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
+  MakeFolders(folder);  // shown even while empty; one that cannot be made, the file manager reports
   // A file address opens the folder in the file manager on every system: "file:///C:/..." on Windows.
   std::string path = PathToUtf8(folder);
   std::replace(path.begin(), path.end(), '\\', '/');
