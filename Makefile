@@ -1,7 +1,7 @@
 # The two set-up commands: `make run` builds and starts the wizard, `make test` builds and runs every test.
 # `make test` runs the suite, the same suite under AddressSanitizer and UndefinedBehaviorSanitizer, a short
 # run of every fuzz target, the build without the wizard and the Windows build's tests under Wine, in two
-# lanes side by side; `make fuzz FUZZ_SECONDS=600` fuzzes for longer.
+# lanes side by side; `make fuzz` fuzzes every target for 15 minutes (FUZZ_SECONDS=900).
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
@@ -11,7 +11,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 WINDOWS_CMAKE_FLAGS ?=
 FUZZ_RUNS ?= 20000
-FUZZ_SECONDS ?= 600
+FUZZ_SECONDS ?= 900
 PREFIX ?= /usr/local
 TEST_LOGS ?= build-logs
 

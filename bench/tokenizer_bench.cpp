@@ -1,8 +1,10 @@
-// The start-tag tokenizer on one 4 MB tag of 420,000 attributes against the quadratic repeated-name test it had.
+// The start-tag tokenizer on one long tag against the quadratic repeated-name test it had.
 //
-// tokenizer_bench   runs the benchmark (Google Benchmark flags apply). The baseline takes about ten
-//                   minutes at full size; HAKOBINGER_BENCH_ATTRIBUTES=52500 makes the tag an eighth
-//                   as long for a quick run (the ratio then comes out about eight times smaller).
+// tokenizer_bench   runs the benchmark (Google Benchmark flags apply) on a tag of 52,500 attributes
+//                   (0.5 MB), in seconds. The baseline is quadratic and the tokenizer linear, so the
+//                   ratio grows with the tag: one of at least 100 here is one of more at full size.
+//                   HAKOBINGER_BENCH_ATTRIBUTES=420000 runs the full 4 MB tag (the baseline alone
+//                   then takes about ten minutes; the ratio comes out about eight times larger).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -16,14 +18,17 @@
 
 namespace {
 
+constexpr std::size_t kFullAttributes = 420000;  // the 4 MB tag
+constexpr std::size_t kQuickAttributes = kFullAttributes / 8;
+
 std::size_t Attributes() {
   const char* count = std::getenv("HAKOBINGER_BENCH_ATTRIBUTES");
-  return count ? std::strtoul(count, nullptr, 10) : 420000;
+  return count ? std::strtoul(count, nullptr, 10) : kQuickAttributes;
 }
 const std::size_t kAttributes = Attributes();
 
-// <a a0=x a1=x ... a419999=x>, 4 MB: every name another, so that a repeated-name test has to look at
-// all before it.
+// <a a0=x a1=x ... a419999=x> (4 MB at full size): every name another, so that a repeated-name test
+// has to look at all before it.
 std::string ManyAttributesTag() {
   std::string tag = "<a";
   for (std::size_t i = 0; i < kAttributes; ++i) tag += " a" + std::to_string(i) + "=x";
@@ -87,8 +92,13 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  if (measuredRatio > 0)
+  if (measuredRatio > 0) {
     std::printf("one tag of %zu attributes: %.0f times faster than the linear repeated-name test (goal >= %.0f: %s)\n",
                 kAttributes, measuredRatio, kGoal, measuredRatio >= kGoal ? "met" : "MISSED");
+    if (kAttributes < kFullAttributes)
+      std::printf("the 4 MB tag of %zu attributes is faster still by about as much as it is longer "
+                  "(HAKOBINGER_BENCH_ATTRIBUTES=%zu measures it, in about ten minutes)\n",
+                  kFullAttributes, kFullAttributes);
+  }
   return 0;
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "number_text.h"
+#include "text_toolkit.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ std::string Json(std::string_view text) {
   std::string out = "\"";
   const std::string valid = IsValidUtf8(text) ? std::string(text) : [&] {
     std::string replaced;
-    for (const char c : text) replaced += static_cast<unsigned char>(c) < 0x80 ? std::string(1, c) : "\xEF\xBF\xBD";
+    for (const char c : text) replaced += static_cast<unsigned char>(c) < 0x80 ? std::string(1, c) : std::string(kReplacementCharacterUtf8);
     return replaced;
   }();
   for (const char c : valid) {

@@ -5,18 +5,14 @@
 
 #include "service_address.h"
 #include "settings.h"
+#include "text_toolkit.h"
 
 namespace {
 
 // A whole number from 1 up, with at most 12 digits and no leading zero.
 std::optional<std::uint64_t> PositiveNumber(std::string_view word) {
-  if (word.empty() || word.size() > 12 || word[0] == '0') return std::nullopt;
-  std::uint64_t value = 0;
-  for (const char c : word) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + static_cast<std::uint64_t>(c - '0');
-  }
-  return value;
+  if (word.size() > 12 || word.starts_with('0')) return std::nullopt;
+  return DecimalNumber(word);
 }
 
 }  // namespace
@@ -28,7 +24,7 @@ std::optional<double> SecondsOf(std::string_view word) {
   for (const char c : word) {
     if (c == '.' && scale == 0) {
       scale = 1;
-    } else if (c >= '0' && c <= '9') {
+    } else if (IsAsciiDigit(c)) {
       if (scale > 0) value += (c - '0') * (scale /= 10);
       else value = value * 10 + (c - '0');
     } else {

@@ -6,20 +6,13 @@
 #include <iostream>
 
 #include "file_io.h"
+#include "text_toolkit.h"
 
 namespace {
 
-std::string LowerAscii(std::string_view word) {
-  std::string lower(word);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lower;
-}
-
 std::optional<TargetBlog> ParseTarget(std::string_view word) {
   if (word == "0") return TargetBlog{0};
-  const std::string lower = LowerAscii(word);
+  const std::string lower = AsciiLowered(word);
   for (const TargetBlogInfo& row : TargetBlogRows()) {
     if (lower == row.word || word == std::to_string(row.target)) return row.target;
   }

@@ -1,5 +1,4 @@
 // hakobinger-cli images: every image address still loaded from the source service, listed, or downloaded into a folder with --download.
-#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <thread>
@@ -15,6 +14,7 @@
 #include "image_robots.h"
 #include "interrupt_cleanup.h"
 #include "number_text.h"
+#include "polite_environment.h"
 #include "server_silence.h"
 #include "settings.h"
 #include "source_images.h"
@@ -65,25 +65,14 @@ std::string FlatNextStepText(const std::string& folder, bool whole) {
   return text;
 }
 
-// Milliseconds from the environment, for the tests' fast retries and short timeouts.
-template <typename Duration>
-void FromEnvironment(const char* name, Duration& value) {
-  const char* text = std::getenv(name);
-  if (!text || !*text) return;
-  char* end = nullptr;
-  const long long milliseconds = std::strtoll(text, &end, 10);
-  if (*end == '\0' && milliseconds >= 0) value = std::chrono::milliseconds(milliseconds);
-}
-
 int Download(const std::vector<std::string>& addresses, const std::string& folder, const CommandWords& words) {
   const ImageLayout layout = words.Has("--flat") ? ImageLayout::Flat : ImageLayout::Mirrored;
   PoliteOptions options;
   if (const auto wait = words.Last("--wait")) {
     options.wait = std::chrono::milliseconds(static_cast<long long>(*SecondsOf(*wait) * 1000.0 + 0.5));
   }
-  FromEnvironment("HAKOBINGER_RETRY_BASE_MS", options.retryBase);
-  FromEnvironment("HAKOBINGER_HTTP_TIMEOUT_MS", options.timeout);
-  FromEnvironment("HAKOBINGER_HTTP_DEADLINE_MS", options.deadline);
+  ApplyPaceFromEnvironment(options);
+  MillisecondsFromEnvironment("HAKOBINGER_HTTP_DEADLINE_MS", options.deadline);
   const std::unique_ptr<HttpClient> client = MakeHttpClient(ProgramUserAgent());
   // The first Ctrl+C ends the run after the image in hand, with its summary; the waits end at once.
   const InterruptDeferral deferral;

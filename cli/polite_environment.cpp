@@ -3,19 +3,15 @@
 
 #include <cstdlib>
 
-namespace {
+#include "text_toolkit.h"
 
-void FromEnvironment(const char* name, std::chrono::milliseconds& value) {
+void MillisecondsFromEnvironment(const char* name, std::chrono::milliseconds& value) {
   const char* text = std::getenv(name);
-  if (!text || !*text) return;
-  char* end = nullptr;
-  const long long milliseconds = std::strtoll(text, &end, 10);
-  if (*end == '\0' && milliseconds >= 0) value = std::chrono::milliseconds(milliseconds);
+  if (!text) return;
+  if (const auto milliseconds = DecimalNumber(text, INT64_MAX)) value = std::chrono::milliseconds(*milliseconds);
 }
 
-}  // namespace
-
 void ApplyPaceFromEnvironment(PoliteOptions& options) {
-  FromEnvironment("HAKOBINGER_RETRY_BASE_MS", options.retryBase);
-  FromEnvironment("HAKOBINGER_HTTP_TIMEOUT_MS", options.timeout);
+  MillisecondsFromEnvironment("HAKOBINGER_RETRY_BASE_MS", options.retryBase);
+  MillisecondsFromEnvironment("HAKOBINGER_HTTP_TIMEOUT_MS", options.timeout);
 }

@@ -5,3 +5,5 @@
 
 // HAKOBINGER_RETRY_BASE_MS and HAKOBINGER_HTTP_TIMEOUT_MS, whole milliseconds, when set.
 void ApplyPaceFromEnvironment(PoliteOptions& options);
+// The variable's whole milliseconds (digits only) into value, when it is set to such.
+void MillisecondsFromEnvironment(const char* name, std::chrono::milliseconds& value);

@@ -1,13 +1,14 @@
 // Quoting a suggested command line's words in the platform shell's form.
 #include "shell_words.h"
 
+#include "text_toolkit.h"
+
 std::string PosixShellWord(std::string_view word) {
   constexpr std::string_view kPlain = "@%+=:,./_-";
   bool plain = !word.empty();
   for (const char c : word) {
     const auto b = static_cast<unsigned char>(c);
-    plain = plain && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || b >= 0x80 ||
-                      kPlain.find(c) != std::string_view::npos);
+    plain = plain && (IsAsciiAlphanumeric(c) || b >= 0x80 || kPlain.find(c) != std::string_view::npos);
   }
   if (plain) return std::string(word);
   std::string quoted = "'";

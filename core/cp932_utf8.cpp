@@ -4,25 +4,7 @@
 #include <cstring>
 
 #include "cp932.h"
-
-namespace {
-
-constexpr char kReplacementUtf8[] = "\xEF\xBF\xBD";
-constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
-
-// The first byte at or after p that is 0x80 or above, or end.
-const char* SkipAscii(const char* p, const char* end) {
-  while (end - p >= 8) {
-    std::uint64_t word;
-    std::memcpy(&word, p, sizeof word);
-    if (word & kHighBits) break;
-    p += 8;
-  }
-  while (p < end && static_cast<unsigned char>(*p) < 0x80) ++p;
-  return p;
-}
-
-}  // namespace
+#include "text_toolkit.h"
 
 Cp932ToUtf8::Cp932ToUtf8() : tables_(SharedTables()) {}
 
@@ -46,7 +28,7 @@ Cp932ToUtf8::Tables Cp932ToUtf8::MakeTables() {
       return c;
     }
     std::memcpy(c.bytes.data(), utf8.data(), utf8.size());
-    c.length = static_cast<std::uint8_t>(utf8.size() | (utf8 == kReplacementUtf8 ? kReplaced : 0));
+    c.length = static_cast<std::uint8_t>(utf8.size() | (utf8 == kReplacementCharacterUtf8 ? kReplaced : 0));
     return c;
   };
   std::int8_t rows = 0;

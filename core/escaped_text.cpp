@@ -1,6 +1,8 @@
 // Text that came from outside made safe to print or record: control characters and stray bytes escaped.
 #include "escaped_text.h"
 
+#include "text_toolkit.h"
+
 namespace {
 
 void AppendEscape(std::string& out, unsigned char byte) {
@@ -8,27 +10,6 @@ void AppendEscape(std::string& out, unsigned char byte) {
   out += "\\x";
   out += kHex[byte >> 4];
   out += kHex[byte & 0x0F];
-}
-
-// The length of the UTF-8 sequence at the start of text, or 0 when it is none (overlong forms,
-// surrogates and values past U+10FFFF included).
-std::size_t SequenceLength(std::string_view text) {
-  const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char first = byte(0);
-  std::size_t length = 0;
-  unsigned min = 0;
-  if (first >= 0xC2 && first <= 0xDF) length = 2, min = 0x80;
-  else if (first >= 0xE0 && first <= 0xEF) length = 3, min = 0x800;
-  else if (first >= 0xF0 && first <= 0xF4) length = 4, min = 0x10000;
-  else return 0;
-  if (text.size() < length) return 0;
-  unsigned value = first & (0x7F >> length);
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((byte(i) & 0xC0) != 0x80) return 0;
-    value = (value << 6) | (byte(i) & 0x3F);
-  }
-  if (value < min || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return 0;
-  return length;
 }
 
 }  // namespace
@@ -42,7 +23,8 @@ std::string EscapedText(std::string_view text) {
       out += text[i++];
       continue;
     }
-    const std::size_t length = byte < 0x80 ? 0 : SequenceLength(text.substr(i));
+    const auto* at = reinterpret_cast<const unsigned char*>(text.data()) + i;
+    const std::size_t length = byte < 0x80 ? 0 : Utf8CharacterLength(at, at + (text.size() - i));
     // U+0080 to U+009F: a terminal may take them for ESC sequences.
     const bool c1 = length == 2 && byte == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0;
     if (length == 0 || c1) {

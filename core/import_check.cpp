@@ -17,6 +17,7 @@
 #include "mt_date.h"
 #include "mt_format.h"
 #include "number_text.h"
+#include "text_toolkit.h"
 
 namespace {
 
@@ -27,15 +28,12 @@ constexpr std::size_t kKeptLineStart = 4096;
 // A finding quotes this much of its line.
 constexpr std::size_t kQuotedBytes = 60;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-// U+FFFD in UTF-8: what a converter put where it met no character.
-constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
 
 // Whether text holds word (lower case ASCII) in any case.
 bool HoldsInAnyCase(std::string_view text, std::string_view word) {
-  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
   for (std::size_t at = 0; at + word.size() <= text.size(); ++at) {
     std::size_t i = 0;
-    while (i < word.size() && lower(text[at + i]) == word[i]) ++i;
+    while (i < word.size() && AsciiLower(text[at + i]) == word[i]) ++i;
     if (i == word.size()) return true;
   }
   return false;
@@ -148,7 +146,7 @@ class Checker {
     const std::size_t invalid = validator_.CountInvalid(bytes);
     if (invalid && validator_.encoding() == ImportEncoding::Utf8 && !options_.encoding) return false;
     invalid_ += invalid;
-    if (validator_.encoding() == ImportEncoding::Utf8 && bytes.find(kReplacementCharacter) != std::string_view::npos)
+    if (validator_.encoding() == ImportEncoding::Utf8 && bytes.find(kReplacementCharacterUtf8) != std::string_view::npos)
       replaced_ = true;
     ScanAddresses(bytes);
 
@@ -422,14 +420,13 @@ class Checker {
       decoder_->Append(bytes, out);
       return out;
     }
-    const EncodingValidator utf8(ImportEncoding::Utf8);
-    for (std::size_t i = 0; i < bytes.size();) {
-      std::size_t length = 1;
-      while (length < 4 && i + length < bytes.size() && (static_cast<unsigned char>(bytes[i + length]) & 0xC0) == 0x80) ++length;
-      while (length > 1 && utf8.CountInvalid(bytes.substr(i, length)) != 0) --length;
-      const std::string_view one = bytes.substr(i, length);
-      out += utf8.CountInvalid(one) ? std::string_view("\xEF\xBF\xBD") : one;
-      i += length;
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* const end = p + bytes.size();
+    while (p < end) {
+      const std::size_t length = Utf8CharacterLength(p, end);
+      if (length == 0) out += kReplacementCharacterUtf8;
+      else out.append(reinterpret_cast<const char*>(p), length);
+      p += length ? length : 1;
     }
     return out;
   }

@@ -1,16 +1,14 @@
 // The DATE read digit by digit and checked against its month's days (leap years included); AM and PM turned into 24 hours.
 #include "mt_date.h"
 
+#include "text_toolkit.h"
+
 namespace {
 
 // The number of the digits at text[at, at + count), or -1 when any of them is no digit.
 int Digits(std::string_view text, std::size_t at, std::size_t count) {
-  int value = 0;
-  for (std::size_t i = at; i < at + count; ++i) {
-    if (text[i] < '0' || text[i] > '9') return -1;
-    value = value * 10 + (text[i] - '0');
-  }
-  return value;
+  const auto value = DecimalNumber(text.substr(at, count));
+  return value ? static_cast<int>(*value) : -1;
 }
 
 int DaysInMonth(int month, int year) {

@@ -9,7 +9,10 @@ RunLockResult FolderRunLock::Take(const std::filesystem::path& folder) {
   const std::filesystem::path lockFile = folder / PathFromUtf8(RunLockName);
   int error = 0;
   handle_ = system_files::TakeFileLock(lockFile, error);
-  if (handle_ >= 0) return {};
+  if (handle_ >= 0) {
+    file_ = lockFile;
+    return {};
+  }
   const std::string shown = PathToUtf8(folder);
   if (error == kErrorLockHeld) {
     return {RunLockOutcome::Busy,
@@ -23,6 +26,7 @@ RunLockResult FolderRunLock::Take(const std::filesystem::path& folder) {
 
 void FolderRunLock::Release() {
   if (handle_ < 0) return;
-  system_files::ReleaseFileLock(handle_);
+  system_files::ReleaseFileLock(file_, handle_);
   handle_ = -1;
+  file_.clear();
 }

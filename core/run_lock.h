@@ -6,7 +6,9 @@
 #include <string>
 #include <string_view>
 
-// In the folder itself; left there after the run (it holds nothing: only its lock counts).
+// In the folder itself while a run holds it (it holds nothing: only its lock counts); removed as the
+// run lets go, so that it never goes up with a folder uploaded whole. A run that dies leaves it
+// unlocked, and the next run removes it.
 inline constexpr std::string_view RunLockName = "hakobinger.lock";
 
 enum class RunLockOutcome { Taken, Busy, Failed };
@@ -34,4 +36,5 @@ class FolderRunLock {
 
  private:
   std::intptr_t handle_ = -1;
+  std::filesystem::path file_;  // the lock file, while held
 };

@@ -12,6 +12,7 @@
 #include "cp932_utf8.h"
 #include "file_io.h"
 #include "replacing_save.h"
+#include "text_toolkit.h"
 
 namespace fs = std::filesystem;
 
@@ -31,12 +32,7 @@ std::size_t PartNumberOf(std::string_view name) {
   if (!name.starts_with(kStem) || !name.ends_with(kExtension) || name.size() < kStem.size() + 1 + kExtension.size()) return 0;
   const std::string_view digits = name.substr(kStem.size() + 1, name.size() - kStem.size() - 1 - kExtension.size());
   if (name[kStem.size()] != '-' || digits.size() < 3 || digits.size() > 9) return 0;
-  std::size_t number = 0;
-  for (const char c : digits) {
-    if (c < '0' || c > '9') return 0;
-    number = number * 10 + static_cast<std::size_t>(c - '0');
-  }
-  return number;
+  return DecimalNumber(digits).value_or(0);
 }
 
 // A part being written: its save under a temporary name beside the part's name, and what it holds so far.

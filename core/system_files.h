@@ -58,7 +58,9 @@ bool IsLink(const std::filesystem::directory_entry& entry);
 // once or not at all: the system drops it when the handle closes or the process ends, however
 // it ends. kErrorLockHeld when another handle holds it. A handle >= 0, or -1 with error set.
 std::intptr_t TakeFileLock(const std::filesystem::path& path, int& error);
-void ReleaseFileLock(std::intptr_t handle);
+// Removes the lock file at path, if it is still the one the handle locked, then lets go of the lock.
+// A run that dies leaves the file behind, unlocked: the next one takes it and removes it.
+void ReleaseFileLock(const std::filesystem::path& path, std::intptr_t handle);
 
 // Bits from the system's random source, for names that no one can guess.
 std::uint64_t RandomBits();

@@ -1,48 +1,13 @@
 // UTF-8 checked by sequence, code page 932 by a table of the mapped byte pairs, runs of ASCII skipped eight bytes at a time.
 #include "text_encoding_check.h"
 
-#include <cstdint>
-#include <cstring>
 #include <string>
 
 #include "cp932.h"
 #include "cp932_utf8.h"
+#include "text_toolkit.h"
 
 namespace {
-
-constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
-
-const unsigned char* SkipAscii(const unsigned char* p, const unsigned char* end) {
-  while (end - p >= 8) {
-    std::uint64_t word;
-    std::memcpy(&word, p, sizeof word);
-    if (word & kHighBits) break;
-    p += 8;
-  }
-  while (p < end && *p < 0x80) ++p;
-  return p;
-}
-
-// The length of the UTF-8 character at p (2 to 4), or 0 when p starts none.
-std::size_t Utf8Length(const unsigned char* p, const unsigned char* end) {
-  const unsigned char b = *p;
-  std::size_t length;
-  unsigned char low = 0x80, high = 0xBF;  // the allowed range of the second byte
-  if (b >= 0xC2 && b <= 0xDF) length = 2;
-  else if (b == 0xE0) { length = 3; low = 0xA0; }
-  else if (b >= 0xE1 && b <= 0xEC) length = 3;
-  else if (b == 0xED) { length = 3; high = 0x9F; }  // no surrogates
-  else if (b == 0xEE || b == 0xEF) length = 3;
-  else if (b == 0xF0) { length = 4; low = 0x90; }
-  else if (b >= 0xF1 && b <= 0xF3) length = 4;
-  else if (b == 0xF4) { length = 4; high = 0x8F; }  // nothing above U+10FFFF
-  else return 0;
-  if (end - p < static_cast<std::ptrdiff_t>(length)) return 0;
-  if (p[1] < low || p[1] > high) return 0;
-  for (std::size_t i = 2; i < length; ++i)
-    if (p[i] < 0x80 || p[i] > 0xBF) return 0;
-  return length;
-}
 
 // Every lead and trail pair decoded once through the same table as the export: a pair that
 // comes back as U+FFFD maps to no character. A byte per pair rather than a bit: the test of a
@@ -60,7 +25,7 @@ const Cp932PairTable* MappedCp932Pairs() {
         const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
         out.clear();
         decoder.Append(std::string_view(pair, 2), out);
-        if (out != "\xEF\xBF\xBD") (*table)[lead << 8 | trail] = 1;
+        if (out != kReplacementCharacterUtf8) (*table)[lead << 8 | trail] = 1;
       }
     }
     return static_cast<const Cp932PairTable*>(table);
@@ -98,7 +63,7 @@ std::size_t EncodingValidator::CountInvalid(std::string_view bytes) const {
   std::size_t invalid = 0;
   if (encoding_ == ImportEncoding::Utf8) {
     while ((p = SkipAscii(p, end)) < end) {
-      const std::size_t length = Utf8Length(p, end);
+      const std::size_t length = Utf8CharacterLength(p, end);
       invalid += length == 0;
       p += length ? length : 1;
     }

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "text_toolkit.h"  // IsValidUtf8
+
 enum class ImportEncoding { Utf8, Cp932 };
 
 // For code page 932: 1 for each lead and trail byte pair that the Windows table maps to a character.
@@ -25,6 +27,3 @@ class EncodingValidator {
   ImportEncoding encoding_;
   const Cp932PairTable* mappedPairs_ = nullptr;  // for code page 932
 };
-
-// True when every byte sequence of bytes is a UTF-8 character.
-inline bool IsValidUtf8(std::string_view bytes) { return EncodingValidator(ImportEncoding::Utf8).CountInvalid(bytes) == 0; }

@@ -7,18 +7,18 @@
 
 #include <type_traits>
 
+#include "text_toolkit.h"
+
 static_assert(std::is_same_v<UChar, char16_t>, "ICU must use char16_t for UChar");
 
 namespace {
-
-constexpr char kReplacementUtf8[] = "\xEF\xBF\xBD";
 
 // ICU's own substitute for a lone invalid byte is U+001A, a control character that would
 // pass unnoticed in the import file; every invalid byte or pair becomes U+FFFD instead.
 void SubstituteReplacementCharacter(const void*, UConverterToUnicodeArgs* args, const char*, int32_t,
                                     UConverterCallbackReason reason, UErrorCode* status) {
   if (reason != UCNV_UNASSIGNED && reason != UCNV_ILLEGAL && reason != UCNV_IRREGULAR) return;
-  static const UChar kReplacement = 0xFFFD;
+  static const UChar kReplacement = kReplacementCharacter;
   *status = U_ZERO_ERROR;
   ucnv_cbToUWriteUChars(args, &kReplacement, 1, 0, status);
 }
@@ -61,7 +61,7 @@ std::string Cp932CharDecoder::DecodeChar(std::string_view bytes) {
   int32_t length = 0;
   // Code page 932 decodes to the BMP only; a lone surrogate could not come out of ICU, but
   // would still be written as U+FFFD rather than as broken UTF-8.
-  if (U_SUCCESS(status)) u_strToUTF8WithSub(utf8, sizeof utf8, &length, units, count, 0xFFFD, nullptr, &status);
-  if (U_FAILURE(status)) return kReplacementUtf8;  // nothing is dropped silently
+  if (U_SUCCESS(status)) u_strToUTF8WithSub(utf8, sizeof utf8, &length, units, count, kReplacementCharacter, nullptr, &status);
+  if (U_FAILURE(status)) return std::string(kReplacementCharacterUtf8);  // nothing is dropped silently
   return std::string(utf8, static_cast<std::size_t>(length));
 }

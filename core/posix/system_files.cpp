@@ -162,27 +162,49 @@ bool IsLink(const std::filesystem::directory_entry& entry) {
 
 // flock(2) belongs to the open file, so the kernel drops it with the last descriptor, also when
 // the process is killed; a second open of the same file, even in this process, is refused.
-std::intptr_t TakeFileLock(const std::filesystem::path& path, int& error) {
-  errno = 0;
-  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW, 0666);
-  if (fd < 0) {
-    error = OpenFailure(path);
-    return -1;
-  }
-  struct stat status;
-  int failure = 0;
-  if (::fstat(fd, &status) != 0) failure = errno ? errno : EIO;
-  else if (!S_ISREG(status.st_mode)) failure = S_ISDIR(status.st_mode) ? EISDIR : kNotRegularFileError;
-  else if (::flock(fd, LOCK_EX | LOCK_NB) != 0) failure = errno == EWOULDBLOCK ? kErrorLockHeld : errno ? errno : EIO;
-  if (failure) {
-    ::close(fd);
-    error = failure;
-    return -1;
-  }
-  return fd;
+namespace {
+
+// Whether the file at path (not followed) is the one open at fd.
+bool StandsAt(int fd, const std::filesystem::path& path) {
+  struct stat open, named;
+  return ::fstat(fd, &open) == 0 && ::lstat(path.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
+         open.st_ino == named.st_ino;
 }
 
-void ReleaseFileLock(std::intptr_t handle) { ::close(static_cast<int>(handle)); }
+}  // namespace
+
+std::intptr_t TakeFileLock(const std::filesystem::path& path, int& error) {
+  // The holder removes the file before it lets go: a lock won on a file that is no longer at the
+  // path is no lock, and the file there now is tried instead. Only a folder whose lock changes
+  // hands without end runs out of tries, and is busy.
+  constexpr int kTries = 100;
+  for (int tries = 1;; ++tries) {
+    errno = 0;
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd < 0) {
+      error = OpenFailure(path);
+      return -1;
+    }
+    struct stat status;
+    int failure = 0;
+    if (::fstat(fd, &status) != 0) failure = errno ? errno : EIO;
+    else if (!S_ISREG(status.st_mode)) failure = S_ISDIR(status.st_mode) ? EISDIR : kNotRegularFileError;
+    else if (::flock(fd, LOCK_EX | LOCK_NB) != 0) failure = errno == EWOULDBLOCK ? kErrorLockHeld : errno ? errno : EIO;
+    else if (!StandsAt(fd, path)) failure = tries < kTries ? -1 : kErrorLockHeld;
+    if (!failure) return fd;
+    ::close(fd);
+    if (failure > 0) {
+      error = failure;
+      return -1;
+    }
+  }
+}
+
+void ReleaseFileLock(const std::filesystem::path& path, std::intptr_t handle) {
+  const int fd = static_cast<int>(handle);
+  if (StandsAt(fd, path)) ::unlink(path.c_str());
+  ::close(fd);
+}
 
 std::uint64_t RandomBits() {
   std::uint64_t bits = 0;

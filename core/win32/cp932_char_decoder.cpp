@@ -3,11 +3,10 @@
 
 #include <windows.h>
 
+#include "text_toolkit.h"
 #include "windows_text.h"
 
 namespace {
-
-constexpr char kReplacementUtf8[] = "\xEF\xBF\xBD";
 
 // A character of one byte beyond ASCII: the half-width katakana. Windows' table also maps 0x80 (and on
 // some versions 0xA0 and 0xFD to 0xFF) to U+0080 and private use, ICU's does not; none of them is a
@@ -31,10 +30,10 @@ bool Cp932CharDecoder::ok() const { return system_->error.empty(); }
 const std::string& Cp932CharDecoder::error() const { return system_->error; }
 
 std::string Cp932CharDecoder::DecodeChar(std::string_view bytes) {
-  if (bytes.size() == 1 && !IsSingleByteCharacter(static_cast<unsigned char>(bytes[0]))) return kReplacementUtf8;
+  if (bytes.size() == 1 && !IsSingleByteCharacter(static_cast<unsigned char>(bytes[0]))) return std::string(kReplacementCharacterUtf8);
   wchar_t units[4];
   const int count = MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, bytes.data(), static_cast<int>(bytes.size()), units, 4);
   // One character decodes to one UTF-16 unit; anything else (an unassigned pair fails) is none.
-  if (count != 1) return kReplacementUtf8;
+  if (count != 1) return std::string(kReplacementCharacterUtf8);
   return Utf8FromWide(std::wstring_view(units, 1));
 }

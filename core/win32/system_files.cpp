@@ -86,14 +86,14 @@ int RegularNoLinkError(HANDLE handle, bool onlyName) {
 // CreateFileW on the name itself (FILE_FLAG_OPEN_REPARSE_POINT): a link is opened as what it is,
 // then refused. INVALID_HANDLE_VALUE with error set.
 HANDLE OpenNoLink(const std::filesystem::path& path, DWORD access, DWORD share, DWORD disposition, int& error,
-                  bool onlyName = false) {
+                  bool onlyName = false, DWORD flags = 0) {
   if (IsReparsePoint(path)) {
     error = kLinkInTheWayError;
     return INVALID_HANDLE_VALUE;
   }
   SetLastError(0);
   HANDLE handle = CreateFileW(path.c_str(), access, share, nullptr, disposition,
-                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT | flags, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
     error = LastSystemError();
     return handle;
@@ -203,14 +203,16 @@ int MakeFolder(const std::filesystem::path& path) {
 bool IsLink(const std::filesystem::directory_entry& entry) { return IsReparsePoint(entry.path()); }
 
 // Opened without sharing: a second open, from this process or another, fails with a sharing
-// violation until the handle closes, which the system does when the process ends.
+// violation until the handle closes, which the system does when the process ends; and the
+// system removes the file as it closes (delete on close), however the process ends.
 std::intptr_t TakeFileLock(const std::filesystem::path& path, int& error) {
-  HANDLE handle = OpenNoLink(path, GENERIC_READ | GENERIC_WRITE, 0, OPEN_ALWAYS, error);
+  HANDLE handle = OpenNoLink(path, GENERIC_READ | GENERIC_WRITE | DELETE, 0, OPEN_ALWAYS, error, false,
+                             FILE_FLAG_DELETE_ON_CLOSE);
   if (handle == INVALID_HANDLE_VALUE) return -1;
   return reinterpret_cast<std::intptr_t>(handle);
 }
 
-void ReleaseFileLock(std::intptr_t handle) { CloseHandle(reinterpret_cast<HANDLE>(handle)); }
+void ReleaseFileLock(const std::filesystem::path&, std::intptr_t handle) { CloseHandle(reinterpret_cast<HANDLE>(handle)); }
 
 std::uint64_t RandomBits() {
   // rand_s asks the system's random source (RtlGenRandom), which does not fail in practice.

@@ -9,8 +9,11 @@
 #include <unistd.h>
 #endif
 
+#include <atomic>
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "fault_support.h"
 #include "file_io.h"
@@ -27,9 +30,11 @@ std::string BusyMessage(const fs::path& folder) {
 
 TEST(FolderRunLock, ASecondLockOfTheSameFolderIsRefusedUntilTheFirstIsReleased) {
   ScratchFolder dir;
+  const fs::path lockFile = dir.path() / PathFromUtf8(RunLockName);
   FolderRunLock first;
   ASSERT_EQ(first.Take(dir.path()).outcome, RunLockOutcome::Taken);
   EXPECT_TRUE(first.held());
+  EXPECT_TRUE(fs::exists(lockFile));
   {
     FolderRunLock second;
     const RunLockResult refused = second.Take(dir.path());
@@ -39,8 +44,11 @@ TEST(FolderRunLock, ASecondLockOfTheSameFolderIsRefusedUntilTheFirstIsReleased) 
     first.Release();
     EXPECT_EQ(second.Take(dir.path()).outcome, RunLockOutcome::Taken);
   }
-  // The second lock's end released it.
+  // The second lock's end released it, and took its file away: nothing of the lock stays in the folder.
+  EXPECT_FALSE(fs::exists(fs::symlink_status(lockFile)));
   EXPECT_EQ(first.Take(dir.path()).outcome, RunLockOutcome::Taken);
+  first.Release();
+  EXPECT_TRUE(fs::is_empty(dir.path()));
   // Another folder has a lock of its own.
   ScratchFolder other;
   FolderRunLock elsewhere;
@@ -113,9 +121,41 @@ TEST(FolderRunLock, ARunThatIsKilledLeavesTheFolderFree) {
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFSIGNALED(status));
+  // The dead run's file stays, unlocked; the next run takes it and removes it as it ends.
+  EXPECT_TRUE(fs::exists(dir.path() / PathFromUtf8(RunLockName)));
   FolderRunLock after;
   EXPECT_EQ(after.Take(dir.path()).outcome, RunLockOutcome::Taken);
+  after.Release();
+  EXPECT_TRUE(fs::is_empty(dir.path()));
 }
 #endif
+
+// Runs that come and go at once: the file one holder removes as it lets go is never a second
+// holder's lock while a third locks the new file at the name.
+TEST(FolderRunLock, RunsComingAndGoingNeverHoldTheFolderTwice) {
+  ScratchFolder dir;
+  std::atomic<int> holders{0}, most{0}, taken{0};
+  std::vector<std::thread> runs;
+  for (int run = 0; run < 8; ++run) {
+    runs.emplace_back([&] {
+      for (int i = 0; i < 2000; ++i) {
+        FolderRunLock lock;
+        const RunLockResult result = lock.Take(dir.path());
+        ASSERT_NE(result.outcome, RunLockOutcome::Failed) << result.message;
+        if (result.outcome != RunLockOutcome::Taken) continue;
+        ++taken;
+        const int now = ++holders;
+        for (int seen = most; now > seen && !most.compare_exchange_weak(seen, now);) {
+        }
+        std::this_thread::yield();
+        --holders;
+      }
+    });
+  }
+  for (std::thread& run : runs) run.join();
+  EXPECT_EQ(most, 1);
+  EXPECT_GT(taken, 0);
+  EXPECT_TRUE(fs::is_empty(dir.path()));
+}
 
 }  // namespace

@@ -1,6 +1,8 @@
 // ハコビンガー＋ on the Qt shell, driven as a user would: the address typed, 開始, 中断, パイルダー・オン！, against a served blog;
 // then the image page: 画像をダウンロード, a destination, one uploaded image's address, 書き出し.
 #include <QAccessible>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -12,6 +14,7 @@
 
 #include "fault_server.h"
 #include "file_io.h"
+#include "form7.h"
 #include "gui_test_support.h"
 #include "plus_download_page.h"
 #include "plus_images_page.h"
@@ -81,6 +84,40 @@ TEST_F(PlusWindowTest, TheWindowIsTitledAndItsControlsAreNamedByTheirCaptions) {
   QAccessibleInterface* box = QAccessible::queryAccessibleInterface(Find<QLineEdit>(*page_, "Text1"));
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->text(QAccessible::Name), ToQString(PlusDownloadPage::Table().Find("Label2")->caption));
+}
+
+// Where the proportional Gothic is missing the face falls to the fixed-width one, whose characters are wider:
+// every caption must still fit its control, in both faces.
+TEST_F(PlusWindowTest, EveryCaptionFitsItsControlAlsoInTheFixedWidthGothic) {
+  GoToPage(shell_.FormOf(PageId::PlusDownload), PageId::PlusImages);
+  QtPage* download = page_;
+  // The template note that the merge shows, in the label it is shown in.
+  Find<QLabel>(*download, "Label7")->setText(ToQString(Form7::Table().Find("Label4")->caption));
+  for (const QString& face : {QString(), u"IPAGothic"_s}) {
+    if (!face.isEmpty() && !QFontDatabase::families().contains(face)) continue;
+    for (PageId id : kPlusPages) {
+      QtPage* page = shell_.ExistingPage(id);
+      ASSERT_NE(page, nullptr);
+      for (const Control& row : PlusPageTableOf(id).controls) {
+        auto* control = page->findChild<QWidget*>(ControlObjectName(row), Qt::FindDirectChildrenOnly);
+        if (control == nullptr || row.kind == ControlKind::TextBox || row.kind == ControlKind::ProgressBar) continue;
+        const QString text = control->property("text").toString();
+        if (text.isEmpty()) continue;
+        QFont font = control->font();
+        if (!face.isEmpty()) font.setFamilies({face});
+        const QFontMetrics metrics(font);
+        const QRect box = control->contentsRect();
+        SCOPED_TRACE(face.toStdString() + " " + ControlObjectName(row).toStdString() + " " + text.toStdString());
+        if (row.kind == ControlKind::Label && !row.Has(kSingleLine)) {
+          EXPECT_LE(metrics.boundingRect(box, Qt::TextWordWrap, text).height(), box.height());
+        } else {
+          // A button's frame, an option's round mark and the gap beside it take some pixels of their own.
+          const int own = row.kind == ControlKind::Label ? 0 : row.kind == ControlKind::OptionButton ? 20 : 8;
+          EXPECT_LE(metrics.horizontalAdvance(text) + own, box.width());
+        }
+      }
+    }
+  }
 }
 
 TEST_F(PlusWindowTest, TypeTheAddressStartWaitThenMergeAsTheCliMerges) {

@@ -88,7 +88,7 @@ TEST_F(FlatDownload, NamesFromSubfoldersMeetInOneFolderAndTheLaterListedIsRename
   ASSERT_TRUE(result.started) << result.reason;
   EXPECT_EQ(result.tally.downloaded, 4u);
   EXPECT_EQ(Names(), (std::vector<std::string>{"A-3.jpg", "a-2.jpg", "a.jpg", std::string(ImageMapName),
-                                               std::string(ImageManifestName), std::string(RunLockName), "日本.png"}));
+                                               std::string(ImageManifestName), "日本.png"}));
   EXPECT_EQ(FileText(folder_ / "a.jpg"), kJpeg);
   EXPECT_EQ(FileText(folder_ / "a-2.jpg"), kJpeg2);
   EXPECT_EQ(FileText(folder_ / "A-3.jpg"), kJpeg3);
@@ -129,8 +129,7 @@ TEST_F(FlatDownload, TheSameBytesUnderTwoAddressesAreOneFile) {
   EXPECT_TRUE(result.tally.whole());
   EXPECT_EQ(PathOf("/b/file/image/a.jpg"), "a.jpg");
   EXPECT_EQ(PathOf("/b/file/copy.jpg"), "a.jpg");
-  EXPECT_EQ(Names(), (std::vector<std::string>{"a.jpg", std::string(ImageMapName), std::string(ImageManifestName),
-                                               std::string(RunLockName)}));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"a.jpg", std::string(ImageMapName), std::string(ImageManifestName)}));
   EXPECT_EQ(SummarizeFlatFolder(Manifest()).files, 1u);
   // A second run finds all three there.
   EXPECT_EQ(Run({"/b/file/a.jpg", "/b/file/image/a.jpg", "/b/file/copy.jpg"}).tally.alreadyThere, 3u);

@@ -1,9 +1,11 @@
 // A server that means harm: bodies past their limits, trickles past the deadline, answers no client may trust, escapes in its words.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "fault_table.h"
 #include "http_transfer.h"
@@ -200,14 +202,25 @@ TEST(HostileImages, EachEndsBoundedAndNamed) {
   FaultServer server;
   ServeHostileRows(server);
   const std::vector<FaultRow> rows = HostileRows();
-  std::vector<std::string> addresses;
-  for (const FaultRow& row : rows) addresses.push_back(server.base() + row.requested);
+  const std::vector<std::string> pastTheLimit = {"/h/endless.jpg", "/h/bomb.png"};
+  std::vector<std::string> addresses, limitAddresses, otherAddresses;
+  for (const FaultRow& row : rows) {
+    addresses.push_back(server.base() + row.requested);
+    const bool limit = std::find(pastTheLimit.begin(), pastTheLimit.end(), row.requested) != pastTheLimit.end();
+    (limit ? limitAddresses : otherAddresses).push_back(addresses.back());
+  }
   const std::unique_ptr<HttpClient> client = MakeHttpClient(ProgramUserAgent());
-  PoliteFetcher fetcher(*client, QuickOptions(), [](milliseconds) {});
   std::ostringstream log;
-  DownloadProgress progress(log, false, addresses.size());
-  const ImageDownloadResult result = DownloadImages(addresses, folder, fetcher, progress);
-  ASSERT_TRUE(result.started) << result.reason;
+  // The bodies past the size limit first, in a run of their own with a deadline that a loaded
+  // sanitizer build meets while 64 MB arrive: what they test is the limit, not the speed.
+  PoliteOptions roomy = QuickOptions();
+  roomy.deadline = milliseconds(120000);
+  for (const auto& [options, part] : {std::pair{roomy, limitAddresses}, std::pair{QuickOptions(), otherAddresses}}) {
+    PoliteFetcher fetcher(*client, options, [](milliseconds) {});
+    DownloadProgress progress(log, false, part.size());
+    const ImageDownloadResult result = DownloadImages(part, folder, fetcher, progress);
+    ASSERT_TRUE(result.started) << result.reason;
+  }
   EXPECT_FALSE(HasRawControl(log.str().substr(0, log.str().find('\n')))) << log.str();
 
   ImageManifest manifest;
@@ -226,7 +239,7 @@ TEST(HostileImages, EachEndsBoundedAndNamed) {
     std::ifstream in(folder / fs::u8path(rows[i].file), std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), rows[i].bytes);
   }
-  for (const char* path : {"/h/endless.jpg", "/h/bomb.png"}) {
+  for (const std::string& path : pastTheLimit) {
     const ImageRecord* record = manifest.Find(server.base() + path);
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->reason, "64 MB より大きい / larger than 64 MB") << path;

@@ -90,7 +90,7 @@ std::filesystem::path DownloadFolder() { return WorkingFolder::Current().FileNam
 const PageTable& PlusDownloadPage::Table() {
   // The box is called by the label that asks for it.
   static const Control kAddressLabel =
-      StepLabelRow("Label2", "１．ブログのアドレスを入れてね（どのページのでもいいよ）", {0, 660, 4695, 255}, kStepFont);
+      StepLabelRow("Label2", "１．ブログのどれかのページのアドレスを入れてね", {0, 660, 4695, 255}, kStepFont);
   static const PageTable table{
       "PlusDownload",
       kPageWidthTwips,
@@ -100,7 +100,7 @@ const PageTable& PlusDownloadPage::Table() {
           kAddressLabel,
           {.name = "Text1", .kind = ControlKind::TextBox, .rect = {120, 960, 4515, 330}, .tabIndex = 0,
            .accessibleName = kAddressLabel.caption},
-          StepLabelRow("Label3", "２．開始をクリック。中断しても、開始でまた続きから。", {0, 1440, 4695, 255}, kStepFont),
+          StepLabelRow("Label3", "２．開始をクリック。中断しても開始で続きから。", {0, 1440, 4695, 255}, kStepFont),
           ButtonRow("Command1", "開始", {120, 1740, 2000, 375}, kStepBoldFont, 1),
           [] {
             Control stop = ButtonRow("Command2", "中断", {2640, 1740, 2000, 375}, kStepBoldFont, 2);
@@ -117,7 +117,8 @@ const PageTable& PlusDownloadPage::Table() {
             merge.enabledAtStart = false;
             return merge;
           }(),
-          LabelRow("Label7", "", {0, 4320, 4695, 495}, kStepFont),
+          // Three lines: the template note takes three in a fixed-width Gothic.
+          LabelRow("Label7", "", {0, 4260, 4695, 660}, kStepFont),
           ButtonRow("Command4", "終わりャー", kBackButtonRect, kButtonFont, 5),
           NextButtonRow("Command5", "画像を移すへ", 4),
       },

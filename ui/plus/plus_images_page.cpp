@@ -38,7 +38,7 @@ constexpr std::string_view kNoMergedFile =
     "パイルダーオン.txt が読めないよ。\r\n先に記事をダウンロードして、パイルダー・オン！してね。";
 constexpr std::string_view kNoImages = "元のサービスから読み込んでいる画像は、もうないよ。";
 constexpr std::string_view kFolderUnusable = "「画像」フォルダを使えないよ。";
-constexpr std::string_view kStoppedWords = "中断したよ。画像をダウンロードで、また続きから。";
+constexpr std::string_view kStoppedWords = "中断したよ。画像をダウンロードで続きから。";
 constexpr std::string_view kRobotsForbid =
     "画像のサーバーが robots.txt で断っているから、取れない画像があるよ。\r\n"
     "その画像は、元のサービスから読み込んだままになるよ。";
@@ -67,11 +67,12 @@ class LineCounter final : public std::streambuf {
 
 std::filesystem::path ImageFolder() { return WorkingFolder::Current().FileNamed(kImageFolderName); }
 
-// The summary in words: how many, how large, which were renamed, which are over a destination's limit.
+// The summary in words: how many, how large, which were renamed, which are over a destination's limit;
+// in short lines, so that each fits the page's width also in a fixed-width Gothic.
 std::string SummaryWords(const FlatFolderSummary& summary) {
   std::string words = "画像 " + Grouped(summary.files) + " 個（" + SizeText(summary.bytes) + "）";
-  if (summary.files > 0) words += "、いちばん大きいのは " + summary.largest.name + "（" + SizeText(summary.largest.size) + "）";
-  words += "\r\n名前を変えたもの " + Grouped(summary.renamed.size()) + " 個";
+  words += "　名前を変えたもの " + Grouped(summary.renamed.size()) + " 個";
+  if (summary.files > 0) words += "\r\nいちばん大きいのは " + summary.largest.name + "（" + SizeText(summary.largest.size) + "）";
   std::string over;
   for (const FlatFolderSummary::Destination& destination : summary.destinations)
     if (!destination.over.empty()) over += "　" + std::string(destination.row->caption) + " " + Grouped(destination.over.size()) + " 個";
@@ -122,7 +123,7 @@ PageTable MakeTable() {
           {.name = "ProgressBar1", .kind = ControlKind::ProgressBar, .caption = "画像のダウンロードの進み具合",
            .rect = {120, 1380, 4515, 255}},
           StepLabelRow("Label3", "", {0, 1680, 4695, 255}, kStepFont),
-          LabelRow("Label4", "", {0, 1980, 4695, 615}, kStepFont),
+          LabelRow("Label4", "", {0, 1980, 4695, 720}, kStepFont),  // three lines
           StepLabelRow("Label5", "２．ちなみにさ、何のブログに引っ越しちゃうの？", {0, 2700, 4695, 255}, kStepFont),
       },
       "ハコビンガー＋",
