@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "mirror_path.h"
+#include "text_toolkit.h"
 
 namespace {
 
@@ -13,16 +14,10 @@ bool IsNameCharacter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == ':';
 }
 
-// Whether text ends with lower (lower case ASCII) in any case; compared in place, as this runs for
-// every attribute of every line an export rewrites.
-bool EndsWithFolded(std::string_view text, std::string_view lower) {
-  if (text.size() < lower.size()) return false;
-  text.remove_prefix(text.size() - lower.size());
-  for (std::size_t i = 0; i < lower.size(); ++i) {
-    const char c = text[i];
-    if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != lower[i]) return false;
-  }
-  return true;
+// Whether text ends with suffix in any case: compared in place, as this runs for every attribute
+// of every line an export rewrites.
+bool EndsWithFolded(std::string_view text, std::string_view suffix) {
+  return text.size() >= suffix.size() && EqualsIgnoringAsciiCase(text.substr(text.size() - suffix.size()), suffix);
 }
 
 std::optional<AddressAttribute> AttributeNamed(std::string_view n) {
@@ -59,7 +54,7 @@ bool HasImageExtension(std::string_view address) {
   if (dot == std::string_view::npos || path.find('/', dot) != std::string_view::npos) return false;
   const std::string_view extension = path.substr(dot + 1);
   for (const std::string_view image : {"jpg", "jpeg", "png", "gif", "webp", "bmp", "svg"})
-    if (extension.size() == image.size() && EndsWithFolded(extension, image)) return true;
+    if (EqualsIgnoringAsciiCase(extension, image)) return true;
   return false;
 }
 

@@ -8,6 +8,7 @@
 
 #include "replacing_save.h"
 #include "service_address.h"
+#include "text_toolkit.h"
 
 namespace {
 
@@ -16,37 +17,12 @@ bool MustEscape(unsigned char c) {
          c == '<' || c == '>' || c == '|';
 }
 
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
-bool ValidUtf8(std::string_view text) {
-  for (std::size_t i = 0; i < text.size();) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    std::size_t length = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
-    if (length == 0 || i + length > text.size()) return false;
-    std::uint32_t code = length == 1 ? c : length == 2 ? c & 0x1F : length == 3 ? c & 0x0F : c & 0x07;
-    for (std::size_t k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0) != 0x80) return false;
-      code = code << 6 | (next & 0x3F);
-    }
-    static constexpr std::uint32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (code < kLeast[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
-    i += length;
-  }
-  return true;
-}
-
 // One segment with its escapes decoded, except those of characters that must stay escaped.
 std::string Decoded(std::string_view segment) {
   std::string out;
   for (std::size_t i = 0; i < segment.size(); ++i) {
-    if (segment[i] == '%' && i + 2 < segment.size() && HexValue(segment[i + 1]) >= 0 && HexValue(segment[i + 2]) >= 0) {
-      const auto c = static_cast<unsigned char>(HexValue(segment[i + 1]) * 16 + HexValue(segment[i + 2]));
+    if (segment[i] == '%' && i + 2 < segment.size() && HexDigitOf(segment[i + 1]) >= 0 && HexDigitOf(segment[i + 2]) >= 0) {
+      const auto c = static_cast<unsigned char>(HexDigitOf(segment[i + 1]) * 16 + HexDigitOf(segment[i + 2]));
       if (MustEscape(c) || c == 0) AppendEscape(out, c);
       else out += static_cast<char>(c);
       i += 2;
@@ -116,7 +92,7 @@ std::string SafeName(std::string_view segment) {
     out = segment;
   } else {
     std::string decoded = Decoded(segment);
-    if (!ValidUtf8(decoded)) decoded = std::string(segment);  // escapes of bytes that are no text stay as written
+    if (!IsValidUtf8(decoded)) decoded = std::string(segment);  // escapes of bytes that are no text stay as written
     for (const char c : decoded) {
       if (MustEscape(static_cast<unsigned char>(c))) AppendEscape(out, static_cast<unsigned char>(c));
       else out += c;
@@ -187,12 +163,7 @@ void AppendEscape(std::string& out, unsigned char c) {
   out += kHex[c & 15];
 }
 
-std::string FoldCase(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
+std::string FoldCase(std::string_view text) { return AsciiLowered(text); }
 
 std::optional<std::string> MirrorPathOf(std::string_view address) {
   std::string_view path = PathPart(address);

@@ -20,6 +20,7 @@
 #include "robots_txt.h"
 #include "run_lock.h"
 #include "server_silence.h"
+#include "text_toolkit.h"
 
 namespace {
 
@@ -41,19 +42,6 @@ class MemorySink final : public RestartableSink {
   std::size_t limit_;
 };
 
-bool IsValidUtf8(std::string_view bytes) {
-  for (std::size_t i = 0; i < bytes.size();) {
-    const auto b = static_cast<unsigned char>(bytes[i]);
-    const std::size_t length = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-    if (length == 0 || i + length > bytes.size()) return false;
-    for (std::size_t k = 1; k < length; ++k) {
-      if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) return false;
-    }
-    i += length;
-  }
-  return true;
-}
-
 // A page as UTF-8 for the tokenizer only: UTF-8 as it is, anything else read as code page 932,
 // the service's own. The saved bytes are never these.
 std::string PageText(const std::string& bytes) {
@@ -64,16 +52,10 @@ std::string PageText(const std::string& bytes) {
   return text;
 }
 
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-  return out;
-}
-
 // Files that are no page of the blog: a link to one is not followed (images are `images --download`'s).
 bool IsOtherFile(const WebAddress& address) {
   const std::size_t slash = address.path.rfind('/');
-  const std::string name = Lower(std::string_view(address.path).substr(slash + 1));
+  const std::string name = AsciiLowered(std::string_view(address.path).substr(slash + 1));
   const std::size_t dot = name.rfind('.');
   if (dot == std::string::npos) return false;
   static constexpr std::string_view kOther[] = {"jpg", "jpeg", "png", "gif", "webp", "bmp", "svg", "ico", "tif", "tiff",
@@ -84,10 +66,10 @@ bool IsOtherFile(const WebAddress& address) {
 }
 
 bool IsHtml(const HttpResponse& response, const std::string& bytes) {
-  const std::string type = Lower(FindHeader(response.headers, "Content-Type").value_or(""));
+  const std::string type = AsciiLowered(FindHeader(response.headers, "Content-Type").value_or(""));
   if (type.find("html") != std::string::npos) return true;
   if (!type.empty()) return false;
-  const std::string start = Lower(std::string_view(bytes).substr(0, 512));
+  const std::string start = AsciiLowered(std::string_view(bytes).substr(0, 512));
   return start.find("<html") != std::string::npos || start.find("<!doctype") != std::string::npos;
 }
 

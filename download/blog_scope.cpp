@@ -1,6 +1,10 @@
 // The blog's scope, its article addresses and their places in the download folder.
 #include "blog_scope.h"
 
+#include <algorithm>
+
+#include "text_toolkit.h"
+
 namespace {
 
 bool IsDigits(std::string_view text) {
@@ -74,10 +78,7 @@ bool BlogScope::IsArticle(const WebAddress& address) const {
   if (!rest.starts_with("archive/") || !rest.ends_with("/0")) return false;
   rest = rest.substr(8, rest.size() - 10);
   if (rest.empty()) return false;
-  for (const char c : rest) {
-    if (c < '0' || c > '9') return false;
-  }
-  return true;
+  return std::all_of(rest.begin(), rest.end(), IsAsciiDigit);
 }
 
 std::string BlogScope::LocalPath(const WebAddress& article) const {

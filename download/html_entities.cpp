@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "text_toolkit.h"
+
 namespace {
 
 struct NamedReference {
@@ -15,10 +17,6 @@ constexpr NamedReference kNamedReferences[] = {
 #include "html_entities_table.inc"
 };
 constexpr std::size_t kLongestName = 32;
-
-bool IsAsciiAlphanumeric(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
 
 // 0x80 to 0x9F as windows-1252 reads them; 0 where the byte stays as it is.
 constexpr char16_t kWindows1252[32] = {
@@ -65,7 +63,7 @@ std::size_t MatchNamedReference(std::string_view text, std::string& out) {
 
 void AppendNumericReference(unsigned long value, std::string& out) {
   if (value == 0 || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
-    AppendUtf8(0xFFFD, out);
+    AppendUtf8(kReplacementCharacter, out);
   } else if (value >= 0x80 && value <= 0x9F) {
     AppendUtf8(kWindows1252[value - 0x80], out);
   } else {

@@ -6,6 +6,7 @@
 
 #include "html_entities.h"
 #include "percent_escape.h"
+#include "text_toolkit.h"
 
 const std::string* HtmlStartTag::Find(std::string_view attribute) const {
   for (const HtmlAttribute& a : attributes) {
@@ -16,21 +17,10 @@ const std::string* HtmlStartTag::Find(std::string_view attribute) const {
 
 namespace {
 
-constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
-
 // CR stands for LF here: the tokenizer reads text whose CR LF and lone CR have become LF.
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r'; }
-bool IsAsciiAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsAsciiAlphanumeric(char c) { return IsAsciiAlpha(c) || IsAsciiDigit(c); }
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i) {
-    if (Lower(text[i]) != prefix[i]) return false;
-  }
-  return true;
+  return text.size() >= prefix.size() && EqualsIgnoringAsciiCase(text.substr(0, prefix.size()), prefix);
 }
 
 // Whether a tag already has an attribute of that name. The few attributes of most tags are compared
@@ -149,7 +139,7 @@ class Tokenizer {
 
   void AppendNameChar(std::string& name) {
     const char c = in_[at_++];
-    if (c == '\0') name += kReplacement; else name += Lower(c);
+    if (c == '\0') name += kReplacementCharacterUtf8; else name += AsciiLower(c);
   }
 
   bool ReadAttributes(HtmlStartTag* tag) {
@@ -204,7 +194,7 @@ class Tokenizer {
     if (c == '&') { CharacterReference(value); return; }
     ++at_;
     if (c == '\0') {
-      value += kReplacement;
+      value += kReplacementCharacterUtf8;
     } else if (c == '\r') {
       value += '\n';
       if (Peek() == '\n') ++at_;

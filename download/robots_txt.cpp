@@ -5,27 +5,18 @@
 #include <vector>
 
 #include "percent_escape.h"
+#include "text_toolkit.h"
 
 namespace {
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 bool IsUnreserved(unsigned char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-         c == '_' || c == '~';
+  return IsAsciiAlphanumeric(static_cast<char>(c)) || c == '-' || c == '.' || c == '_' || c == '~';
 }
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
   return s;
-}
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  }
-  return true;
 }
 
 // One form for paths and patterns alike: escapes of unreserved characters decoded, other escapes
@@ -97,9 +88,7 @@ bool Matches(std::string_view pattern, std::string_view path) {
 // The product token of a user-agent line: its leading letters, "_" and "-".
 std::string_view ProductToken(std::string_view value) {
   std::size_t n = 0;
-  while (n < value.size() && ((value[n] >= 'a' && value[n] <= 'z') || (value[n] >= 'A' && value[n] <= 'Z') ||
-                              value[n] == '_' || value[n] == '-'))
-    ++n;
+  while (n < value.size() && (IsAsciiAlpha(value[n]) || value[n] == '_' || value[n] == '-')) ++n;
   return value.substr(0, n);
 }
 
@@ -127,14 +116,14 @@ RobotsRules RobotsRules::Parse(std::string_view text, std::string_view productTo
     const std::size_t colon = line.find(':');
     if (colon == std::string_view::npos) continue;
     const std::string_view key = Trim(line.substr(0, colon)), value = Trim(line.substr(colon + 1));
-    if (EqualNoCase(key, "user-agent")) {
+    if (EqualsIgnoringAsciiCase(key, "user-agent")) {
       if (inRules) forUs = forStar = inRules = false;
       if (value == "*") forStar = true;
-      else if (!productToken.empty() && EqualNoCase(ProductToken(value), productToken)) forUs = oursFound = true;
+      else if (!productToken.empty() && EqualsIgnoringAsciiCase(ProductToken(value), productToken)) forUs = oursFound = true;
       continue;
     }
-    const bool allow = EqualNoCase(key, "allow"), disallow = EqualNoCase(key, "disallow");
-    const bool delay = EqualNoCase(key, "crawl-delay");
+    const bool allow = EqualsIgnoringAsciiCase(key, "allow"), disallow = EqualsIgnoringAsciiCase(key, "disallow");
+    const bool delay = EqualsIgnoringAsciiCase(key, "crawl-delay");
     if (!allow && !disallow && !delay) continue;  // sitemap and other lines do not end a group
     inRules = true;
     for (RobotsRules* group : {forUs ? &ours : nullptr, forStar ? &star : nullptr}) {

@@ -5,21 +5,15 @@
 #include <vector>
 
 #include "service_address.h"
+#include "text_toolkit.h"
 
 namespace {
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
 
 std::string Decoded(std::string_view segment) {
   std::string out;
   for (std::size_t i = 0; i < segment.size(); ++i) {
-    if (segment[i] == '%' && i + 2 < segment.size() && HexValue(segment[i + 1]) >= 0 && HexValue(segment[i + 2]) >= 0) {
-      out += static_cast<char>(HexValue(segment[i + 1]) * 16 + HexValue(segment[i + 2]));
+    if (segment[i] == '%' && i + 2 < segment.size() && HexDigitOf(segment[i + 1]) >= 0 && HexDigitOf(segment[i + 2]) >= 0) {
+      out += static_cast<char>(HexDigitOf(segment[i + 1]) * 16 + HexDigitOf(segment[i + 2]));
       i += 2;
     } else {
       out += segment[i];

@@ -4,6 +4,7 @@
 #include "file_io.h"
 #include "mirror_path.h"
 #include "replacing_save.h"
+#include "text_toolkit.h"
 
 namespace {
 
@@ -32,13 +33,8 @@ std::string_view StateWord(ImageState state) {
 }
 
 std::optional<std::uint64_t> Number(std::string_view text) {
-  if (text.empty() || text.size() > 19) return std::nullopt;
-  std::uint64_t value = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + static_cast<std::uint64_t>(c - '0');
-  }
-  return value;
+  if (text.size() > 19) return std::nullopt;
+  return DecimalNumber(text);
 }
 
 std::optional<ImageRecord> ParseLine(std::string_view line) {

@@ -3,20 +3,12 @@
 #include "http_client.h"
 #include "http_transfer.h"
 #include "program_identity.h"
+#include "text_toolkit.h"
 
 namespace {
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameLetters(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  return true;
-}
-
 bool StartsWithLetters(std::string_view text, std::string_view start) {
-  return text.size() >= start.size() && SameLetters(text.substr(0, start.size()), start);
+  return text.size() >= start.size() && EqualsIgnoringAsciiCase(text.substr(0, start.size()), start);
 }
 
 std::string_view Trimmed(std::string_view text) {
@@ -35,7 +27,7 @@ std::string MegabytesOf(std::uint64_t bytes) {
 
 std::optional<std::string_view> FindHeader(const HttpHeaders& headers, std::string_view name) {
   for (const auto& [key, value] : headers)
-    if (SameLetters(key, name)) return std::string_view(value);
+    if (EqualsIgnoringAsciiCase(key, name)) return std::string_view(value);
   return std::nullopt;
 }
 
@@ -94,7 +86,7 @@ std::string DeadlineText(std::chrono::milliseconds deadline) {
 std::optional<std::string> ConflictingLengths(const HttpHeaders& headers) {
   std::optional<std::string_view> first;
   for (const auto& [key, value] : headers) {
-    if (!SameLetters(key, "Content-Length")) continue;
+    if (!EqualsIgnoringAsciiCase(key, "Content-Length")) continue;
     if (!first) first = value;
     else if (*first != value)
       return "Content-Length が二つあって違う / two Content-Length headers that differ: " + std::string(*first) + ", " +

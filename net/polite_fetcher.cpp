@@ -3,6 +3,8 @@
 
 #include <thread>
 
+#include "text_toolkit.h"
+
 namespace {
 
 using std::chrono::milliseconds;
@@ -33,13 +35,9 @@ long long DaysFromCivil(long long year, unsigned month, unsigned day) {
 }
 
 std::optional<unsigned> Number(std::string_view text) {
-  if (text.empty() || text.size() > 9) return std::nullopt;
-  unsigned value = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + static_cast<unsigned>(c - '0');
-  }
-  return value;
+  if (text.size() > 9) return std::nullopt;
+  const auto value = DecimalNumber(text);
+  return value ? std::optional<unsigned>(static_cast<unsigned>(*value)) : std::nullopt;
 }
 
 // "Sun, 06 Nov 1994 08:49:37 GMT", the one form HTTP senders must use.

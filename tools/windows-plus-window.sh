@@ -17,6 +17,8 @@ target=fc2
 uploaded=https://blog-imgs-12.fc2.com/p/o/n/ponsuke/3.jpg
 
 mkdir -p "$work/引越し"
+# The scripts before this one leave their wineserver ending, with no display: the window test starts its own.
+wineserver -w
 (cd "$work/引越し" && HAKOBINGER_PLUS_BLOG_URL=$url HAKOBINGER_PLUS_UPLOADED_IMAGE=$uploaded HAKOBINGER_PLUS_TARGET=$target \
   "$here/with-virtual-display.sh" wine \
   "$windows_build/tests/win32/win32_plus_window_test.exe" --gtest_brief=1)

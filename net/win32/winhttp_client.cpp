@@ -10,6 +10,7 @@
 
 #include "http_client.h"
 #include "http_transfer.h"
+#include "text_toolkit.h"
 #include "windows_text.h"
 
 namespace {
@@ -222,10 +223,7 @@ class WinHttpClient final : public HttpClient {
       url = *next;
     }
     if (const auto length = FindHeader(response.headers, "Content-Length")) {
-      std::uint64_t value = 0;
-      bool digits = !length->empty();
-      for (const char c : *length) digits = digits && c >= '0' && c <= '9', value = value * 10 + static_cast<unsigned>(c - '0');
-      if (digits) response.contentLength = value;
+      if (const auto value = DecimalNumber(*length)) response.contentLength = *value;
     }
     const std::optional<std::string_view> encoding = FindHeader(response.headers, "Content-Encoding");
     response.contentEncoded = encoding && !encoding->empty() && *encoding != "identity";
