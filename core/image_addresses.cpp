@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "mirror_path.h"
+#include "text_toolkit.h"
 
 namespace {
 
@@ -13,12 +14,16 @@ bool IsNameCharacter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == ':';
 }
 
-std::optional<AddressAttribute> AttributeNamed(std::string_view name) {
-  const std::string lower = FoldCase(name);
-  const std::string_view n = lower;
-  if (n == "src" || n.ends_with("-src")) return AddressAttribute::Src;
-  if (n == "srcset" || n.ends_with("-srcset")) return AddressAttribute::Srcset;
-  if (n == "href") return AddressAttribute::Href;
+// Whether text ends with suffix in any case: compared in place, as this runs for every attribute
+// of every line an export rewrites.
+bool EndsWithFolded(std::string_view text, std::string_view suffix) {
+  return text.size() >= suffix.size() && EqualsIgnoringAsciiCase(text.substr(text.size() - suffix.size()), suffix);
+}
+
+std::optional<AddressAttribute> AttributeNamed(std::string_view n) {
+  if (n.size() == 3 ? EndsWithFolded(n, "src") : EndsWithFolded(n, "-src")) return AddressAttribute::Src;
+  if (n.size() == 6 ? EndsWithFolded(n, "srcset") : EndsWithFolded(n, "-srcset")) return AddressAttribute::Srcset;
+  if (n.size() == 4 && EndsWithFolded(n, "href")) return AddressAttribute::Href;
   return std::nullopt;
 }
 
@@ -42,12 +47,14 @@ void SrcsetCandidates(std::string_view line, std::size_t begin, std::size_t end,
 }
 
 bool HasImageExtension(std::string_view address) {
-  const std::string_view path = address.substr(0, address.find_first_of("?#"));
+  std::size_t pathEnd = 0;  // up to the query or the fragment: by hand, find_first_of costs a call a byte
+  while (pathEnd < address.size() && address[pathEnd] != '?' && address[pathEnd] != '#') ++pathEnd;
+  const std::string_view path = address.substr(0, pathEnd);
   const std::size_t dot = path.rfind('.');
   if (dot == std::string_view::npos || path.find('/', dot) != std::string_view::npos) return false;
-  const std::string extension = FoldCase(path.substr(dot + 1));
+  const std::string_view extension = path.substr(dot + 1);
   for (const std::string_view image : {"jpg", "jpeg", "png", "gif", "webp", "bmp", "svg"})
-    if (extension == image) return true;
+    if (EqualsIgnoringAsciiCase(extension, image)) return true;
   return false;
 }
 
@@ -100,6 +107,9 @@ bool IsRootRelative(std::string_view address) { return address.starts_with('/') 
 AddressPlace PlaceOf(std::string_view address, AddressAttribute attribute, const ServiceAddress& source) {
   if (attribute == AddressAttribute::Href && !HasImageExtension(address)) return AddressPlace::Elsewhere;
   if (IsRootRelative(address)) return AddressPlace::RootRelative;
+  // The source's own spelling, then a path: most addresses of a blog, known without taking them apart.
+  if (address.size() > source.base.size() && address[source.base.size()] == '/' && address.starts_with(source.base))
+    return AddressPlace::OnSource;
   return IsOnService(address, source) ? AddressPlace::OnSource : AddressPlace::Elsewhere;
 }
 
@@ -108,12 +118,15 @@ std::string ResolvedAddress(std::string_view address, const ServiceAddress& sour
   if (IsRootRelative(address)) absolute = source.base + std::string(address);
   else if (address.starts_with("//")) absolute = source.scheme + ":" + std::string(address);
   else absolute = address;
+  std::size_t entity = absolute.find("&amp;");
+  if (entity == std::string::npos) return absolute;
   std::string out;
-  for (std::size_t at = 0; at < absolute.size();) {
-    const bool entity = absolute.compare(at, 5, "&amp;") == 0;
-    out += absolute[at];
-    at += entity ? 5 : 1;
+  std::size_t at = 0;
+  for (; entity != std::string::npos; entity = absolute.find("&amp;", at)) {
+    out.append(absolute, at, entity + 1 - at);  // up to and with the "&"
+    at = entity + 5;
   }
+  out.append(absolute, at);
   return out;
 }
 
@@ -121,6 +134,12 @@ std::string RewriteImageAddresses(std::string_view line, const ServiceAddress& s
                                   const std::function<std::optional<std::string>(std::string_view address)>& replacement,
                                   std::uint64_t* count) {
   std::string out;
+  return RewriteImageAddresses(line, source, replacement, out, count) ? out : std::string(line);
+}
+
+bool RewriteImageAddresses(std::string_view line, const ServiceAddress& source,
+                           const std::function<std::optional<std::string>(std::string_view address)>& replacement,
+                           std::string& out, std::uint64_t* count) {
   std::size_t copied = 0;
   ForEachAddress(line, [&](const FoundAddress& found) {
     const std::string_view address = line.substr(found.begin, found.size);
@@ -132,7 +151,7 @@ std::string RewriteImageAddresses(std::string_view line, const ServiceAddress& s
     copied = found.begin + found.size;
     if (count) ++*count;
   });
-  if (copied == 0) return std::string(line);
+  if (copied == 0) return false;
   out.append(line.substr(copied));
-  return out;
+  return true;
 }

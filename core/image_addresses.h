@@ -50,3 +50,8 @@ std::string ResolvedAddress(std::string_view address, const ServiceAddress& sour
 std::string RewriteImageAddresses(std::string_view line, const ServiceAddress& source,
                                   const std::function<std::optional<std::string>(std::string_view address)>& replacement,
                                   std::uint64_t* count = nullptr);
+// The same into out (empty on the call), for a caller that keeps a line with nothing replaced as
+// it stands: false, and out unused, when nothing was replaced.
+bool RewriteImageAddresses(std::string_view line, const ServiceAddress& source,
+                           const std::function<std::optional<std::string>(std::string_view address)>& replacement,
+                           std::string& out, std::uint64_t* count = nullptr);

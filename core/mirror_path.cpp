@@ -82,20 +82,31 @@ std::string WithinNameLimit(std::string name) {
 
 // A name that every system stores as it is written.
 std::string SafeName(std::string_view segment) {
-  std::string decoded = Decoded(segment);
-  if (!IsValidUtf8(decoded)) decoded = std::string(segment);  // escapes of bytes that are no text stay as written
+  // Most names are plain ASCII with nothing to decode or escape: they stay as they are.
+  const bool plain = std::all_of(segment.begin(), segment.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x80 && c != '%' && !MustEscape(byte);
+  });
   std::string out;
-  for (const char c : decoded) {
-    if (MustEscape(static_cast<unsigned char>(c))) AppendPercentEscape(static_cast<unsigned char>(c), out);
-    else out += c;
+  if (plain) {
+    out = segment;
+  } else {
+    std::string decoded = Decoded(segment);
+    if (!IsValidUtf8(decoded)) decoded = std::string(segment);  // escapes of bytes that are no text stay as written
+    for (const char c : decoded) {
+      if (MustEscape(static_cast<unsigned char>(c))) AppendPercentEscape(static_cast<unsigned char>(c), out);
+      else out += c;
+    }
   }
   if (out == "..") return "%2E%2E";
   // Windows drops trailing dots and blanks from a name.
   std::size_t keep = out.size();
   while (keep > 0 && (out[keep - 1] == '.' || out[keep - 1] == ' ')) --keep;
-  std::string tail;
-  for (std::size_t i = keep; i < out.size(); ++i) AppendPercentEscape(static_cast<unsigned char>(out[i]), tail);
-  out = out.substr(0, keep) + tail;
+  if (keep < out.size()) {
+    std::string tail;
+    for (std::size_t i = keep; i < out.size(); ++i) AppendPercentEscape(static_cast<unsigned char>(out[i]), tail);
+    out = out.substr(0, keep) + tail;
+  }
   if (IsReservedStem(out)) {
     std::string escaped;
     AppendPercentEscape(static_cast<unsigned char>(out[0]), escaped);
@@ -109,6 +120,14 @@ std::string SafeName(std::string_view segment) {
   return WithinNameLimit(out);
 }
 
+// Where the query or the fragment starts: by hand, as the library's find_first_of looks up each
+// byte with a call of its own, and this runs for every image address an export rewrites.
+std::size_t QueryOrFragmentStart(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (text[i] == '?' || text[i] == '#') return i;
+  return std::string_view::npos;
+}
+
 // The address's path, from the first "/" after the host to the query or fragment; "://" ends a
 // scheme only before any "/" (one in a query is no scheme's).
 std::string_view PathPart(std::string_view address) {
@@ -120,7 +139,7 @@ std::string_view PathPart(std::string_view address) {
   const std::size_t slash = address.starts_with('/') && !address.starts_with("//") ? 0 : rest.find('/');
   if (slash == std::string_view::npos) return {};
   rest = rest.substr(slash);
-  return rest.substr(0, rest.find_first_of("?#"));
+  return rest.substr(0, QueryOrFragmentStart(rest));
 }
 
 // The name with "~N" before its extension (none for a folder).
@@ -151,6 +170,13 @@ std::optional<std::string> MirrorPathOf(std::string_view address) {
   }
   if (!lastWasFile || out.empty()) return std::nullopt;
   return out;
+}
+
+std::optional<std::string> MirrorNameOf(std::string_view address) {
+  const std::string_view path = PathPart(address);
+  const std::string_view name = path.substr(path.rfind('/') + 1);  // npos + 1 is 0: a path of one name
+  if (name.empty() || name == ".") return std::nullopt;
+  return SafeName(name);
 }
 
 void MirrorPaths::Reserve(std::string_view path) { takenFolded_.insert(FoldCase(path)); }

@@ -19,6 +19,8 @@
 // bytes is cut and ends in "~" and a hash of the whole name, before its extension. Nullopt when no
 // file name is left.
 std::optional<std::string> MirrorPathOf(std::string_view address);
+// The last name of MirrorPathOf, made from the address's last segment alone.
+std::optional<std::string> MirrorNameOf(std::string_view address);
 
 // The longest name MirrorPathOf gives: 255 bytes, what Linux and Windows hold, less room for the
 // ".tmp-..." a save's temporary file adds beside it.

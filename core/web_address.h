@@ -60,9 +60,10 @@ constexpr AddressParts SplitAddress(std::string_view address) {
     parts.scheme = address.substr(0, colon);
     after = address.substr(colon + 3);
   }
-  const std::size_t end = after.find_first_of("/?#\\");
+  std::size_t end = 0;  // by hand: find_first_of costs a call a byte, and every image address of an export comes here
+  while (end < after.size() && after[end] != '/' && after[end] != '?' && after[end] != '#' && after[end] != '\\') ++end;
   parts.authority = after.substr(0, end);
-  parts.rest = end == std::string_view::npos ? std::string_view() : after.substr(end);
+  parts.rest = after.substr(end);
   parts.hasAuthority = true;
   return parts;
 }

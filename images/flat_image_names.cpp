@@ -3,11 +3,7 @@
 
 #include "mirror_path.h"
 
-std::optional<std::string> FlatNameOf(std::string_view address) {
-  std::optional<std::string> path = MirrorPathOf(address);
-  if (!path) return std::nullopt;
-  return path->substr(path->rfind('/') + 1);  // npos + 1 is 0: a path of one name
-}
+std::optional<std::string> FlatNameOf(std::string_view address) { return MirrorNameOf(address); }
 
 void FlatImageNames::Keep(std::string_view address, const std::string& name) {
   nameOfKey_[AddressKey(address)] = name;

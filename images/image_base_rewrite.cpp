@@ -24,22 +24,20 @@ bool ImageBaseRewrite::UseFolder(const std::filesystem::path& folder, std::strin
 }
 
 std::optional<std::string> ImageBaseRewrite::NewAddress(std::string_view address) {
-  std::string text;
-  decoder_.Append(address, text);
-  const std::string absolute = ResolvedAddress(text, source_);
-  const std::string key = AddressKey(absolute);
-  if (const auto known = decided_.find(key); known != decided_.end()) return known->second;
-  std::optional<std::string> decided = Decide(absolute);
-  decided_.emplace(key, decided);
-  return decided;
+  text_.clear();  // kept from address to address: most lines hold one, and each would allocate
+  decoder_.Append(address, text_);
+  const std::string absolute = ResolvedAddress(text_, source_);
+  const auto [known, first] = decided_.try_emplace(AddressKey(absolute));
+  if (first) known->second = Decide(absolute, known->first);
+  return known->second;
 }
 
 // Once per address: where it goes now.
-std::optional<std::string> ImageBaseRewrite::Decide(const std::string& absolute) {
+std::optional<std::string> ImageBaseRewrite::Decide(const std::string& absolute, const std::string& key) {
   if (map_) {
     const ImageRecord* record = manifest_ ? manifest_->Find(absolute) : nullptr;
     const std::string name = record && !record->path.empty() ? record->path : FlatNameOf(absolute).value_or("");
-    const std::optional<std::string> mapped = map_->Find(absolute, name);
+    const std::optional<std::string> mapped = map_->FindByKey(key, name);
     // The table's text goes into a line of code page 932: escaped to ASCII as a request is.
     if (mapped && !mapped->empty()) return RequestAddress(*mapped);
     if (mapped || imageBase_.empty()) {
@@ -66,13 +64,21 @@ std::optional<std::string> ImageBaseRewrite::Decide(const std::string& absolute)
 
 bool ImageBaseRewrite::operator()(std::string_view line, std::string& rewritten) {
   if (line.find('=') == std::string_view::npos) return false;
-  const std::uint64_t before = replaced_, linksBefore = articleLinks_;
-  std::string out = RewriteImageAddresses(
-      line, source_, [this](std::string_view address) { return NewAddress(address); }, &replaced_);
-  if (out.find("/archive/") != std::string::npos) out = AbsoluteArticleLinks(out, source_, articleLinks_);
-  if (replaced_ == before && articleLinks_ == linksBefore) return false;
-  rewritten = std::move(out);
-  return true;
+  // A line with nothing to replace, nearly every line, is looked at and never copied.
+  built_.clear();
+  const bool replaced = RewriteImageAddresses(
+      line, source_, [this](std::string_view address) { return NewAddress(address); }, built_, &replaced_);
+  const std::string_view now = replaced ? std::string_view(built_) : line;
+  if (now.find("/archive/") != std::string_view::npos) {
+    const std::uint64_t linksBefore = articleLinks_;
+    std::string linked = AbsoluteArticleLinks(now, source_, articleLinks_);
+    if (articleLinks_ != linksBefore) {
+      rewritten = std::move(linked);
+      return true;
+    }
+  }
+  if (replaced) rewritten.swap(built_);
+  return replaced;
 }
 
 std::optional<std::string> ImageBaseRewrite::RecordedOtherService() const {

@@ -47,11 +47,13 @@ class ImageBaseRewrite {
 
  private:
   std::optional<std::string> NewAddress(std::string_view address);
-  std::optional<std::string> Decide(const std::string& absolute);
+  std::optional<std::string> Decide(const std::string& absolute, const std::string& key);
 
   ServiceAddress source_;
   std::string imageBase_;
   Cp932ToUtf8 decoder_;
+  std::string text_;   // the address being looked at, decoded
+  std::string built_;  // the line being rewritten
   MirrorPaths paths_;  // without a folder: the paths a download into an empty folder gives
   std::optional<ImageManifest> manifest_;
   std::optional<ImageMap> map_;

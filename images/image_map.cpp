@@ -150,7 +150,11 @@ ImageMapResult ImageMap::Read(const std::filesystem::path& path) {
 }
 
 std::optional<std::string> ImageMap::Find(std::string_view absoluteAddress, std::string_view fileName) const {
-  if (const auto found = byAddress_.find(AddressKey(absoluteAddress)); found != byAddress_.end()) return found->second;
+  return FindByKey(AddressKey(absoluteAddress), fileName);
+}
+
+std::optional<std::string> ImageMap::FindByKey(const std::string& addressKey, std::string_view fileName) const {
+  if (const auto found = byAddress_.find(addressKey); found != byAddress_.end()) return found->second;
   if (fileName.empty()) return std::nullopt;
   if (const auto found = byName_.find(std::string(fileName)); found != byName_.end()) return found->second;
   return std::nullopt;

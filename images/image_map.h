@@ -32,6 +32,8 @@ class ImageMap {
   // The new address of an absolute old address (by AddressKey) or, failing that, of the file
   // name; an empty string for a line that leaves it; nullopt when the table has neither.
   std::optional<std::string> Find(std::string_view absoluteAddress, std::string_view fileName) const;
+  // The same for an address whose AddressKey is known.
+  std::optional<std::string> FindByKey(const std::string& addressKey, std::string_view fileName) const;
   std::size_t size() const { return byAddress_.size() + byName_.size(); }
 
  private:

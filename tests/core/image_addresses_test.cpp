@@ -63,6 +63,10 @@ INSTANTIATE_TEST_SUITE_P(
         FormCase{R"(<a href="https://fanblogs.jp/b/">)", "https://fanblogs.jp/b/@E"},
         // Names that only end like one, and no name at all.
         FormCase{R"(<img xsrc="/a.jpg" alt="src=/b.jpg">)", ""},
+        FormCase{R"(<img asrcset="/a.jpg" srcsets=/b.jpg ahref=/c.jpg hrefs=/d.jpg data-srcx=/e.jpg>)", ""},
+        FormCase{R"(<img DATA-SRC=/a.jpg Data-SrcSet='/b.jpg 2x'><a hReF="/c.JpEg#top">)", "/a.jpg@R /b.jpg@R /c.JpEg#top@R"},
+        FormCase{R"(<a href="/c.jpg/x"><a href="/d.jpgx"><a href="/e.jp"><a href="/f?.jpg">)",
+                 "/c.jpg/x@E /d.jpgx@E /e.jp@E /f?.jpg@E"},
         FormCase{R"(<img alt='a = "/x.jpg"' src=/y.jpg>)", "/y.jpg@R"},
         FormCase{R"(a = "/a.jpg")", ""},
         FormCase{R"(<img src=")", ""},
@@ -113,6 +117,8 @@ TEST(ResolvedAddress, JoinsRootRelativeAndSchemeRelativeOnesToTheSource) {
   EXPECT_EQ(ResolvedAddress("/b/a.jpg", local), "http://127.0.0.1:8080/b/a.jpg");
   EXPECT_EQ(ResolvedAddress("//fanblogs.jp/b/a.jpg", kSource), "https://fanblogs.jp/b/a.jpg");
   EXPECT_EQ(ResolvedAddress("https://fanblogs.jp/a.jpg?x=1&amp;y=2", kSource), "https://fanblogs.jp/a.jpg?x=1&y=2");
+  EXPECT_EQ(ResolvedAddress("/a.jpg?x&amp;y&amp;&amp;z&amp;", kSource), "https://fanblogs.jp/a.jpg?x&y&&z&");
+  EXPECT_EQ(ResolvedAddress("/a.jpg?x=&amp;amp;&amp", kSource), "https://fanblogs.jp/a.jpg?x=&amp;&amp");
   EXPECT_EQ(RequestAddress("https://h/日 本.jpg#top"), "https://h/%E6%97%A5%20%E6%9C%AC.jpg");
   EXPECT_EQ(RequestAddress("https://h/a/../../b/./c.jpg?x=/../y"), "https://h/b/c.jpg?x=/../y");
   EXPECT_EQ(RequestAddress("https://h/a/%2E%2E/b.jpg"), "https://h/a/%2E%2E/b.jpg");

@@ -14,6 +14,12 @@ class MirrorPathTable : public testing::TestWithParam<PathCase> {};
 
 TEST_P(MirrorPathTable, GivesTheSafePath) { EXPECT_EQ(MirrorPathOf(GetParam().address), GetParam().path); }
 
+// MirrorNameOf reads the last segment alone: it must give the path's last name all the same.
+TEST_P(MirrorPathTable, GivesThePathsLastNameAsTheName) {
+  const std::optional<std::string>& path = GetParam().path;
+  EXPECT_EQ(MirrorNameOf(GetParam().address), path ? std::optional(path->substr(path->rfind('/') + 1)) : std::nullopt);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Addresses, MirrorPathTable,
     testing::Values(
