@@ -95,7 +95,7 @@ class BlogCrawl {
       const auto delay = std::chrono::milliseconds(static_cast<long long>(*report_.crawlDelay * 1000.0));
       polite.wait = std::max(polite.wait, delay);
     }
-    fetcher_.emplace(client_, polite, options_.sleep);
+    fetcher_.emplace(client_, polite, options_.sleep, options_.clock);
     // The crawl's fetcher starts with no wait of its own: the wait after robots.txt comes here.
     if (polite.wait.count() > 0) {
       if (options_.sleep) options_.sleep(polite.wait);
@@ -262,7 +262,7 @@ class BlogCrawl {
   // robots.txt by RFC 9309: 2xx read, 4xx all allowed, 5xx or no answer nothing allowed, up to 5 redirects.
   bool ReadRobots() {
     PoliteOptions polite = options_.polite;
-    PoliteFetcher robotsFetcher(client_, polite, options_.sleep);
+    PoliteFetcher robotsFetcher(client_, polite, options_.sleep, options_.clock);
     MemorySink sink(kRobotsTxtReadLimit);
     const FetchResult result = robotsFetcher.Fetch(scope_.Robots().Text(), sink, {}, 5);
     report_.requests += static_cast<std::uint64_t>(result.tries);

@@ -28,6 +28,7 @@ struct BlogDownloadOptions {
   std::size_t maxQueued = kMostQueuedAddresses;
   PoliteOptions polite;              // the wait (robots.txt's Crawl-delay makes it no shorter), the retries
   PoliteFetcher::Sleep sleep;        // how waits are waited; empty: really
+  PoliteFetcher::Clock clock;        // what waits are measured by; empty: the steady clock
   // Article pages fetched first that, when they are all HTML, say the template swap is missing.
   int firstArticlesToCheck = 3;
   // The articles saved before are fetched again too (comments added since); each file is replaced

@@ -484,6 +484,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(BlogDownloadTest, RobotsTxtsCrawlDelayIsTheLeastWait) {
   const served::Blog blog = Serve(5);
   server_.Add("/robots.txt", {Status(200, {}, "User-agent: hakobinger-cli\nCrawl-delay: 0.25\n")});
+  // Time passes only by the waits: on a loaded machine the real time between two requests would shorten them.
+  auto now = std::chrono::steady_clock::time_point();
+  options_.clock = [&now] { return now; };
+  options_.sleep = [this, &now](milliseconds delay) {
+    sleeps_.push_back(delay);
+    now += delay;
+  };
   const BlogDownloadReport report = Download(blog);
   EXPECT_TRUE(report.whole());
   EXPECT_EQ(report.crawlDelay, 0.25);
