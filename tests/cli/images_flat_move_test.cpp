@@ -16,6 +16,7 @@
 #include "run_cli.h"
 #include "scratch_directory.h"
 #include "sha256.h"
+#include "string_sink.h"
 
 namespace fs = std::filesystem;
 
@@ -56,15 +57,6 @@ TEST_F(FlatMove, TheSummaryNamesTheRenamedFilesAndTheLargest) {
   EXPECT_TRUE(fs::is_regular_file("画像/a-2.jpg"));
   EXPECT_FALSE(fs::exists("画像/b"));
 }
-
-class StringSink final : public HttpSink {
- public:
-  bool Write(std::string_view piece) override {
-    text.append(piece);
-    return true;
-  }
-  std::string text;
-};
 
 // A blog whose images meet under one name from the source's subfolders, in every form the import file has them.
 class FlatWholeMove : public FlatMove {

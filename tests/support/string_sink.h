@@ -1,4 +1,4 @@
-// A fetch's body kept in a string, started over when the fetcher retries.
+// A fetch's body kept in a string, started over when the fetcher retries (a plain client never asks it to).
 #pragma once
 
 #include <string>
