@@ -5,28 +5,22 @@
 
 #include "blog_download.h"
 #include "fault_server.h"
+#include "recorded_waits.h"
 #include "string_sink.h"
 
 namespace {
 
 using std::chrono::milliseconds;
 
-// The fetcher's waits recorded, not slept: its clock moves on by each wait instead.
-struct Fetching {
+struct Fetching : RecordedWaits {
   std::unique_ptr<HttpClient> client = MakeHttpClient(ProgramUserAgent());
-  std::vector<milliseconds> sleeps;
-  milliseconds slept{0};
   PoliteFetcher fetcher{*client, [] {
                           PoliteOptions options;
                           options.wait = milliseconds(0);
                           options.timeout = milliseconds(2000);
                           return options;
                         }(),
-                        [this](milliseconds delay) {
-                          sleeps.push_back(delay);
-                          slept += delay;
-                        },
-                        [this] { return std::chrono::steady_clock::now() + slept; }};
+                        Sleeper(), Clock()};
   ImageRobots robots{fetcher};
 
   // Asks robots as the image download does, then fetches what it allows; the refusal, if any.

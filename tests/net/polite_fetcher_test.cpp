@@ -6,32 +6,22 @@
 #include <set>
 
 #include "fault_server.h"
+#include "recorded_waits.h"
 #include "string_sink.h"
 
 namespace {
 
 using std::chrono::milliseconds;
 
-// The fetcher's waits are recorded, not slept: its clock moves on by each wait instead.
-struct Fetching {
+struct Fetching : RecordedWaits {
   std::unique_ptr<HttpClient> client = MakeHttpClient(ProgramUserAgent());
-  std::vector<milliseconds> sleeps;
-  milliseconds slept{0};
   PoliteOptions options;
   Fetching() {
     options.wait = milliseconds(0);
     options.retryBase = milliseconds(20);
     options.timeout = milliseconds(1000);
   }
-  PoliteFetcher Make() {
-    return PoliteFetcher(
-        *client, options,
-        [this](milliseconds delay) {
-          sleeps.push_back(delay);
-          slept += delay;
-        },
-        [this] { return std::chrono::steady_clock::now() + slept; });
-  }
+  PoliteFetcher Make() { return PoliteFetcher(*client, options, Sleeper(), Clock()); }
 };
 
 
