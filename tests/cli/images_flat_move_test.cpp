@@ -91,9 +91,7 @@ class FlatWholeMove : public FlatMove {
         expected_[path] = reply.body;
       }
       const std::string folder = "blog/archive/" + std::to_string(page);
-      WriteBytes(folder + "/0", rendered::ToCp932("TITLE: 記事" + std::to_string(page) +
-                                                  "\r\nDATE: 04/01/2012 12:00:00\r\n-----\r\nBODY:\r\n" + body +
-                                                  "\r\n-----\r\n--------\r\n"));
+      WriteBytes(folder + "/0", rendered::ToCp932(Entry(page, body)));
       paths += folder + "/0\n";
     }
     WriteBytes("paths.txt", paths);

@@ -14,6 +14,7 @@
 #include "file_io.h"
 #include "http_client.h"
 #include "image_addresses.h"
+#include "quick_cli_test.h"
 #include "rendered_blog.h"
 #include "run_cli.h"
 #include "scratch_directory.h"
@@ -76,9 +77,7 @@ TEST(WholeMoveWithImages, EveryImageAddressAnswersFromTheNewHomeWithTheOriginalB
       images.push_back({path, reply.body});
     }
     const std::string folder = "blog/archive/" + std::to_string(page);
-    WriteBytes(folder + "/0", rendered::ToCp932("TITLE: 記事" + std::to_string(page) +
-                                                "\r\nDATE: 04/01/2012 12:00:00\r\n-----\r\nBODY:\r\n" + body +
-                                                "\r\n-----\r\n--------\r\n"));
+    WriteBytes(folder + "/0", rendered::ToCp932(Entry(page, body)));
     paths += folder + "/0\n";
   }
   WriteBytes("paths.txt", paths);
