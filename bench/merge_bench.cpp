@@ -13,6 +13,7 @@
 
 #include "archive_merge.h"
 #include "archive_page_list.h"
+#include "bench_main.h"
 #include "file_io.h"
 #include "generated_blog.h"
 #include "settings.h"
@@ -170,10 +171,4 @@ BENCHMARK(BM_AddDroppedPathOneByOne32767)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunBenchmarks(argc, argv); }

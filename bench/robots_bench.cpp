@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bench_main.h"
 #include "robots_txt.h"
 
 namespace {
@@ -92,12 +93,9 @@ BENCHMARK(BM_LongWildcardRules)->UseManualTime()->Unit(benchmark::kMillisecond)-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  if (measuredRatio > 0)
-    std::printf("%d long wildcard rules: %.0f times faster than the back-tracking matcher (goal >= %.0f: %s)\n",
-                kRules, measuredRatio, kGoal, measuredRatio >= kGoal ? "met" : "MISSED");
-  return 0;
+  return RunBenchmarks(argc, argv, [] {
+    if (measuredRatio > 0)
+      std::printf("%d long wildcard rules: %.0f times faster than the back-tracking matcher (goal >= %.0f: %s)\n",
+                  kRules, measuredRatio, kGoal, GoalVerdict(measuredRatio, kGoal));
+  });
 }

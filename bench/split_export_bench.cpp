@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_main.h"
 #include "final_export.h"
 #include "merged_blog.h"
 #include "split_export.h"
@@ -89,12 +90,9 @@ BENCHMARK(BM_SplitShiftJisIn500EntryParts)->UseManualTime()->Unit(benchmark::kMi
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  for (const auto& [name, ratio] : ratios)
-    std::printf("%s: split %.2f of the single export (goal >= %.2f: %s)\n", name.c_str(), ratio, kGoal,
-                ratio >= kGoal ? "met" : "MISSED");
-  return 0;
+  return RunBenchmarks(argc, argv, [] {
+    for (const auto& [name, ratio] : ratios)
+      std::printf("%s: split %.2f of the single export (goal >= %.2f: %s)\n", name.c_str(), ratio, kGoal,
+                  GoalVerdict(ratio, kGoal));
+  });
 }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_main.h"
 #include "html_tokenizer.h"
 
 namespace {
@@ -88,17 +89,13 @@ BENCHMARK(BM_ManyAttributesTag)->UseManualTime()->Unit(benchmark::kMillisecond)-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  if (measuredRatio > 0) {
+  return RunBenchmarks(argc, argv, [] {
+    if (measuredRatio <= 0) return;
     std::printf("one tag of %zu attributes: %.0f times faster than the linear repeated-name test (goal >= %.0f: %s)\n",
-                kAttributes, measuredRatio, kGoal, measuredRatio >= kGoal ? "met" : "MISSED");
+                kAttributes, measuredRatio, kGoal, GoalVerdict(measuredRatio, kGoal));
     if (kAttributes < kFullAttributes)
       std::printf("the 4 MB tag of %zu attributes is faster still by about as much as it is longer "
                   "(HAKOBINGER_BENCH_ATTRIBUTES=%zu measures it, in about ten minutes)\n",
                   kFullAttributes, kFullAttributes);
-  }
-  return 0;
+  });
 }

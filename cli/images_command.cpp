@@ -23,15 +23,20 @@
 
 namespace {
 
-// What to do once the images are in DIR: the way to the import file that loads them from the user's own place.
-std::string NextStepText(const std::string& folder, bool whole) {
+// The head of every next-step text: the offer to run again when something is still missing.
+std::string NextStepLead(bool whole) {
   std::string text = "\n";
   if (!whole)
     text +=
         "同じコマンドをもう一度実行すると、まだないものだけをやり直します。\n"
         "Run the same command again to try only what is not there yet.\n\n";
+  return text + "次にすること / What to do now:\n";
+}
+
+// What to do once the images are in DIR: the way to the import file that loads them from the user's own place.
+std::string NextStepText(const std::string& folder, bool whole) {
+  std::string text = NextStepLead(whole);
   text +=
-      "次にすること / What to do now:\n"
       "  1. " + folder + " の中身を、自分で用意した場所（自分のサーバーなど）にそのままアップロードしてください。\n"
       "     Upload the contents of " + folder + " as they are to a place of your own (your own web server, for one).\n"
       "  2. hakobinger-cli export TARGET --image-base URL --images " + ShellWord(folder) + "\n"
@@ -42,13 +47,8 @@ std::string NextStepText(const std::string& folder, bool whole) {
 
 // The same for a flat folder: every file goes to the destination's own file manager, and one address of it is enough.
 std::string FlatNextStepText(const std::string& folder, bool whole) {
-  std::string text = "\n";
-  if (!whole)
-    text +=
-        "同じコマンドをもう一度実行すると、まだないものだけをやり直します。\n"
-        "Run the same command again to try only what is not there yet.\n\n";
+  std::string text = NextStepLead(whole);
   text +=
-      "次にすること / What to do now:\n"
       "  1. 引越し先のファイル管理（ファイルのアップロード）で、" + folder + " の画像ファイルを全部選んでアップロードしてください\n"
       "     （" + std::string(ImageManifestName) + " と " + std::string(ImageMapName) + " は記録なので要りません）。\n"
       "     In the destination's file manager, select every image file in " + folder + " and upload them\n"

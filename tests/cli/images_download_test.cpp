@@ -14,6 +14,7 @@
 
 #include "fault_table.h"
 #include "file_io.h"
+#include "quick_cli_test.h"
 #include "run_cli.h"
 #include "run_lock.h"
 #include "scratch_directory.h"
@@ -30,19 +31,7 @@ namespace {
 constexpr std::string_view kManifest = "hakobinger-images.tsv";
 
 // The retries and the timeout of the tool, made short for a local server.
-class CliImagesDownload : public testing::Test {
- protected:
-  void SetUp() override {
-    setenv("HAKOBINGER_RETRY_BASE_MS", "10", 1);
-    setenv("HAKOBINGER_HTTP_TIMEOUT_MS", "1000", 1);
-  }
-  ScratchDirectory scratch_;
-};
-
-std::string Entry(int number, const std::string& body) {
-  return "TITLE: 記事" + std::to_string(number) + "\r\nDATE: 04/01/2012 12:00:00\r\n-----\r\nBODY:\r\n" + body +
-         "\r\n-----\r\n--------\r\n";
-}
+class CliImagesDownload : public QuickCliTest {};
 
 std::size_t Count(const std::string& text, const std::string& what) {
   std::size_t count = 0;

@@ -11,28 +11,18 @@
 #include "file_io.h"
 #include "http_client.h"
 #include "image_addresses.h"
+#include "quick_cli_test.h"
 #include "rendered_blog.h"
 #include "run_cli.h"
 #include "scratch_directory.h"
 #include "sha256.h"
+#include "string_sink.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class FlatMove : public testing::Test {
- protected:
-  void SetUp() override {
-    setenv("HAKOBINGER_RETRY_BASE_MS", "10", 1);
-    setenv("HAKOBINGER_HTTP_TIMEOUT_MS", "1000", 1);
-  }
-  ScratchDirectory scratch_;
-};
-
-std::string Entry(int number, const std::string& body) {
-  return "TITLE: 記事" + std::to_string(number) + "\r\nDATE: 04/01/2012 12:00:00\r\n-----\r\nBODY:\r\n" + body +
-         "\r\n-----\r\n--------\r\n";
-}
+class FlatMove : public QuickCliTest {};
 
 bool Has(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
 
@@ -67,15 +57,6 @@ TEST_F(FlatMove, TheSummaryNamesTheRenamedFilesAndTheLargest) {
   EXPECT_TRUE(fs::is_regular_file("画像/a-2.jpg"));
   EXPECT_FALSE(fs::exists("画像/b"));
 }
-
-class StringSink final : public HttpSink {
- public:
-  bool Write(std::string_view piece) override {
-    text.append(piece);
-    return true;
-  }
-  std::string text;
-};
 
 // A blog whose images meet under one name from the source's subfolders, in every form the import file has them.
 class FlatWholeMove : public FlatMove {

@@ -17,6 +17,7 @@
 #include "rendered_blog.h"
 #include "run_cli.h"
 #include "scratch_directory.h"
+#include "string_sink.h"
 
 namespace fs = std::filesystem;
 using std::chrono::milliseconds;
@@ -45,15 +46,6 @@ std::string DecodedPath(std::string_view address) {
   }
   return out;
 }
-
-class StringSink final : public HttpSink {
- public:
-  bool Write(std::string_view piece) override {
-    text.append(piece);
-    return true;
-  }
-  std::string text;
-};
 
 std::size_t SavedRecords(const fs::path& manifest) {
   std::error_code error;

@@ -21,12 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::size_t SavedCount(const fs::path& folder) {
-  std::size_t count = 0;
-  if (!fs::exists(folder)) return 0;
-  for (const auto& entry : fs::recursive_directory_iterator(folder)) count += entry.path().filename() == "0";
-  return count;
-}
+using served::SavedCount;
 
 class DownloadCliTest : public ::testing::Test {
  protected:

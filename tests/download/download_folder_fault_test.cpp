@@ -21,12 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::size_t SavedCount(const fs::path& folder) {
-  std::size_t count = 0;
-  if (!fs::exists(folder)) return 0;
-  for (const auto& entry : fs::recursive_directory_iterator(folder)) count += entry.path().filename() == "0";
-  return count;
-}
+using served::SavedCount;
 
 // The tool under a file-size limit that a shell set (ulimit -f, in blocks of 512 or 1,024 bytes).
 CliRun RunUnderFileSizeLimit(int blocks, const std::vector<std::string>& words, const fs::path& errFile) {

@@ -5,23 +5,11 @@
 
 #include "blog_download.h"
 #include "fault_server.h"
+#include "string_sink.h"
 
 namespace {
 
 using std::chrono::milliseconds;
-
-class StringSink final : public RestartableSink {
- public:
-  bool Write(std::string_view piece) override {
-    text.append(piece);
-    return true;
-  }
-  bool Restart() override {
-    text.clear();
-    return true;
-  }
-  std::string text;
-};
 
 // The fetcher's waits recorded, not slept: its clock moves on by each wait instead.
 struct Fetching {

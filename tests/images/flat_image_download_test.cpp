@@ -7,34 +7,19 @@
 #include <fstream>
 #include <sstream>
 
-#include "fault_server.h"
 #include "file_io.h"
 #include "flat_folder_summary.h"
-#include "image_manifest.h"
+#include "image_download_fixture.h"
 #include "image_map.h"
 #include "run_lock.h"
-#include "scratch_directory.h"
 
 namespace {
 
 using std::chrono::milliseconds;
 namespace fs = std::filesystem;
 
-std::string FileText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-class FlatDownload : public testing::Test {
+class FlatDownload : public ImageDownloadFixture {
  protected:
-  FlatDownload() {
-    options_.wait = milliseconds(0);
-    options_.retryBase = milliseconds(10);
-    options_.timeout = milliseconds(1000);
-  }
-
   ImageDownloadResult Run(const std::vector<std::string>& paths, ImageLayout layout = ImageLayout::Flat) {
     std::vector<std::string> addresses;
     for (const std::string& path : paths) addresses.push_back(server_.base() + path);
@@ -44,12 +29,6 @@ class FlatDownload : public testing::Test {
     return DownloadImages(addresses, folder_, fetcher, progress, layout);
   }
 
-  ImageManifest Manifest() {
-    ImageManifest manifest;
-    std::string reason;
-    EXPECT_TRUE(manifest.Read(folder_, reason)) << reason;
-    return manifest;
-  }
   std::string PathOf(const std::string& path) {
     const ImageManifest manifest = Manifest();
     const ImageRecord* record = manifest.Find(server_.base() + path);
@@ -65,12 +44,6 @@ class FlatDownload : public testing::Test {
     std::sort(names.begin(), names.end());
     return names;
   }
-
-  ScratchDirectory scratch_;
-  fs::path folder_ = fs::current_path() / "画像";
-  FaultServer server_;
-  std::unique_ptr<HttpClient> client_ = MakeHttpClient(ProgramUserAgent());
-  PoliteOptions options_;
 };
 
 const std::string kJpeg = ImageBytes("jpeg", 3000, 1);

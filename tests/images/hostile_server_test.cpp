@@ -13,24 +13,12 @@
 #include "image_manifest.h"
 #include "polite_fetcher.h"
 #include "scratch_directory.h"
+#include "string_sink.h"
 
 namespace {
 
 using std::chrono::milliseconds;
 namespace fs = std::filesystem;
-
-class StringSink final : public RestartableSink {
- public:
-  bool Write(std::string_view piece) override {
-    text.append(piece);
-    return true;
-  }
-  bool Restart() override {
-    text.clear();
-    return true;
-  }
-  std::string text;
-};
 
 PoliteOptions QuickOptions() {
   PoliteOptions options;

@@ -8,10 +8,9 @@
 
 #include "fault_table.h"
 #include "file_io.h"
-#include "image_manifest.h"
+#include "image_download_fixture.h"
 #include "mirror_path.h"
 #include "run_lock.h"
-#include "scratch_directory.h"
 #include "sha256.h"
 
 namespace {
@@ -19,21 +18,8 @@ namespace {
 using std::chrono::milliseconds;
 namespace fs = std::filesystem;
 
-std::string FileText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-class DownloadFaults : public testing::Test {
+class DownloadFaults : public ImageDownloadFixture {
  protected:
-  DownloadFaults() {
-    options_.wait = milliseconds(0);
-    options_.retryBase = milliseconds(10);
-    options_.timeout = milliseconds(1000);
-  }
-
   ImageDownloadResult RunWhole(const std::vector<std::string>& addresses) {
     PoliteFetcher fetcher(*client_, options_, [](milliseconds) {});
     std::ostringstream log;
@@ -44,18 +30,6 @@ class DownloadFaults : public testing::Test {
   }
   DownloadTally Run(const std::vector<std::string>& addresses) { return RunWhole(addresses).tally; }
 
-  ImageManifest Manifest() {
-    ImageManifest manifest;
-    std::string reason;
-    EXPECT_TRUE(manifest.Read(folder_, reason)) << reason;
-    return manifest;
-  }
-
-  ScratchDirectory scratch_;
-  fs::path folder_ = fs::current_path() / "画像";
-  FaultServer server_;
-  std::unique_ptr<HttpClient> client_ = MakeHttpClient(ProgramUserAgent());
-  PoliteOptions options_;
 };
 
 const std::string kJpeg = ImageBytes("jpeg", 3000, 1);

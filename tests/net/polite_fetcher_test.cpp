@@ -6,23 +6,11 @@
 #include <set>
 
 #include "fault_server.h"
+#include "string_sink.h"
 
 namespace {
 
 using std::chrono::milliseconds;
-
-class StringSink final : public RestartableSink {
- public:
-  bool Write(std::string_view piece) override {
-    text.append(piece);
-    return true;
-  }
-  bool Restart() override {
-    text.clear();
-    return true;
-  }
-  std::string text;
-};
 
 // The fetcher's waits are recorded, not slept: its clock moves on by each wait instead.
 struct Fetching {

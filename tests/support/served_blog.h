@@ -162,4 +162,12 @@ inline std::vector<std::string> SaveArticles(const std::filesystem::path& dir, c
   return paths;
 }
 
+// How many article files (…/0, as the download saves them) are below folder; 0 when there is no folder.
+inline std::size_t SavedCount(const std::filesystem::path& folder) {
+  std::size_t count = 0;
+  if (!std::filesystem::exists(folder)) return 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) count += entry.path().filename() == "0";
+  return count;
+}
+
 }  // namespace served

@@ -15,6 +15,7 @@
 #include "merge_details.h"
 #include "message.h"
 #include "number_text.h"
+#include "page_job.h"
 #include "pasted_blog_address.h"
 #include "stoppable_http_client.h"
 #include "working_folder.h"
@@ -66,11 +67,7 @@ std::string ProgressWords(const DownloadTally& articles, std::uint64_t found, st
   // The time left, from the pace of the pages that took a request so far.
   const std::uint64_t fetched = articles.downloaded + articles.failed + articles.missing;
   const std::uint64_t left = found - std::min(found, articles.done());
-  if (fetched > 0 && left > 0) {
-    const auto each = std::chrono::duration_cast<std::chrono::milliseconds>(spent) / static_cast<long long>(fetched);
-    words += "　残り " + DurationText(std::chrono::duration_cast<std::chrono::seconds>(each * static_cast<long long>(left)));
-  }
-  return words;
+  return words + TimeLeftWords(spent, fetched, left);
 }
 
 std::string FailureLines(const BlogDownloadReport& report) {
@@ -185,11 +182,7 @@ void PlusDownloadPage::Command1Click() {
   View().StartTimer(kTickInterval);
 }
 
-void PlusDownloadPage::Command2Click() {
-  if (!job_.Running()) return;
-  job_.RequestStop();
-  View().SetEnabled("Command2", false);
-}
+void PlusDownloadPage::Command2Click() { StopJobClick(job_, View()); }
 
 void PlusDownloadPage::Tick() {
   if (!job_.Running()) return;
@@ -202,8 +195,7 @@ void PlusDownloadPage::Tick() {
   View().SetProgress("ProgressBar1", now.articles.done(), std::max(now.found, now.articles.done()));
   View().SetText("Label4", ProgressWords(now.articles, now.found, std::chrono::steady_clock::now() - started_));
   if (!finished) return;
-  job_.Join();
-  View().StopTimer();
+  TakeBackEndedJob(job_, View());
   SetJobControls(false);
   if (now.report) Finish(*now.report);
 }
@@ -280,12 +272,7 @@ void PlusDownloadPage::Command3Click() {
 std::string PlusDownloadPage::ServiceBase() const { return blog_ ? BlogServiceBase(*blog_) : std::string(); }
 
 void PlusDownloadPage::CloseRequested() {
-  if (job_.Running()) {
-    if (!CurrentPlatform().Ask(kAskClose)) return;
-    job_.RequestStop();
-    job_.Join();
-    View().StopTimer();
-  }
+  if (!EndJobBeforeClose(job_, View(), kAskClose)) return;
   CurrentPlatform().EndProgram();
 }
 

@@ -16,6 +16,7 @@
 #include "image_robots.h"
 #include "import_check.h"
 #include "number_text.h"
+#include "page_job.h"
 #include "plus_download_page.h"
 #include "service_address.h"
 #include "settings.h"
@@ -231,28 +232,18 @@ void PlusImagesPage::Command1Click() {
   View().StartTimer(kTickInterval);
 }
 
-void PlusImagesPage::Command2Click() {
-  if (!job_.Running()) return;
-  job_.RequestStop();
-  View().SetEnabled("Command2", false);
-}
+void PlusImagesPage::Command2Click() { StopJobClick(job_, View()); }
 
 void PlusImagesPage::Tick() {
   if (!job_.Running()) return;
   const bool finished = job_.Finished();
   const std::uint64_t done = std::min<std::uint64_t>(done_, total_);
   View().SetProgress("ProgressBar1", done, total_);
-  std::string words = "画像 " + Grouped(done) + "／" + Grouped(total_);
-  if (done > 0 && done < total_) {
-    const auto each = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started_) /
-                      static_cast<long long>(done);
-    words += "　残り " + DurationText(std::chrono::duration_cast<std::chrono::seconds>(each * static_cast<long long>(total_ - done)));
-  }
-  View().SetText("Label3", words);
+  View().SetText("Label3", "画像 " + Grouped(done) + "／" + Grouped(total_) +
+                               TimeLeftWords(std::chrono::steady_clock::now() - started_, done, total_ - done));
   if (!finished) return;
   const bool stopped = job_.StopRequested();
-  job_.Join();
-  View().StopTimer();
+  TakeBackEndedJob(job_, View());
   SetJobControls(false);
   std::optional<ImageDownloadResult> result;
   bool robotsForbade = false;
@@ -339,12 +330,7 @@ void PlusImagesPage::Command4Click() {
 }
 
 void PlusImagesPage::CloseRequested() {
-  if (job_.Running()) {
-    if (!CurrentPlatform().Ask(kAskClose)) return;
-    job_.RequestStop();
-    job_.Join();
-    View().StopTimer();
-  }
+  if (!EndJobBeforeClose(job_, View(), kAskClose)) return;
   CurrentPlatform().EndProgram();
 }
 
