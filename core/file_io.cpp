@@ -87,6 +87,17 @@ std::ptrdiff_t InputFile::Read(char* into, std::size_t size) {
   return static_cast<std::ptrdiff_t>(got);
 }
 
+bool InputFile::ReadAll(std::string& text, std::size_t most) {
+  char block[64 * 1024];
+  while (text.size() <= most) {
+    const std::ptrdiff_t got = Read(block, sizeof block);
+    if (got < 0) return false;
+    if (got == 0) break;
+    text.append(block, static_cast<std::size_t>(got));
+  }
+  return true;
+}
+
 bool InputFile::Close() {
   if (!file_) return true;
   std::FILE* file = file_;

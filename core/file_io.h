@@ -66,6 +66,9 @@ class InputFile {
   // Reads size bytes, fewer only at the end of the file; returns the count, 0 at the end; -1 with
   // error() set on failure.
   std::ptrdiff_t Read(char* into, std::size_t size);
+  // Appends the rest of the file to text, stopping once text holds more than most bytes (the caller
+  // tells a file too large by text.size() > most); false with error() set on failure.
+  bool ReadAll(std::string& text, std::size_t most);
   // Which file is open (file_identity.h); false when the system cannot say.
   bool Identity(FileIdentity& identity) const;
   bool Close();

@@ -335,14 +335,7 @@ class BlogCrawl {
     if (!std::filesystem::exists(std::filesystem::symlink_status(file, status))) return false;
     InputFile in;
     std::string bytes;
-    char block[64 * 1024];
-    bool read = in.OpenRegularFileNoLink(file);
-    for (std::ptrdiff_t got = 1; read && got > 0 && bytes.size() <= kLargestSavedPage;) {
-      got = in.Read(block, sizeof block);
-      if (got > 0) bytes.append(block, static_cast<std::size_t>(got));
-      read = got >= 0;
-    }
-    if (!read) {
+    if (!in.OpenRegularFileNoLink(file) || !in.ReadAll(bytes, kLargestSavedPage)) {
       report_.stop = BlogDownloadStop::StateUnwritable;
       report_.stopDetail = PathToUtf8(file) + ": " + SystemReason(in.error());
       return std::nullopt;

@@ -25,19 +25,13 @@ bool ReadJournal(const std::filesystem::path& journal, std::string& text, std::s
     error = PathToUtf8(journal) + ": " + SystemReason(in.error());
     return false;
   }
-  char block[64 * 1024];
-  for (;;) {
-    const std::ptrdiff_t got = in.Read(block, sizeof block);
-    if (got < 0) {
-      error = PathToUtf8(journal) + ": " + SystemReason(in.error());
-      return false;
-    }
-    if (got == 0) break;
-    text.append(block, static_cast<std::size_t>(got));
-    if (text.size() > kLargestJournal) {
-      error = PathToUtf8(journal) + ": not a download state file";
-      return false;
-    }
+  if (!in.ReadAll(text, kLargestJournal)) {
+    error = PathToUtf8(journal) + ": " + SystemReason(in.error());
+    return false;
+  }
+  if (text.size() > kLargestJournal) {
+    error = PathToUtf8(journal) + ": not a download state file";
+    return false;
   }
   in.Close();
   return true;

@@ -23,20 +23,15 @@ bool ReadWhole(const std::filesystem::path& path, std::string& text, std::string
     reason = SystemReason(file.error());
     return false;
   }
-  char block[64 * 1024];
-  for (;;) {
-    const std::ptrdiff_t got = file.Read(block, sizeof block);
-    if (got < 0) {
-      reason = SystemReason(file.error());
-      return false;
-    }
-    if (got == 0) return true;
-    text.append(block, static_cast<std::size_t>(got));
-    if (text.size() > kMostBytes) {
-      reason = "larger than 64 MB";
-      return false;
-    }
+  if (!file.ReadAll(text, kMostBytes)) {
+    reason = SystemReason(file.error());
+    return false;
   }
+  if (text.size() > kMostBytes) {
+    reason = "larger than 64 MB";
+    return false;
+  }
+  return true;
 }
 
 // A cell as a spreadsheet writes it: "..." around it with "" for a quote inside, or bare; blanks around it dropped.
