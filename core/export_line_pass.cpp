@@ -236,7 +236,7 @@ LinePassResult RunExportLinePass(InputFile& in, const Cp932ToUtf8* decoder, std:
   LinePass pass(decoder, terminator, sink, blockSize);
   if (!rewrite) return pass.Run(in);
   // The rewrite runs ahead on a thread of its own: the export takes about as long as the slower of the two.
-  LineRewriteStage stage(in, rewrite, blockSize);
+  LineRewriteStage stage([&in](char* into, std::size_t size) { return in.Read(into, size); }, rewrite, blockSize);
   return pass.Run(stage);
 }
 

@@ -3,9 +3,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
-LineRewriteStage::LineRewriteStage(InputFile& in, const LineRewrite& rewrite, std::size_t blockSize)
-    : in_(in), rewrite_(rewrite), blockSize_(std::max<std::size_t>(blockSize, 2)), blocks_(kBlocks) {
+LineRewriteStage::LineRewriteStage(ReadBytes read, const LineRewrite& rewrite, std::size_t blockSize)
+    : read_(std::move(read)), rewrite_(rewrite), blockSize_(std::max<std::size_t>(blockSize, 2)), blocks_(kBlocks) {
   for (RewrittenBlock& block : blocks_) free_.push_back(&block);
   thread_ = std::thread([this] { Run(); });
 }
@@ -89,7 +90,7 @@ void LineRewriteStage::Fill(RewrittenBlock& block, std::size_t kept, std::size_t
   block.rewritten.clear();
   block.lines.clear();
   if (block.bytes.size() < capacity) block.bytes.resize(capacity);
-  const std::ptrdiff_t got = in_.Read(block.bytes.data() + kept, capacity - kept);
+  const std::ptrdiff_t got = read_(block.bytes.data() + kept, capacity - kept);
   if (got < 0) {
     block.end = RewrittenBlock::End::ReadFailed;
     return;

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <deque>
 #include <exception>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -12,7 +13,6 @@
 #include <vector>
 
 #include "export_line_pass.h"
-#include "file_io.h"
 
 // One line of a block: [begin, end) its bytes as read, [end, next) its terminator, all offsets in
 // the block's bytes; a changed line's new bytes are [newBegin, newEnd) of the block's rewritten.
@@ -38,13 +38,16 @@ struct RewrittenBlock {
   }
 };
 
-// Reads in as the line pass would with rewrite: the same reads (blockSize at first, twice that
+// Reads up to size bytes into into, fewer only at the end; 0 at the end, -1 on failure (InputFile::Read).
+using ReadBytes = std::function<std::ptrdiff_t(char* into, std::size_t size)>;
+
+// Reads as the line pass would with rewrite: the same reads (blockSize at first, twice that
 // whenever a line fills it, so that rewrite sees every line whole), the lines ended at CR, CR LF
 // or the file's end. rewrite is called from the stage's thread only, line after line; what it
 // keeps is the caller's to read once the stage is gone. A rewritten line must hold no CR.
 class LineRewriteStage {
  public:
-  LineRewriteStage(InputFile& in, const LineRewrite& rewrite, std::size_t blockSize);
+  LineRewriteStage(ReadBytes read, const LineRewrite& rewrite, std::size_t blockSize);
   LineRewriteStage(const LineRewriteStage&) = delete;
   LineRewriteStage& operator=(const LineRewriteStage&) = delete;
   // Stops the reads wherever they are and waits for the thread.
@@ -62,7 +65,7 @@ class LineRewriteStage {
   RewrittenBlock* TakeFree();
   void Hand(RewrittenBlock* block);
 
-  InputFile& in_;
+  ReadBytes read_;
   const LineRewrite& rewrite_;
   std::size_t blockSize_;
   std::deque<RewrittenBlock> blocks_;  // never moved: the lists point into it

@@ -13,7 +13,7 @@
 // allocation per address, none to free one by one at the end.
 class AddressDecisions {
  public:
-  explicit AddressDecisions(std::size_t expected = 1 << 14);
+  explicit AddressDecisions(std::size_t expected = 1 << 16);
 
   // The decision for key: the new address, or nullopt for one left as it stands. decide runs
   // once per key, the first time it is asked for; the view lasts as long as this object.

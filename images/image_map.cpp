@@ -140,6 +140,9 @@ ImageMapResult ImageMap::Read(const std::filesystem::path& path) {
   if (!result.badLines.empty()) return result;
   byAddress_ = std::move(byAddress);
   byName_ = std::move(byName);
+  keyBits_ = {};
+  for (const Table* table : {&byAddress_, &byName_})
+    for (const auto& [key, value] : *table) keyBits_.Add(ViewHash{}(key));
   result.read = true;
   return result;
 }
@@ -154,14 +157,14 @@ std::optional<std::string> ImageMap::FindByKey(std::string_view addressKey, std:
   return found ? std::optional(*found) : std::nullopt;
 }
 
-const std::string* ImageMap::ByKey(std::string_view addressKey) const {
-  const auto found = byAddress_.find(addressKey);
-  return found == byAddress_.end() ? nullptr : &found->second;
-}
+const std::string* ImageMap::ByKey(std::string_view addressKey) const { return Look(byAddress_, addressKey); }
 
-const std::string* ImageMap::ByName(std::string_view fileName) const {
-  const auto found = byName_.find(fileName);
-  return found == byName_.end() ? nullptr : &found->second;
+const std::string* ImageMap::ByName(std::string_view fileName) const { return Look(byName_, fileName); }
+
+const std::string* ImageMap::Look(const Table& table, std::string_view key) const {
+  if (!keyBits_.MayHold(ViewHash{}(key))) return nullptr;
+  const auto found = table.find(key);
+  return found == table.end() ? nullptr : &found->second;
 }
 
 bool WriteStartingImageMap(const std::filesystem::path& folder, const ImageManifest& manifest, std::string& reason) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -47,8 +48,18 @@ class ImageMap {
     std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
   };
   using Table = std::unordered_map<std::string, std::string, ViewHash, std::equal_to<>>;
+  // A bit per hash of every key of both tables: most addresses an export meets are in neither,
+  // and this answers for them from the cache, where each table's nodes would be a miss or two.
+  struct KeyBits {
+    std::vector<std::uint64_t> bits = std::vector<std::uint64_t>(1 << 12);  // 256 K bits
+    void Add(std::size_t hash) { bits[(hash >> 6) & (bits.size() - 1)] |= std::uint64_t{1} << (hash & 63); }
+    bool MayHold(std::size_t hash) const { return bits[(hash >> 6) & (bits.size() - 1)] >> (hash & 63) & 1; }
+  };
+  const std::string* Look(const Table& table, std::string_view key) const;
+
   Table byAddress_;  // AddressKey -> new address
   Table byName_;     // file name -> new address
+  KeyBits keyBits_;
 };
 
 // The line's two cells, or nullopt with why set; for Read and the starting table's merge.
