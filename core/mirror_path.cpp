@@ -120,26 +120,14 @@ std::string SafeName(std::string_view segment) {
   return WithinNameLimit(out);
 }
 
-// Where the query or the fragment starts: by hand, as the library's find_first_of looks up each
-// byte with a call of its own, and this runs for every image address an export rewrites.
-std::size_t QueryOrFragmentStart(std::string_view text) {
-  for (std::size_t i = 0; i < text.size(); ++i)
-    if (text[i] == '?' || text[i] == '#') return i;
-  return std::string_view::npos;
-}
-
-// The address's path, from the first "/" after the host to the query or fragment; "://" ends a
-// scheme only before any "/" (one in a query is no scheme's).
+// The address's path, from the first "/" after the host to the query or fragment, for "//host/..."
+// and "/..." too; "://" ends a scheme only before any "/" (one in a query is no scheme's).
 std::string_view PathPart(std::string_view address) {
-  const std::size_t scheme = address.find("://");
-  std::string_view rest = address;
-  if (scheme != std::string_view::npos && address.find('/') > scheme) rest = address.substr(scheme + 3);
-  else if (rest.starts_with("//")) rest.remove_prefix(2);
-  else if (!rest.starts_with('/')) return {};
-  const std::size_t slash = address.starts_with('/') && !address.starts_with("//") ? 0 : rest.find('/');
-  if (slash == std::string_view::npos) return {};
-  rest = rest.substr(slash);
-  return rest.substr(0, QueryOrFragmentStart(rest));
+  const std::size_t start = address.starts_with("//")                  ? address.find('/', 2)
+                            : address.starts_with('/')                 ? 0
+                            : address.find('/') > address.find("://") ? PathStartOf(address)
+                                                                       : std::string_view::npos;
+  return start == std::string_view::npos ? std::string_view() : BeforeQuery(address.substr(start));
 }
 
 // The name with "~N" before its extension (none for a folder).

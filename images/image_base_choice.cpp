@@ -25,7 +25,7 @@ std::string Decoded(std::string_view segment) {
 }  // namespace
 
 ImageBaseChoice ChooseImageBase(std::string_view given, const ImageManifest* manifest) {
-  std::string_view text = given.substr(0, given.find_first_of("?#"));
+  std::string_view text = BeforeQuery(given);
   while (!text.empty() && text.back() == '/') text.remove_suffix(1);
   if (manifest) {
     std::unordered_set<std::string> paths;
@@ -36,7 +36,7 @@ ImageBaseChoice ChooseImageBase(std::string_view given, const ImageManifest* man
       for (const char c : record.path) names += c == '/';
       deepest = std::max(deepest, names);
     }
-    const std::size_t hostEnd = text.find('/', text.find("://") == std::string_view::npos ? 0 : text.find("://") + 3);
+    const std::size_t hostEnd = PathStartOf(text);
     // The slashes of the path, from the last: the longest tail that is a file of the folder wins.
     std::vector<std::size_t> slashes;
     for (std::size_t at = text.size(); hostEnd != std::string_view::npos && at > hostEnd && slashes.size() < deepest;) {

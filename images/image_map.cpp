@@ -1,6 +1,7 @@
 // ImageMap: the user's table of where each image went, for destinations that rename what is uploaded to them.
 #include "image_map.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "file_io.h"
@@ -47,13 +48,13 @@ std::string Cell(std::string_view cell) {
   return out;
 }
 
+// "http://" or "https://", a host, and nothing that would end the attribute the export writes it in.
 bool IsAbsoluteWebAddress(std::string_view text) {
-  const std::string lower = FoldCase(text.substr(0, 8));
-  const std::size_t start = lower.starts_with("https://") ? 8 : lower.starts_with("http://") ? 7 : 0;
-  if (start == 0 || text.size() == start) return false;
-  for (const char c : text)
-    if (static_cast<unsigned char>(c) <= 0x20 || c == '"' || c == '<' || c == '>') return false;
-  return text[start] != '/';
+  const AddressParts parts = SplitAddress(text);
+  const std::string scheme = FoldCase(parts.scheme);
+  return (scheme == "http" || scheme == "https") && !parts.authority.empty() &&
+         std::none_of(text.begin(), text.end(),
+                      [](char c) { return static_cast<unsigned char>(c) <= 0x20 || c == '"' || c == '<' || c == '>'; });
 }
 
 // Lines of a text, CR LF or LF, numbered from 1; a UTF-8 byte order mark before the first is dropped.
