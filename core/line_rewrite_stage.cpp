@@ -102,7 +102,13 @@ void LineRewriteStage::Fill(RewrittenBlock& block, std::size_t kept, std::size_t
   const char* const data = block.bytes.data();
   std::string line;
   const auto add = [&](std::size_t begin, std::size_t end, std::size_t next, bool crLf) {
-    RewrittenLine found{begin, end, next, 0, 0, crLf, false};
+    // Filled in place: a copy from the stack stalls on each of its halves, line after line.
+    RewrittenLine& found = block.lines.emplace_back();
+    found.begin = begin;
+    found.end = end;
+    found.next = next;
+    found.crLf = crLf;
+    found.changed = false;
     line.clear();
     if (rewrite_(std::string_view(data + begin, end - begin), line)) {
       found.changed = true;
@@ -110,7 +116,6 @@ void LineRewriteStage::Fill(RewrittenBlock& block, std::size_t kept, std::size_t
       block.rewritten += line;
       found.newEnd = block.rewritten.size();
     }
-    block.lines.push_back(found);
   };
   std::size_t lineStart = 0;
   while (const auto* cr = static_cast<const char*>(std::memchr(data + lineStart, '\r', size - lineStart))) {

@@ -5,46 +5,45 @@
 
 AddressDecisions::AddressDecisions(std::size_t expected) : slots_(std::bit_ceil(2 * expected)) {}
 
-std::optional<std::string_view> AddressDecisions::Get(std::string_view key,
-                                                      const std::function<std::optional<std::string>()>& decide) {
-  const std::size_t hash = std::hash<std::string_view>{}(key);
+const AddressDecisions::Entry* AddressDecisions::Find(std::string_view key, std::size_t hash, std::size_t& at) const {
   const std::size_t mask = slots_.size() - 1;
-  std::size_t at = hash & mask;
-  for (; slots_[at].used; at = (at + 1) & mask) {
-    const Slot& slot = slots_[at];
-    if (slot.hash == hash && Key(slot) == key) {
-      if (slot.with == kLeft) return std::nullopt;
-      return With(slot.with);
-    }
+  const std::uint64_t tag = hash >> 32;
+  for (at = hash & mask; slots_[at] != 0; at = (at + 1) & mask) {
+    if (slots_[at] >> 32 != tag) continue;
+    const Entry& entry = entries_[(slots_[at] & 0xFFFFFFFF) - 1];
+    if (std::string_view(keys_).substr(entry.keyAt, entry.keySize) == key) return &entry;
   }
-  // decide may not come back here: the slot found stays the one to fill.
-  const std::optional<std::string> with = decide();
-  Slot& slot = slots_[at];
-  slot = {hash, keys_.size(), static_cast<std::uint32_t>(key.size()), kLeft, true};
+  return nullptr;
+}
+
+const AddressDecisions::Entry& AddressDecisions::Add(std::string_view key, std::size_t hash, std::size_t at,
+                                                     const std::string* with) {
+  Entry entry{keys_.size(), static_cast<std::uint32_t>(key.size()), kLeft};
   keys_ += key;
   if (with) {
     withText_ += *with;
-    slot.with = static_cast<std::uint32_t>(withEnds_.size());
+    entry.with = static_cast<std::uint32_t>(withEnds_.size());
     withEnds_.push_back(withText_.size());
   }
-  const std::optional<std::string_view> found = with ? std::optional(With(slot.with)) : std::nullopt;
-  if (2 * ++count_ > slots_.size()) Grow();
-  return found;
+  slots_[at] = SlotOf(hash, entries_.size());
+  entries_.push_back(entry);
+  hashes_.push_back(hash);
+  if (2 * entries_.size() > slots_.size()) Grow();
+  return entries_.back();
 }
 
-std::string_view AddressDecisions::With(std::uint32_t index) const {
-  const std::size_t begin = index == 0 ? 0 : withEnds_[index - 1];
-  return std::string_view(withText_).substr(begin, withEnds_[index] - begin);
+std::optional<std::string_view> AddressDecisions::WithOf(const Entry& entry) const {
+  if (entry.with == kLeft) return std::nullopt;
+  const std::size_t begin = entry.with == 0 ? 0 : withEnds_[entry.with - 1];
+  return std::string_view(withText_).substr(begin, withEnds_[entry.with] - begin);
 }
 
 void AddressDecisions::Grow() {
-  std::vector<Slot> old(2 * slots_.size());
-  old.swap(slots_);
+  slots_.assign(2 * slots_.size(), 0);
   const std::size_t mask = slots_.size() - 1;
-  for (const Slot& slot : old) {
-    if (!slot.used) continue;
-    std::size_t at = slot.hash & mask;
-    while (slots_[at].used) at = (at + 1) & mask;
-    slots_[at] = slot;
+  for (std::size_t index = 0; index < entries_.size(); ++index) {
+    std::size_t at = hashes_[index] & mask;
+    while (slots_[at] != 0) at = (at + 1) & mask;
+    slots_[at] = SlotOf(hashes_[index], index);
   }
 }

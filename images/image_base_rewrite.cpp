@@ -34,16 +34,21 @@ std::optional<std::string> ImageBaseRewrite::NewAddress(std::string_view address
     decoder_.Append(address, text_);
     text = text_;
   }
-  // The common root-relative address with no "&amp;": its key is known without making it absolute first.
-  const bool rootRelative = IsRootRelative(text) && text.find('&') == std::string_view::npos;
-  if (rootRelative) {
-    key_.assign(keyPrefix_).append(text);
+  // The common addresses, root-relative or the source's base as written, with no "&amp;": their key
+  // is the source's and their path, known without a parse.
+  std::string_view path;
+  if (text.find('&') == std::string_view::npos) {
+    if (IsRootRelative(text)) path = text;
+    else if (text.starts_with(source_.base) && text.substr(source_.base.size()).starts_with('/')) path = text.substr(source_.base.size());
+  }
+  if (!path.empty()) {
+    key_.assign(keyPrefix_).append(path);
   } else {
     absolute_ = ResolvedAddress(text, source_);
     key_ = AddressKey(absolute_);
   }
   const std::optional<std::string_view> decided = decided_.Get(key_, [&]() -> std::optional<std::string> {
-    if (rootRelative) absolute_.assign(source_.base).append(text);
+    if (!path.empty()) absolute_.assign(source_.base).append(path);
     return Decide(absolute_, key_);
   });
   return decided ? std::optional<std::string>(*decided) : std::nullopt;
