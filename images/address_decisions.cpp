@@ -3,7 +3,13 @@
 
 #include <bit>
 
-AddressDecisions::AddressDecisions(std::size_t expected) : slots_(std::bit_ceil(2 * expected)) {}
+AddressDecisions::AddressDecisions(std::size_t expected) : slots_(std::bit_ceil(2 * expected)) {
+  // Room asked for is not touched until it is used: a small export pays nothing for it, a large
+  // one no copy of its keys at each doubling.
+  keys_.reserve(64 * expected);
+  entries_.reserve(expected);
+  hashes_.reserve(expected);
+}
 
 const AddressDecisions::Entry* AddressDecisions::Find(std::string_view key, std::size_t hash, std::size_t& at) const {
   const std::size_t mask = slots_.size() - 1;
