@@ -9,7 +9,8 @@ set(HAKOBINGER_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
 set(HAKOBINGER_WINE_ENV "WINEPREFIX=${HAKOBINGER_WINE_PREFIX};WINEDEBUG=-all;LC_ALL=ja_JP.UTF-8")
 
 # The headers nearly every test program reads, compiled once per build and kind of test: GoogleTest and the
-# standard library, and for the Qt tests (position-independent, with Qt's definitions) the widgets and QTest.
+# standard library, for the Qt tests (position-independent, with Qt's definitions) the widgets and QTest, and
+# for the Windows pages' tests (with the Windows shell's definitions) windows.h.
 set(HAKOBINGER_TEST_HEADERS <gtest/gtest.h> <algorithm> <array> <chrono> <cstddef> <cstdint> <cstdlib>
   <filesystem> <fstream> <functional> <map> <memory> <optional> <set> <sstream> <string> <string_view> <thread>
   <vector>)
@@ -33,7 +34,7 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   list(APPEND HAKOBINGER_TEST_COMPILE_OPTIONS -Wno-array-bounds -Wno-stringop-overflow)
 endif()
 
-# The target whose precompiled header the tests of one kind reuse (KIND: plain or qt), made by the first such test.
+# The target whose precompiled header the tests of one kind reuse (KIND: plain, qt or win32), made by the first such test.
 function(hakobinger_test_header_target kind libs headers out)
   set(target hakobinger_test_headers_${kind})
   if(NOT TARGET ${target})
@@ -52,6 +53,8 @@ function(hakobinger_add_test name)
   target_link_libraries(${name} PRIVATE hakobinger_settings ${ARG_LIBS} GTest::gtest GTest::gmock)
   if(ARG_GUI AND NOT WIN32)
     hakobinger_test_header_target(qt "Qt6::Widgets;Qt6::Test" "${HAKOBINGER_TEST_HEADERS};${HAKOBINGER_QT_TEST_HEADERS}" headers)
+  elseif(hakobinger_ui_win32 IN_LIST ARG_LIBS)
+    hakobinger_test_header_target(win32 hakobinger_platform_win32 "${HAKOBINGER_TEST_HEADERS};<windows.h>" headers)
   else()
     hakobinger_test_header_target(plain "" "${HAKOBINGER_TEST_HEADERS}" headers)
   endif()
