@@ -17,13 +17,14 @@ set(HAKOBINGER_TEST_HEADERS <gtest/gtest.h> <algorithm> <array> <chrono> <cstdde
 set(HAKOBINGER_QT_TEST_HEADERS <QApplication> <QLabel> <QLineEdit> <QPlainTextEdit> <QPushButton> <QRadioButton>
   <QString> <QTest> <QWidget>)
 
-# A test program's own code is built at -O1 with line tables at most, whatever the build's level: it compiles in
-# half the time, and the product code it tests keeps the build's own flags.
+# A test program's own code is built at HAKOBINGER_TEST_OPTIMIZE in a build that optimizes, and with line tables at
+# most: it compiles in half the time, and the product code it tests keeps the build's own flags.
+set(HAKOBINGER_TEST_OPTIMIZE -O1 CACHE STRING "Optimization of the test programs' own code in an optimized build")
 string(TOUPPER "${CMAKE_BUILD_TYPE}" hakobinger_config)
 set(hakobinger_flags " ${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${hakobinger_config}} ")
 set(HAKOBINGER_TEST_COMPILE_OPTIONS)
-if(hakobinger_flags MATCHES " -O([2-9]|s|fast) ")
-  list(APPEND HAKOBINGER_TEST_COMPILE_OPTIONS -O1)
+if(hakobinger_flags MATCHES " -O([1-9]|s|fast) ")
+  list(APPEND HAKOBINGER_TEST_COMPILE_OPTIONS ${HAKOBINGER_TEST_OPTIMIZE})
 endif()
 if(hakobinger_flags MATCHES " -g[23]? ")
   list(APPEND HAKOBINGER_TEST_COMPILE_OPTIONS -g1)
