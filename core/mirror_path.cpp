@@ -110,12 +110,11 @@ std::string SafeName(std::string_view segment) {
 // is no scheme's). Byte by byte, not compare(): this runs for every image address an export rewrites.
 std::string_view PathPart(std::string_view address) {
   const std::size_t slash = address.find('/');
-  const bool afterScheme = slash != std::string_view::npos && slash > 0 && address[slash - 1] == ':' &&
-                           slash + 1 < address.size() && address[slash + 1] == '/';
-  const std::size_t start = address.starts_with("//") ? address.find('/', 2)
-                            : slash == 0              ? 0
-                            : afterScheme             ? PathStartOf(address)
-                                                      : std::string_view::npos;
+  std::size_t start = std::string_view::npos;
+  if (slash == 0) start = address.starts_with("//") ? address.find('/', 2) : 0;
+  else if (slash != std::string_view::npos && slash + 1 < address.size() && address[slash - 1] == ':' &&
+           address[slash + 1] == '/')
+    start = PathStartOf(address);
   return start == std::string_view::npos ? std::string_view() : BeforeQuery(address.substr(start));
 }
 
