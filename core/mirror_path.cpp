@@ -17,22 +17,6 @@ bool MustEscape(unsigned char c) {
          c == '<' || c == '>' || c == '|';
 }
 
-// One segment with its escapes decoded, except those of characters that must stay escaped.
-std::string Decoded(std::string_view segment) {
-  std::string out;
-  for (std::size_t i = 0; i < segment.size(); ++i) {
-    if (const int escaped = EscapedByteAt(segment, i); escaped >= 0) {
-      const auto c = static_cast<unsigned char>(escaped);
-      if (MustEscape(c) || c == 0) AppendPercentEscape(c, out);
-      else out += static_cast<char>(c);
-      i += 2;
-    } else {
-      out += segment[i];
-    }
-  }
-  return out;
-}
-
 // The names Windows keeps for devices, with any extension: CON, PRN, AUX, NUL, CONIN$, CONOUT$, and
 // COM and LPT with a digit or a superscript one, two or three ("COM¹").
 bool IsReservedStem(std::string_view name) {
@@ -91,7 +75,8 @@ std::string SafeName(std::string_view segment) {
   if (plain) {
     out = segment;
   } else {
-    std::string decoded = Decoded(segment);
+    // The escape of a character that must stay escaped stays.
+    std::string decoded = PercentDecoded(segment, [](unsigned char c) { return MustEscape(c) || c == 0; });
     if (!IsValidUtf8(decoded)) decoded = std::string(segment);  // escapes of bytes that are no text stay as written
     for (const char c : decoded) {
       if (MustEscape(static_cast<unsigned char>(c))) AppendPercentEscape(static_cast<unsigned char>(c), out);

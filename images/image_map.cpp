@@ -8,6 +8,7 @@
 #include "mirror_path.h"
 #include "replacing_save.h"
 #include "text_encoding_check.h"
+#include "text_toolkit.h"
 
 namespace {
 
@@ -55,20 +56,6 @@ bool IsAbsoluteWebAddress(std::string_view text) {
   return (scheme == "http" || scheme == "https") && !parts.authority.empty() &&
          std::none_of(text.begin(), text.end(),
                       [](char c) { return static_cast<unsigned char>(c) <= 0x20 || c == '"' || c == '<' || c == '>'; });
-}
-
-// Lines of a text, CR LF or LF, numbered from 1; a UTF-8 byte order mark before the first is dropped.
-template <typename Visit>
-void ForEachLine(std::string_view text, Visit visit) {
-  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-  std::size_t number = 0;
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    visit(++number, line);
-  }
 }
 
 bool IsPassedOver(std::string_view line) {
