@@ -7,22 +7,9 @@
 #include <string_view>
 
 #include "file_io.h"
+#include "text_toolkit.h"
 
 namespace {
-
-// One path per line. LF ends a line, and a CR before it goes too, so that lists written on
-// Windows work; empty lines are skipped, since no page has an empty path.
-void AddLines(std::string_view text, std::vector<std::string>& paths) {
-  // Notepad and PowerShell's Out-File -Encoding utf8 begin the file with a byte-order mark.
-  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (!line.empty()) paths.emplace_back(line);
-  }
-}
 
 bool ReadWholeStream(std::FILE* stream, std::string& text) {
   char block[64 * 1024];
@@ -57,7 +44,10 @@ bool ReadPathsFile(const std::string& name, std::vector<std::string>& paths) {
       return false;
     }
   }
-  AddLines(text, paths);
+  // One path per line; empty lines are skipped, since no page has an empty path.
+  ForEachLine(text, [&paths](std::size_t, std::string_view line) {
+    if (!line.empty()) paths.emplace_back(line);
+  });
   return true;
 }
 

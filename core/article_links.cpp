@@ -5,7 +5,7 @@ namespace {
 
 // "/BLOGID/archive/N" and anything after it: a blog's name, "archive", a number.
 bool IsArticlePath(std::string_view path) {
-  path = path.substr(0, path.find_first_of("?#"));
+  path = BeforeQuery(path);
   if (!path.starts_with('/')) return false;
   path.remove_prefix(1);
   const std::size_t blogEnd = path.find('/');

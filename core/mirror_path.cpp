@@ -17,22 +17,6 @@ bool MustEscape(unsigned char c) {
          c == '<' || c == '>' || c == '|';
 }
 
-// One segment with its escapes decoded, except those of characters that must stay escaped.
-std::string Decoded(std::string_view segment) {
-  std::string out;
-  for (std::size_t i = 0; i < segment.size(); ++i) {
-    if (const int escaped = EscapedByteAt(segment, i); escaped >= 0) {
-      const auto c = static_cast<unsigned char>(escaped);
-      if (MustEscape(c) || c == 0) AppendPercentEscape(c, out);
-      else out += static_cast<char>(c);
-      i += 2;
-    } else {
-      out += segment[i];
-    }
-  }
-  return out;
-}
-
 // The names Windows keeps for devices, with any extension: CON, PRN, AUX, NUL, CONIN$, CONOUT$, and
 // COM and LPT with a digit or a superscript one, two or three ("COM¹").
 bool IsReservedStem(std::string_view name) {
@@ -91,7 +75,8 @@ std::string SafeName(std::string_view segment) {
   if (plain) {
     out = segment;
   } else {
-    std::string decoded = Decoded(segment);
+    // The escape of a character that must stay escaped stays.
+    std::string decoded = PercentDecoded(segment, [](unsigned char c) { return MustEscape(c) || c == 0; });
     if (!IsValidUtf8(decoded)) decoded = std::string(segment);  // escapes of bytes that are no text stay as written
     for (const char c : decoded) {
       if (MustEscape(static_cast<unsigned char>(c))) AppendPercentEscape(static_cast<unsigned char>(c), out);
@@ -120,26 +105,17 @@ std::string SafeName(std::string_view segment) {
   return WithinNameLimit(out);
 }
 
-// Where the query or the fragment starts: by hand, as the library's find_first_of looks up each
-// byte with a call of its own, and this runs for every image address an export rewrites.
-std::size_t QueryOrFragmentStart(std::string_view text) {
-  for (std::size_t i = 0; i < text.size(); ++i)
-    if (text[i] == '?' || text[i] == '#') return i;
-  return std::string_view::npos;
-}
-
-// The address's path, from the first "/" after the host to the query or fragment; "://" ends a
-// scheme only before any "/" (one in a query is no scheme's).
+// The address's path, from the first "/" after the host to the query or fragment, for "//host/..."
+// and "/..." too; "://" ends a scheme only where it holds the address's first "/" (one in a query
+// is no scheme's). Byte by byte, not compare(): this runs for every image address an export rewrites.
 std::string_view PathPart(std::string_view address) {
-  const std::size_t scheme = address.find("://");
-  std::string_view rest = address;
-  if (scheme != std::string_view::npos && address.find('/') > scheme) rest = address.substr(scheme + 3);
-  else if (rest.starts_with("//")) rest.remove_prefix(2);
-  else if (!rest.starts_with('/')) return {};
-  const std::size_t slash = address.starts_with('/') && !address.starts_with("//") ? 0 : rest.find('/');
-  if (slash == std::string_view::npos) return {};
-  rest = rest.substr(slash);
-  return rest.substr(0, QueryOrFragmentStart(rest));
+  const std::size_t slash = address.find('/');
+  std::size_t start = std::string_view::npos;
+  if (slash == 0) start = address.starts_with("//") ? address.find('/', 2) : 0;
+  else if (slash != std::string_view::npos && slash + 1 < address.size() && address[slash - 1] == ':' &&
+           address[slash + 1] == '/')
+    start = PathStartOf(address);
+  return start == std::string_view::npos ? std::string_view() : BeforeQuery(address.substr(start));
 }
 
 // The name with "~N" before its extension (none for a folder).

@@ -19,3 +19,21 @@ inline void AppendPercentEscape(unsigned char byte, std::string& out) {
   out += kHex[byte >> 4];
   out += kHex[byte & 15];
 }
+
+// The text with each "%XX" decoded, except the escapes of bytes keptEscaped(byte) names: those
+// stay escaped, in upper case.
+template <typename KeptEscaped>
+std::string PercentDecoded(std::string_view text, KeptEscaped keptEscaped) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (const int escaped = EscapedByteAt(text, i); escaped >= 0) {
+      const auto byte = static_cast<unsigned char>(escaped);
+      if (keptEscaped(byte)) AppendPercentEscape(byte, out);
+      else out += static_cast<char>(byte);
+      i += 2;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}

@@ -54,9 +54,7 @@ std::optional<ServiceAddress> ParseServiceAddress(std::string_view text) {
 
 std::optional<std::string> ParseImageBase(std::string_view text) {
   while (!text.empty() && text.back() == '/') text.remove_suffix(1);
-  const std::size_t colon = text.find("://");
-  if (colon == std::string_view::npos) return std::nullopt;
-  const std::size_t pathAt = text.find('/', colon + 3);
+  const std::size_t pathAt = PathStartOf(text);
   const std::string_view path = pathAt == std::string_view::npos ? std::string_view() : text.substr(pathAt);
   const std::optional<ServiceAddress> service = ParseServiceAddress(text.substr(0, pathAt));
   if (!service) return std::nullopt;

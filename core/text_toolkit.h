@@ -39,6 +39,20 @@ constexpr int HexDigitOf(char c) {
 std::optional<std::uint64_t> DecimalNumber(std::string_view digits, std::uint64_t largest = UINT64_MAX);
 std::optional<std::uint64_t> HexNumber(std::string_view digits, std::uint64_t largest = UINT64_MAX);
 
+// Each line of a text with its number from 1: LF ends a line, and a CR before it goes too (a file
+// written on Windows); a UTF-8 byte-order mark before the first line (Notepad's) goes.
+template <typename Visit>
+void ForEachLine(std::string_view text, Visit visit) {
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  for (std::size_t number = 1; !text.empty(); ++number) {
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    visit(number, line);
+  }
+}
+
 // The length (1 to 4) of the UTF-8 character at p, or 0 when p starts none: no overlong form, no
 // surrogate, nothing above U+10FFFF, no character cut off by end.
 inline std::size_t Utf8CharacterLength(const unsigned char* p, const unsigned char* end) {

@@ -232,8 +232,7 @@ std::string AddressKey(std::string_view address) {
 
 std::string RequestAddress(std::string_view address) {
   address = address.substr(0, address.find('#'));
-  const std::size_t scheme = address.find("://");
-  const std::size_t pathAt = scheme == std::string_view::npos ? std::string_view::npos : address.find('/', scheme + 3);
+  const std::size_t pathAt = PathStartOf(address);
   if (pathAt == std::string_view::npos) return PercentEscaped(address, IsEscapedInRequest, false);
   const std::size_t queryAt = address.find('?', pathAt);
   const std::string_view query = queryAt == std::string_view::npos ? std::string_view() : address.substr(queryAt);

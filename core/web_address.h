@@ -68,6 +68,19 @@ constexpr AddressParts SplitAddress(std::string_view address) {
   return parts;
 }
 
+// Where the path of an absolute address as written starts: its first "/" after "://"; npos without one.
+constexpr std::size_t PathStartOf(std::string_view address) {
+  const std::size_t scheme = address.find("://");
+  return scheme == std::string_view::npos ? scheme : address.find('/', scheme + 3);
+}
+
+// The text before its query or fragment (the first "?" or "#"); by hand, as find_first_of costs a call a byte.
+constexpr std::string_view BeforeQuery(std::string_view text) {
+  std::size_t end = 0;
+  while (end < text.size() && text[end] != '?' && text[end] != '#') ++end;
+  return text.substr(0, end);
+}
+
 // The host as written, with its port: what the downloader names its folder of a site after. An
 // address without a scheme starts with its host.
 constexpr std::string_view HostOfAddress(std::string_view address) {

@@ -12,6 +12,7 @@
 #include "escaped_text.h"
 #include "file_io.h"
 #include "folders_inside.h"
+#include "memory_sink.h"
 #include "mirror_path.h"
 #include "mt_page.h"
 #include "number_text.h"
@@ -23,24 +24,6 @@
 #include "text_toolkit.h"
 
 namespace {
-
-// A body held in memory: pages are small, and an article is checked whole before it is saved.
-class MemorySink final : public RestartableSink {
- public:
-  explicit MemorySink(std::size_t limit = std::string::npos) : limit_(limit) {}
-  bool Write(std::string_view piece) override {
-    if (bytes.size() < limit_) bytes.append(piece.substr(0, limit_ - bytes.size()));
-    return true;
-  }
-  bool Restart() override {
-    bytes.clear();
-    return true;
-  }
-  std::string bytes;
-
- private:
-  std::size_t limit_;
-};
 
 // A page as UTF-8 for the tokenizer only: UTF-8 as it is, anything else read as code page 932,
 // the service's own. The saved bytes are never these.
@@ -160,6 +143,7 @@ class BlogCrawl {
         }
       }
       ++fetches;
+      // In memory: pages are small, and an article is checked whole before it is saved.
       MemorySink sink(kLargestSavedPage + 1);
       WebAddress end = *address;
       std::string refusal;

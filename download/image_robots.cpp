@@ -2,25 +2,12 @@
 #include "image_robots.h"
 
 #include "blog_download.h"
+#include "memory_sink.h"
 #include "mirror_path.h"
 #include "server_silence.h"
 #include "service_address.h"
 
 namespace {
-
-// robots.txt in memory, up to its limit; what lies beyond it does not count (RFC 9309, 2.5).
-class RobotsSink final : public RestartableSink {
- public:
-  bool Write(std::string_view piece) override {
-    if (bytes.size() < kRobotsTxtReadLimit) bytes.append(piece.substr(0, kRobotsTxtReadLimit - bytes.size()));
-    return true;
-  }
-  bool Restart() override {
-    bytes.clear();
-    return true;
-  }
-  std::string bytes;
-};
 
 constexpr int kLongestSeconds = static_cast<int>(kLongestCrawlDelaySeconds);
 
@@ -44,7 +31,7 @@ std::optional<std::string> ImageRobots::Refusal(const std::string& address, std:
   if (known == rulesOfHost_.end()) {
     // robots.txt itself waits only as the fetcher does: the last host's delay is not this one's.
     fetcher_.SetLeastGap(std::chrono::milliseconds(0));
-    RobotsSink sink;
+    MemorySink sink(kRobotsTxtReadLimit);  // what lies beyond the limit does not count (RFC 9309, 2.5)
     const FetchResult result = fetcher_.Fetch(origin + "/robots.txt", sink, {}, 5);
     if (WentUnanswered(result)) {
       asked = result;

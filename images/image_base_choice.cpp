@@ -7,25 +7,8 @@
 #include "percent_escape.h"
 #include "service_address.h"
 
-namespace {
-
-std::string Decoded(std::string_view segment) {
-  std::string out;
-  for (std::size_t i = 0; i < segment.size(); ++i) {
-    if (const int escaped = EscapedByteAt(segment, i); escaped >= 0) {
-      out += static_cast<char>(escaped);
-      i += 2;
-    } else {
-      out += segment[i];
-    }
-  }
-  return out;
-}
-
-}  // namespace
-
 ImageBaseChoice ChooseImageBase(std::string_view given, const ImageManifest* manifest) {
-  std::string_view text = given.substr(0, given.find_first_of("?#"));
+  std::string_view text = BeforeQuery(given);
   while (!text.empty() && text.back() == '/') text.remove_suffix(1);
   if (manifest) {
     std::unordered_set<std::string> paths;
@@ -36,7 +19,7 @@ ImageBaseChoice ChooseImageBase(std::string_view given, const ImageManifest* man
       for (const char c : record.path) names += c == '/';
       deepest = std::max(deepest, names);
     }
-    const std::size_t hostEnd = text.find('/', text.find("://") == std::string_view::npos ? 0 : text.find("://") + 3);
+    const std::size_t hostEnd = PathStartOf(text);
     // The slashes of the path, from the last: the longest tail that is a file of the folder wins.
     std::vector<std::size_t> slashes;
     for (std::size_t at = text.size(); hostEnd != std::string_view::npos && at > hostEnd && slashes.size() < deepest;) {
@@ -46,7 +29,8 @@ ImageBaseChoice ChooseImageBase(std::string_view given, const ImageManifest* man
     }
     for (std::size_t k = slashes.size(); k > 0; --k) {
       const std::string_view tail = text.substr(slashes[k - 1] + 1);
-      for (const std::string& candidate : {Decoded(tail), std::string(tail)}) {
+      const std::string decoded = PercentDecoded(tail, [](unsigned char) { return false; });
+      for (const std::string& candidate : {decoded, std::string(tail)}) {
         if (!paths.count(candidate)) continue;
         const std::optional<std::string> base = ParseImageBase(text.substr(0, slashes[k - 1]));
         if (base) return {base, candidate};

@@ -87,11 +87,7 @@ std::optional<std::string> ImageBaseRewrite::RecordedOtherService() const {
   for (const ImageRecord& record : manifest_->records()) {
     if (record.state != ImageState::Saved) continue;
     if (HostKeyOf(record.address) == source_.hostKey) return std::nullopt;
-    if (!other) {
-      const std::size_t scheme = record.address.find("://");
-      const std::size_t end = scheme == std::string::npos ? 0 : record.address.find_first_of("/?#", scheme + 3);
-      other = record.address.substr(0, end);
-    }
+    if (!other) other = record.address.substr(0, record.address.size() - SplitAddress(record.address).rest.size());
   }
   return other;
 }

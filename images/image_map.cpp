@@ -7,6 +7,7 @@
 #include "mirror_path.h"
 #include "replacing_save.h"
 #include "text_encoding_check.h"
+#include "text_toolkit.h"
 
 namespace {
 
@@ -47,27 +48,13 @@ std::string Cell(std::string_view cell) {
   return out;
 }
 
+// "http://" or "https://", a host, and nothing that would end the attribute the export writes it in.
 bool IsAbsoluteWebAddress(std::string_view text) {
-  const std::string lower = FoldCase(text.substr(0, 8));
-  const std::size_t start = lower.starts_with("https://") ? 8 : lower.starts_with("http://") ? 7 : 0;
-  if (start == 0 || text.size() == start) return false;
   for (const char c : text)
     if (static_cast<unsigned char>(c) <= 0x20 || c == '"' || c == '<' || c == '>') return false;
-  return text[start] != '/';
-}
-
-// Lines of a text, CR LF or LF, numbered from 1; a UTF-8 byte order mark before the first is dropped.
-template <typename Visit>
-void ForEachLine(std::string_view text, Visit visit) {
-  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-  std::size_t number = 0;
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    visit(++number, line);
-  }
+  const AddressParts parts = SplitAddress(text);
+  const std::string scheme = FoldCase(parts.scheme);
+  return (scheme == "http" || scheme == "https") && !parts.authority.empty();
 }
 
 bool IsPassedOver(std::string_view line) {

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "text_toolkit.h"
+#include "web_address.h"
 
 namespace {
 
@@ -69,9 +70,8 @@ std::optional<milliseconds> RetryAfterDelay(std::string_view value, std::chrono:
 
 BodyLimit BodyLimitFor(std::string_view url, const RestartableSink& sink) {
   // RFC 9309: robots.txt is at the top of its host, and only its start needs reading.
-  const std::size_t scheme = url.find("://");
-  const std::size_t path = scheme == std::string_view::npos ? std::string_view::npos : url.find('/', scheme + 3);
-  if (path != std::string_view::npos && url.substr(path, url.find_first_of("?#", path) - path) == "/robots.txt")
+  const std::size_t path = PathStartOf(url);
+  if (path != std::string_view::npos && BeforeQuery(url.substr(path)) == "/robots.txt")
     return kRobotsBodyLimit;
   return sink.Limit();
 }

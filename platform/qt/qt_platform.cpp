@@ -21,22 +21,24 @@ using namespace Qt::StringLiterals;
 
 QString MessageCaption() { return ToQString(kMessageCaption); }
 
-void QtPlatform::ShowMessage(std::string_view text, std::string_view details) {
-  QMessageBox box;
+namespace {
+// A label breaks lines at LF; a CR left in would draw as a stray glyph.
+QString ShownText(std::string_view text) { return ToQString(text).replace(u"\r\n"_s, u"\n"_s); }
+
+// The program's caption, no icon, and the text as it is: messages may hold < and &.
+void SetUpBox(QMessageBox& box, std::string_view text) {
   box.setWindowTitle(MessageCaption());
   box.setIcon(QMessageBox::NoIcon);
-  // Messages may hold < and &, which must show as they are.
   box.setTextFormat(Qt::PlainText);
-  // A label breaks lines at LF; a CR left in would draw as a stray glyph.
-  QString shown = ToQString(text);
-  shown.replace(u"\r\n"_s, u"\n"_s);
-  box.setText(shown);
-  if (!details.empty()) {
-    QString more = ToQString(details);
-    more.replace(u"\r\n"_s, u"\n"_s);
-    // Behind the box's "Show Details..." button; the message itself stays as it is.
-    box.setDetailedText(more);
-  }
+  box.setText(ShownText(text));
+}
+}  // namespace
+
+void QtPlatform::ShowMessage(std::string_view text, std::string_view details) {
+  QMessageBox box;
+  SetUpBox(box, text);
+  // Behind the box's "Show Details..." button; the message itself stays as it is.
+  if (!details.empty()) box.setDetailedText(ShownText(details));
   box.setStandardButtons(QMessageBox::Ok);
   box.setWindowModality(Qt::ApplicationModal);
   box.exec();
@@ -44,12 +46,7 @@ void QtPlatform::ShowMessage(std::string_view text, std::string_view details) {
 
 bool QtPlatform::Ask(std::string_view text) {
   QMessageBox box;
-  box.setWindowTitle(MessageCaption());
-  box.setIcon(QMessageBox::NoIcon);
-  box.setTextFormat(Qt::PlainText);
-  QString shown = ToQString(text);
-  shown.replace(u"\r\n"_s, u"\n"_s);
-  box.setText(shown);
+  SetUpBox(box, text);
   QPushButton* yes = box.addButton(u"はい"_s, QMessageBox::YesRole);
   QPushButton* no = box.addButton(u"いいえ"_s, QMessageBox::NoRole);
   // Enter or Esc keeps the job going: only a deliberate はい stops it.

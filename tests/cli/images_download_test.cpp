@@ -1,9 +1,6 @@
 // hakobinger-cli images --download and export --image-base against local servers, as a user runs them: output, exit statuses, files.
 #include <gtest/gtest.h>
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
-#include <stdlib.h>
 #include <sys/wait.h>
 
 #include <chrono>
@@ -20,8 +17,6 @@
 #include "scratch_directory.h"
 #include "server_silence.h"
 #include "sha256.h"
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 using std::chrono::milliseconds;
@@ -253,15 +248,7 @@ class SlowImages : public CliImagesDownload {
   // What it printed is in out_ and err_.
   int InterruptAfter(int records, int signal) {
     const fs::path printed = MakeFreshFolder("hakobinger-images-stop");
-    const std::string base = server_.base();
-    const char* argv[] = {CliPath(), "images", "--download", "d", "--base", base.c_str(), "--wait", "0", nullptr};
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, (printed / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&files, 2, (printed / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t child = 0;
-    EXPECT_EQ(posix_spawn(&child, CliPath(), &files, nullptr, const_cast<char**>(argv), environ), 0);
-    posix_spawn_file_actions_destroy(&files);
+    const pid_t child = StartCliInBackground({"images", "--download", "d", "--base", server_.base(), "--wait", "0"}, printed);
     WaitForRecords("d", records);
     kill(child, signal);
     int status = 0;

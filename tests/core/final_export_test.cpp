@@ -47,17 +47,6 @@ std::vector<std::string> Sorted(std::vector<std::string> names) {
   return names;
 }
 
-TEST(ExportForTarget, NoTargetTouchesNothing) {
-  ScratchDirectory dir;
-  WriteBytes(kExport, "earlier export\r\n");
-  // No merged file: had the export opened it, the outcome would be NoMergedFile.
-  const ExportResult result = ExportForTarget(0);
-  EXPECT_EQ(result.outcome, ExportOutcome::NoTarget);
-  EXPECT_EQ(result.message, kNoTargetMessage);
-  EXPECT_EQ(ReadBytes(kExport), "earlier export\r\n");
-  EXPECT_EQ(Names(), std::vector<std::string>{kExportName});
-}
-
 struct LinesCase {
   const char* what;
   std::string merged;
@@ -145,28 +134,36 @@ TEST(ExportForTarget, TwoExportsInARowEachReadTheMergedFileFromItsStart) {
   EXPECT_EQ(ReadBytes(kExport), "c\r\n");
 }
 
-TEST(ExportForTarget, MissingMergedFileLeavesTheEarlierExport) {
-  ScratchDirectory dir;
-  WriteBytes(kExport, "earlier export\r\n");
-  const ExportResult result = ExportForTarget(1);
-  EXPECT_EQ(result.outcome, ExportOutcome::NoMergedFile);
-  EXPECT_EQ(result.message, kNoMergedFileMessage);
-  EXPECT_TRUE(result.failedPath.ends_with(kMergedName)) << result.failedPath;
-  EXPECT_FALSE(result.reason.empty());
-  EXPECT_EQ(ReadBytes(kExport), "earlier export\r\n");
-  EXPECT_EQ(Names(), std::vector<std::string>{kExportName});
-}
-
-TEST(ExportForTarget, FolderInTheMergedFilesPlaceIsNoMergedFile) {
-  for (TargetBlog target : {TargetBlog{1}, TargetBlog{4}}) {
+// Refused before anything is written: the earlier export stays as it was, with nothing new beside it.
+TEST(ExportForTarget, ARefusedExportLeavesTheEarlierOne) {
+  struct RefusedCase {
+    const char* what;
+    TargetBlog target;
+    bool folderAsMerged;  // a folder where the merged file belongs; else nothing there
+    ExportOutcome outcome;
+    const std::string& message;
+  };
+  const RefusedCase cases[] = {
+      // No merged file: had the export opened it, the outcome would be NoMergedFile.
+      {"no destination", 0, false, ExportOutcome::NoTarget, kNoTargetMessage},
+      {"no merged file", 1, false, ExportOutcome::NoMergedFile, kNoMergedFileMessage},
+      {"a folder as the merged file, UTF-8", 1, true, ExportOutcome::NoMergedFile, kNoMergedFileMessage},
+      {"a folder as the merged file, Shift_JIS", 4, true, ExportOutcome::NoMergedFile, kNoMergedFileMessage},
+  };
+  for (const RefusedCase& c : cases) {
+    SCOPED_TRACE(c.what);
     ScratchDirectory dir;
-    fs::create_directory(kMerged);
+    if (c.folderAsMerged) fs::create_directory(kMerged);
     WriteBytes(kExport, "earlier export\r\n");
-    const ExportResult result = ExportForTarget(target);
-    EXPECT_EQ(result.outcome, ExportOutcome::NoMergedFile) << target;
-    EXPECT_EQ(result.message, kNoMergedFileMessage);
+    const ExportResult result = ExportForTarget(c.target);
+    EXPECT_EQ(result.outcome, c.outcome);
+    EXPECT_EQ(result.message, c.message);
+    if (c.outcome == ExportOutcome::NoMergedFile) {
+      EXPECT_TRUE(result.failedPath.ends_with(kMergedName)) << result.failedPath;
+      EXPECT_FALSE(result.reason.empty());
+    }
     EXPECT_EQ(ReadBytes(kExport), "earlier export\r\n");
-    EXPECT_EQ(Names(), Sorted({kMergedName, kExportName}));
+    EXPECT_EQ(Names(), c.folderAsMerged ? Sorted({kMergedName, kExportName}) : std::vector<std::string>{kExportName});
   }
 }
 

@@ -153,6 +153,24 @@ TEST(WebAddress, TheHostAsWrittenIsTheTextBetweenTheSchemeAndThePath) {
   for (const auto& c : cases) EXPECT_EQ(HostOfAddress(c.address), c.host) << c.address;
 }
 
+// The lenient cut of an address as it stands, before anything is checked: where a path starts and ends.
+TEST(WebAddress, ThePathAsWrittenRunsFromTheFirstSlashAfterTheSchemeToTheQuery) {
+  struct { std::string_view address, path; } cases[] = {
+      {"https://h/b/a.jpg?w=1#top", "/b/a.jpg"},
+      {"HTTP://h:8080/robots.txt#x?y", "/robots.txt"},
+      {"https://h/a#x/y?z", "/a"},
+      {"https://h//a.jpg?", "//a.jpg"},
+      {"https://h", ""},
+      {"https://h?w=1", ""},
+      {"//h/a.jpg", ""},  // no scheme: the caller knows what such an address is relative to
+      {"/a.jpg", ""},
+  };
+  for (const auto& c : cases) {
+    const std::size_t start = PathStartOf(c.address);
+    EXPECT_EQ(start == std::string_view::npos ? "" : BeforeQuery(c.address.substr(start)), c.path) << c.address;
+  }
+}
+
 TEST(WebAddress, TheConfiguredSourceHostIsTheHostOfTheBaseAddress) {
   EXPECT_FALSE(SourceHost.empty());
   EXPECT_TRUE(SourceBaseUrl.ends_with(SourceHost)) << "the base address is scheme and host alone";

@@ -1,8 +1,6 @@
 // hakobinger-cli download as a user runs it: usage, exit statuses, messages, and a run killed and run again.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 
 #include <chrono>
@@ -14,8 +12,6 @@
 #include "run_cli.h"
 #include "scratch_directory.h"
 #include "served_blog.h"
-
-extern char** environ;
 
 namespace {
 
@@ -160,16 +156,9 @@ TEST_P(DownloadCliStopTest, ARunStoppedHalfWayGoesOnAndFetchesNothingTwice) {
   served::Serve(server_, blog);
   const std::string dl = (scratch_.path() / "dl").string();
   const std::string url = blog.Url();
-  const char* argv[] = {CliPath(), "download", "--wait", "0.01", url.c_str(), dl.c_str(), nullptr};
   // What it prints goes to files outside DIR.
   const fs::path printed = MakeFreshFolder("hakobinger-download-stop");
-  posix_spawn_file_actions_t files;
-  posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addopen(&files, 1, (printed / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&files, 2, (printed / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  pid_t pid = 0;
-  ASSERT_EQ(posix_spawn(&pid, CliPath(), &files, nullptr, const_cast<char**>(argv), environ), 0);
-  posix_spawn_file_actions_destroy(&files);
+  const pid_t pid = StartCliInBackground({"download", "--wait", "0.01", url, dl}, printed);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (SavedCount(Host()) < 60 && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));

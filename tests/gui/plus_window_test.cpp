@@ -36,10 +36,7 @@ class PlusWindowTest : public testing::Test {
     SetCurrentPlatform(platform_);
     GoToPage(nullptr, PageId::PlusDownload);
     page_ = shell_.ExistingPage(PageId::PlusDownload);
-    PoliteOptions fast;
-    fast.wait = milliseconds(0);
-    fast.retryBase = milliseconds(1);
-    static_cast<PlusDownloadPage&>(page_->Form()).SetPoliteOptions(fast);
+    static_cast<PlusDownloadPage&>(page_->Form()).SetPoliteOptions({.wait = milliseconds(0), .retryBase = milliseconds(1)});
   }
   void TearDown() override { shell_.DestroyPages(); }
 
@@ -188,10 +185,7 @@ TEST_F(PlusWindowTest, DownloadMergeThenTheImagesGoFlatAndTheExportEqualsTheClis
   QtPage* images = shell_.ExistingPage(PageId::PlusImages);
   ASSERT_NE(images, nullptr);
   EXPECT_TRUE(images->isVisible());
-  PoliteOptions fast;
-  fast.wait = milliseconds(0);
-  fast.retryBase = milliseconds(1);
-  static_cast<PlusImagesPage&>(images->Form()).SetPoliteOptions(fast);
+  static_cast<PlusImagesPage&>(images->Form()).SetPoliteOptions({.wait = milliseconds(0), .retryBase = milliseconds(1)});
   QPushButton* download = Find<QPushButton>(*images, "Command1");
   QTest::mouseClick(download, Qt::LeftButton);
   EXPECT_FALSE(download->isEnabled());

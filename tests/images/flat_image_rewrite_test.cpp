@@ -175,4 +175,34 @@ TEST_F(FlatFolder, TheWholeExportWithOneUploadedImagesAddress) {
   EXPECT_FALSE(refused.result.has_value());
 }
 
+// A record made against another --base names that service as written, for the export to say which to use.
+TEST(RecordedService, IsTheFirstSavedImagesWhenNoSavedImageIsOnTheSource) {
+  struct { const char* address; std::optional<std::string> service; } cases[] = {
+      {"https://fanblogs.jp/b/file/a.jpg", std::nullopt},
+      {"http://FanBlogs.jp:80/b/file/a.jpg", std::nullopt},
+      {"http://127.0.0.1:8080/b/file/a.jpg", "http://127.0.0.1:8080"},
+      {"HTTP://Mirror.Example:80/a.jpg", "HTTP://Mirror.Example:80"},
+      {"http://[::1]:8080?x=/a.jpg", "http://[::1]:8080"},
+      {"http://mirror.example\\b\\a.jpg", "http://mirror.example"},  // the host its key was taken of
+  };
+  ScratchDirectory scratch;
+  fs::create_directory(kFolder);
+  for (const auto& c : cases) {
+    ImageManifest manifest;
+    ImageRecord failed;  // on the source, but not saved: no sign of the service
+    failed.address = "https://fanblogs.jp/b/file/failed.jpg";
+    manifest.Put(failed);
+    ImageRecord saved;
+    saved.address = c.address;
+    saved.path = "a.jpg";
+    saved.state = ImageState::Saved;
+    manifest.Put(saved);
+    std::string reason;
+    ASSERT_TRUE(manifest.Save(kFolder, reason)) << reason;
+    ImageBaseRewrite rewrite(kSource, "https://img.example/u");
+    ASSERT_TRUE(rewrite.UseFolder(kFolder, reason)) << reason;
+    EXPECT_EQ(rewrite.RecordedOtherService(), c.service) << c.address;
+  }
+}
+
 }  // namespace

@@ -52,6 +52,8 @@ TEST(ImageMapReader, EveryBadLineIsNamedAndNothingIsKept) {
       {"d.jpg\thttps:///d.jpg", "no http:// or https:// address"},
       {"e.jpg\thttps://img.example/e f.jpg", "no http:// or https:// address"},
       {"f.jpg\thttps://img.example/\"f\".jpg", "no http:// or https:// address"},
+      {"h.jpg\thttps://?w=1", "no http:// or https:// address"},  // no host
+      {"i.jpg\thttp://\\img.example/i.jpg", "no http:// or https:// address"},  // written out, it would name no host
       {"\xff.jpg\thttps://img.example/x.jpg", "not UTF-8"},
       {"g.jpg\thttps://img.example/other.jpg", "a second new address for g.jpg"},
   };

@@ -73,11 +73,7 @@ class PlusPageTest : public testing::Test {
     SetCurrentPlatform(platform_);
     GoToPage(nullptr, PageId::PlusDownload);
     page_ = &static_cast<PlusDownloadPage&>(shell_.Form(PageId::PlusDownload));
-    PoliteOptions fast;
-    fast.wait = milliseconds(0);
-    fast.retryBase = milliseconds(1);
-    fast.timeout = milliseconds(2000);
-    page_->SetPoliteOptions(fast);
+    page_->SetPoliteOptions({.wait = milliseconds(0), .retryBase = milliseconds(1), .timeout = milliseconds(2000)});
     log_.clear();
   }
 
@@ -304,10 +300,7 @@ class PlusImagesTest : public PlusPageTest {
     page_->Command3Click();
     page_->Command5Click();
     images_ = &static_cast<PlusImagesPage&>(shell_.Form(PageId::PlusImages));
-    PoliteOptions fast;
-    fast.wait = milliseconds(0);
-    fast.retryBase = milliseconds(1);
-    images_->SetPoliteOptions(fast);
+    images_->SetPoliteOptions({.wait = milliseconds(0), .retryBase = milliseconds(1)});
     log_.clear();
   }
 

@@ -234,52 +234,32 @@ std::string ImageBytes(const std::string& kind, std::size_t size, unsigned seed)
   return bytes;
 }
 
-FaultReply BodyReply(std::string body, std::string type) {
-  FaultReply reply;
-  reply.body = std::move(body);
-  reply.contentType = std::move(type);
-  return reply;
-}
+FaultReply BodyReply(std::string body, std::string type) { return {.contentType = std::move(type), .body = std::move(body)}; }
 
 FaultReply SlowReply(std::string body, std::chrono::milliseconds delay, std::string type) {
-  FaultReply reply = BodyReply(std::move(body), std::move(type));
-  reply.delay = delay;
-  return reply;
+  return {.contentType = std::move(type), .body = std::move(body), .delay = delay};
 }
 
 FaultReply CutReply(std::string body, std::size_t cutAfter, std::string type) {
-  FaultReply reply = BodyReply(std::move(body), std::move(type));
-  reply.cutAfter = cutAfter;
-  return reply;
+  return {.contentType = std::move(type), .body = std::move(body), .cutAfter = cutAfter};
 }
 
 FaultReply GzipReply(std::string body, std::string type) {
-  FaultReply reply = BodyReply(std::move(body), std::move(type));
-  reply.gzip = true;
-  return reply;
+  return {.contentType = std::move(type), .body = std::move(body), .gzip = true};
 }
 
 FaultReply EndlessReply(std::string body, std::string type) {
-  FaultReply reply = BodyReply(std::move(body), std::move(type));
-  reply.endless = true;
-  return reply;
+  return {.contentType = std::move(type), .body = std::move(body), .endless = true};
 }
 
 FaultReply GzipBombReply(std::string body, std::uint64_t zeros, std::string type) {
-  FaultReply reply = BodyReply(std::move(body), std::move(type));
-  reply.zerosAfter = zeros;
-  return reply;
+  return {.contentType = std::move(type), .body = std::move(body), .zerosAfter = zeros};
 }
 
 FaultReply TrickleReply(std::string body, std::chrono::milliseconds pause, std::string type) {
-  FaultReply reply = BodyReply(std::move(body), std::move(type));
-  reply.trickle = pause;
-  return reply;
+  return {.contentType = std::move(type), .body = std::move(body), .trickle = pause};
 }
 
 FaultReply StatusReply(int status, std::vector<std::pair<std::string, std::string>> headers) {
-  FaultReply reply = BodyReply("<html><body>no</body></html>", "text/html");
-  reply.status = status;
-  reply.headers = std::move(headers);
-  return reply;
+  return {.status = status, .contentType = "text/html", .body = "<html><body>no</body></html>", .headers = std::move(headers)};
 }

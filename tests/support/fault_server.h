@@ -16,7 +16,7 @@ struct FaultReply {
   int status = 200;
   std::string contentType = "image/jpeg";
   std::string body;
-  std::vector<std::pair<std::string, std::string>> headers;  // Retry-After, Location, ...
+  std::vector<std::pair<std::string, std::string>> headers{};  // Retry-After, Location, ...
   std::chrono::milliseconds delay{0};  // silence before the answer (a timeout)
   // Declares the whole body's length but sends only this many bytes, then closes the connection.
   std::size_t cutAfter = static_cast<std::size_t>(-1);

@@ -1,17 +1,6 @@
 // A message split at CR LF, and joined with LF as the command-line tool prints it.
 #include "message_lines.h"
 
-std::string CrLfMessage(std::initializer_list<std::string_view> lines) {
-  std::string text;
-  bool first = true;
-  for (std::string_view line : lines) {
-    if (!first) text += "\r\n";
-    text += line;
-    first = false;
-  }
-  return text;
-}
-
 std::vector<std::string> SplitCrLfLines(std::string_view text) {
   std::vector<std::string> lines;
   std::size_t start = 0;

@@ -1,13 +1,9 @@
 // The lines of a message (joined with CR LF, none after the last) taken apart, and as a terminal shows them.
 #pragma once
 
-#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
-
-// The lines joined as a message is: CR LF between them, none after the last.
-std::string CrLfMessage(std::initializer_list<std::string_view> lines);
 
 // The lines between the CR LFs; a text that ends in CR LF has no empty line after it.
 std::vector<std::string> SplitCrLfLines(std::string_view text);

@@ -152,7 +152,7 @@ std::string OnOwnFileSystem(const std::string& folder, const std::string& kept, 
          "\"/; exit $status' sh \"$@\"";
 }
 
-int StartCliInBackground(const std::vector<std::string>& words) {
+int StartCliInBackground(const std::vector<std::string>& words, const std::filesystem::path& printed) {
   std::vector<std::string> all = {CliPath()};
   all.insert(all.end(), words.begin(), words.end());
   std::vector<char*> argv;
@@ -160,7 +160,12 @@ int StartCliInBackground(const std::vector<std::string>& words) {
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  if (printed.empty()) {
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, (printed / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, (printed / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  }
   pid_t child = 0;
   const int failed = posix_spawn(&child, CliPath(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);

@@ -1,6 +1,7 @@
 // Runs hakobinger-cli as a script would, and keeps what it printed and its exit status.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,8 @@ std::string MountNamespaceWords();
 std::string OnOwnFileSystem(const std::string& folder, const std::string& kept, const std::string& mountOptions);
 #endif
 
-// Starts the tool with these words and returns at once with its process ID, its standard output
-// thrown away, for tests that stop it half way (waitpid is the caller's).
-int StartCliInBackground(const std::vector<std::string>& words);
+// Starts the tool with these words and returns at once with its process ID, for tests that stop it
+// half way (waitpid is the caller's): its standard output thrown away, or with a folder for what it
+// prints, its standard output and error in printed/out and printed/err.
+int StartCliInBackground(const std::vector<std::string>& words, const std::filesystem::path& printed = {});
 #endif
