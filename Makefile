@@ -52,9 +52,10 @@ build: configure
 
 # The whole suite, wizard tests included, built with the sanitizers (no benchmarks: they test nothing).
 # Line tables (-g1) are all a sanitizer's report needs to name the line, and build a third faster than -g.
+# The test programs' own code is not optimized: instrumented, it compiles in much less time.
 test-sanitize: deps
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
-		-DHAKOBINGER_SANITIZE=ON -DHAKOBINGER_BUILD_BENCH=OFF $(CMAKE_FLAGS)
+		-DHAKOBINGER_SANITIZE=ON -DHAKOBINGER_BUILD_BENCH=OFF -DHAKOBINGER_TEST_OPTIMIZE=-O0 $(CMAKE_FLAGS)
 	$(SANITIZER_ENV) cmake --build $(ASAN_BUILD) -j$(JOBS)
 	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest -j$(JOBS) --output-on-failure --timeout 900
 

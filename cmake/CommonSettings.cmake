@@ -13,3 +13,12 @@ if(HAKOBINGER_SANITIZE)
   target_compile_options(hakobinger_settings INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   target_link_options(hakobinger_settings INTERFACE -fsanitize=address,undefined)
 endif()
+
+# LLVM's linker links the test programs in a fraction of the time GNU ld takes; the default linker where it is missing.
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND NOT CMAKE_CROSSCOMPILING)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX -fuse-ld=lld HAKOBINGER_HAS_LLD)
+  if(HAKOBINGER_HAS_LLD)
+    target_link_options(hakobinger_settings INTERFACE -fuse-ld=lld)
+  endif()
+endif()

@@ -106,12 +106,15 @@ std::string SafeName(std::string_view segment) {
 }
 
 // The address's path, from the first "/" after the host to the query or fragment, for "//host/..."
-// and "/..." too; "://" ends a scheme only before any "/" (one in a query is no scheme's).
+// and "/..." too; "://" ends a scheme only where it holds the address's first "/" (one in a query
+// is no scheme's). Byte by byte, not compare(): this runs for every image address an export rewrites.
 std::string_view PathPart(std::string_view address) {
-  const std::size_t start = address.starts_with("//")                  ? address.find('/', 2)
-                            : address.starts_with('/')                 ? 0
-                            : address.find('/') > address.find("://") ? PathStartOf(address)
-                                                                       : std::string_view::npos;
+  const std::size_t slash = address.find('/');
+  std::size_t start = std::string_view::npos;
+  if (slash == 0) start = address.starts_with("//") ? address.find('/', 2) : 0;
+  else if (slash != std::string_view::npos && slash + 1 < address.size() && address[slash - 1] == ':' &&
+           address[slash + 1] == '/')
+    start = PathStartOf(address);
   return start == std::string_view::npos ? std::string_view() : BeforeQuery(address.substr(start));
 }
 

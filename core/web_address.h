@@ -74,8 +74,7 @@ constexpr std::size_t PathStartOf(std::string_view address) {
   return scheme == std::string_view::npos ? scheme : address.find('/', scheme + 3);
 }
 
-// The text before its query or fragment (the first "?" or "#"). By hand: find_first_of costs a
-// call a byte, and the path of every image address an export rewrites is cut here.
+// The text before its query or fragment (the first "?" or "#"); by hand, as find_first_of costs a call a byte.
 constexpr std::string_view BeforeQuery(std::string_view text) {
   std::size_t end = 0;
   while (end < text.size() && text[end] != '?' && text[end] != '#') ++end;

@@ -1,7 +1,6 @@
 // ImageMap: the user's table of where each image went, for destinations that rename what is uploaded to them.
 #include "image_map.h"
 
-#include <algorithm>
 #include <unordered_set>
 
 #include "file_io.h"
@@ -51,11 +50,11 @@ std::string Cell(std::string_view cell) {
 
 // "http://" or "https://", a host, and nothing that would end the attribute the export writes it in.
 bool IsAbsoluteWebAddress(std::string_view text) {
+  for (const char c : text)
+    if (static_cast<unsigned char>(c) <= 0x20 || c == '"' || c == '<' || c == '>') return false;
   const AddressParts parts = SplitAddress(text);
   const std::string scheme = FoldCase(parts.scheme);
-  return (scheme == "http" || scheme == "https") && !parts.authority.empty() &&
-         std::none_of(text.begin(), text.end(),
-                      [](char c) { return static_cast<unsigned char>(c) <= 0x20 || c == '"' || c == '<' || c == '>'; });
+  return (scheme == "http" || scheme == "https") && !parts.authority.empty();
 }
 
 bool IsPassedOver(std::string_view line) {

@@ -113,17 +113,15 @@ HttpHeaders ParseHeaders(std::wstring_view raw) {
   return headers;
 }
 
-std::wstring QueryRawHeaders(HINTERNET call) {
+// What the answer holds at that information level (WINHTTP_QUERY_...), as it came; empty when it has none.
+std::wstring QueriedHeaders(HINTERNET call, DWORD level) {
   DWORD size = 0;
-  WinHttpQueryHeaders(call, WINHTTP_QUERY_RAW_HEADERS_CRLF, WINHTTP_HEADER_NAME_BY_INDEX, WINHTTP_NO_OUTPUT_BUFFER, &size,
-                      WINHTTP_NO_HEADER_INDEX);
+  WinHttpQueryHeaders(call, level, WINHTTP_HEADER_NAME_BY_INDEX, WINHTTP_NO_OUTPUT_BUFFER, &size, WINHTTP_NO_HEADER_INDEX);
   if (size == 0) return {};
-  std::wstring raw(size / sizeof(wchar_t) + 1, L'\0');
-  if (!WinHttpQueryHeaders(call, WINHTTP_QUERY_RAW_HEADERS_CRLF, WINHTTP_HEADER_NAME_BY_INDEX, raw.data(), &size,
-                           WINHTTP_NO_HEADER_INDEX))
-    return {};
-  raw.resize(size / sizeof(wchar_t));
-  return raw;
+  std::wstring value(size / sizeof(wchar_t) + 1, L'\0');
+  if (!WinHttpQueryHeaders(call, level, WINHTTP_HEADER_NAME_BY_INDEX, value.data(), &size, WINHTTP_NO_HEADER_INDEX)) return {};
+  value.resize(size / sizeof(wchar_t));
+  return value;
 }
 
 // Where a redirect leads: its Location worked out against the address that answered (RFC 3986).
@@ -139,20 +137,6 @@ std::optional<std::string> Combined(const std::string& base, std::string_view lo
   if (result != S_OK) return std::nullopt;
   out.resize(size);
   return Utf8FromWide(out);
-}
-
-// The Location header as it came, control characters and all.
-std::string RawLocation(HINTERNET call) {
-  DWORD size = 0;
-  WinHttpQueryHeaders(call, WINHTTP_QUERY_LOCATION, WINHTTP_HEADER_NAME_BY_INDEX, WINHTTP_NO_OUTPUT_BUFFER, &size,
-                      WINHTTP_NO_HEADER_INDEX);
-  if (size == 0) return {};
-  std::wstring value(size / sizeof(wchar_t) + 1, L'\0');
-  if (!WinHttpQueryHeaders(call, WINHTTP_QUERY_LOCATION, WINHTTP_HEADER_NAME_BY_INDEX, value.data(), &size,
-                           WINHTTP_NO_HEADER_INDEX))
-    return {};
-  value.resize(size / sizeof(wchar_t));
-  return Utf8FromWide(value);
 }
 
 bool IsRedirect(int status) {
@@ -196,7 +180,7 @@ class WinHttpClient final : public HttpClient {
       WinHttpQueryHeaders(call.value, WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER, WINHTTP_HEADER_NAME_BY_INDEX,
                           &status, &size, WINHTTP_NO_HEADER_INDEX);
       response.status = static_cast<int>(status);
-      const std::wstring raw = QueryRawHeaders(call.value);
+      const std::wstring raw = QueriedHeaders(call.value, WINHTTP_QUERY_RAW_HEADERS_CRLF);
       response.headers = ParseHeaders(raw);
       response.finalUrl = url;
       if (const auto conflict = ConflictingLengths(response.headers)) {
@@ -205,7 +189,9 @@ class WinHttpClient final : public HttpClient {
       }
       const std::optional<std::string_view> location = FindHeader(response.headers, "Location");
       if (request.maxRedirects <= 0 || !IsRedirect(response.status) || !location) break;
-      const std::optional<std::string> next = HasControls(RawLocation(call.value)) ? std::nullopt : Combined(url, *location);
+      // The Location header as it came, control characters and all.
+      const std::string rawLocation = Utf8FromWide(QueriedHeaders(call.value, WINHTTP_QUERY_LOCATION));
+      const std::optional<std::string> next = HasControls(rawLocation) ? std::nullopt : Combined(url, *location);
       if (!next) {
         SetFailure(response, HttpFailure::BadAnswer, BadLocationText(*location));
         return response;

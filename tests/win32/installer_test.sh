@@ -6,9 +6,9 @@ set -euo pipefail
 setup=$(realpath "$1")
 export WINEPREFIX=$2 WINEDEBUG=-all
 here=$(dirname "$(realpath "$0")")
-program_pid=""
 trap '[[ -n $program_pid ]] && kill "$program_pid" 2>/dev/null; true' EXIT
 fail() { echo "FAILED: $*" >&2; exit 1; }
+source "$here/start_and_close.sh"
 
 # A new prefix each run: whatever an earlier run left would hide what this one leaves.
 rm -rf "$WINEPREFIX"
@@ -31,31 +31,8 @@ done
 wine reg query "$key" /v QuietUninstallString >/dev/null 2>&1 || fail "no uninstall entry in the registry"
 
 # Each window from its installed place: its first page shows, Alt+F4 ends it with status 0.
-start_and_close() {
-  local program=$1 title=$2 page=""
-  (cd "$installed" && exec wine "$installed/$program") &
-  program_pid=$!
-  for _ in $(seq 150); do
-    page=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -1 || true)
-    [[ -n $page ]] && break
-    kill -0 "$program_pid" 2>/dev/null || fail "$program ended before showing $title"
-    sleep 0.2
-  done
-  [[ -n $page ]] || fail "$program showed no $title"
-  sleep 1
-  xdotool key alt+F4
-  for _ in $(seq 100); do
-    kill -0 "$program_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$program_pid" 2>/dev/null && fail "$program did not end on the close request"
-  local status=0
-  wait "$program_pid" || status=$?
-  program_pid=""
-  [[ $status == 0 ]] || fail "$program ended with status $status"
-}
-start_and_close hakobinger.exe Form1
-start_and_close hakobinger-plus.exe ハコビンガー＋
+start_and_close "$installed" "$installed/hakobinger.exe" Form1
+start_and_close "$installed" "$installed/hakobinger-plus.exe" ハコビンガー＋
 
 wine "$installed/uninstall.exe" /S
 # The uninstaller runs on from a copy of itself in the temporary folder: wait for it to be gone.

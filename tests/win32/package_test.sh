@@ -6,9 +6,9 @@
 set -euo pipefail
 zip=$1
 unpacked=$(mktemp -d)
-wizard_pid=""
-trap '[[ -n $wizard_pid ]] && kill "$wizard_pid" 2>/dev/null; rm -rf "$unpacked"' EXIT
+trap '[[ -n $program_pid ]] && kill "$program_pid" 2>/dev/null; rm -rf "$unpacked"' EXIT
 fail() { echo "FAILED: $*" >&2; exit 1; }
+source "$(dirname "$(realpath "$0")")/start_and_close.sh"
 
 cmake -E chdir "$unpacked" cmake -E tar xf "$zip"
 folder=$unpacked/hakobinger-windows-x64
@@ -32,35 +32,7 @@ cd "$unpacked"
 help=$(wine "$folder/hakobinger-cli.exe" --help) || fail "hakobinger-cli.exe --help did not exit 0"
 grep -q 'hakobinger-cli merge' <<<"$help" || fail "hakobinger-cli.exe --help printed: $help"
 
-# Starts a program from the zip, waits for its first window by title, closes it with Alt+F4 and wants exit 0.
-start_and_close() {
-  local program=$1 title=$2 others=$3
-  wine "$folder/$program" &
-  wizard_pid=$!
-  page=""
-  for _ in $(seq 150); do
-    page=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -1 || true)
-    [[ -n $page ]] && break
-    kill -0 "$wizard_pid" 2>/dev/null || fail "$program ended before showing $title"
-    sleep 0.2
-  done
-  [[ -n $page ]] || fail "$program showed no $title"
-  if [[ -n $others ]]; then
-    [[ $(xdotool search --name "$others" 2>/dev/null | wc -l) == 0 ]] || fail "another page is shown at start"
-  fi
-  sleep 1
-  # The first window has the keyboard focus; Alt+F4 reaches it as a close request.
-  xdotool key alt+F4
-  for _ in $(seq 100); do
-    kill -0 "$wizard_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$wizard_pid" 2>/dev/null && fail "$program did not end on the close request"
-  status=0
-  wait "$wizard_pid" || status=$?
-  wizard_pid=""
-  [[ $status == 0 ]] || fail "$program ended with status $status"
-}
-start_and_close hakobinger.exe Form1 '^Form[2-8]$'
-start_and_close hakobinger-plus.exe ハコビンガー＋ ''
+# Each window from the unpacked zip: its first page shows, Alt+F4 ends it with status 0.
+start_and_close "$unpacked" "$folder/hakobinger.exe" Form1 '^Form[2-8]$'
+start_and_close "$unpacked" "$folder/hakobinger-plus.exe" ハコビンガー＋
 echo "the zip unpacks; hakobinger-cli.exe --help, hakobinger.exe (Form1) and hakobinger-plus.exe (ハコビンガー＋), each closed with Alt+F4, run from it"
