@@ -16,7 +16,7 @@ LineRewriteStage::~LineRewriteStage() {
     const std::lock_guard lock(mutex_);
     stop_ = true;
   }
-  changed_.notify_all();
+  freed_.notify_all();
   thread_.join();
 }
 
@@ -25,9 +25,14 @@ const RewrittenBlock& LineRewriteStage::Next() {
   if (handed_) {
     free_.push_back(handed_);
     handed_ = nullptr;
-    changed_.notify_all();
+    if (readerWaits_ && free_.size() >= kBatch) freed_.notify_one();
   }
-  changed_.wait(lock, [this] { return !ready_.empty() || finished_; });
+  if (ready_.empty() && !finished_) {
+    if (readerWaits_) freed_.notify_one();  // all it waits for is free now: neither side may sleep on the other
+    passWaits_ = true;
+    handedOn_.wait(lock, [this] { return !ready_.empty() || finished_; });
+    passWaits_ = false;
+  }
   if (ready_.empty()) std::rethrow_exception(thrown_);  // the thread ends early only on a throw
   handed_ = ready_.front();
   ready_.pop_front();
@@ -36,7 +41,12 @@ const RewrittenBlock& LineRewriteStage::Next() {
 
 RewrittenBlock* LineRewriteStage::TakeFree() {
   std::unique_lock lock(mutex_);
-  changed_.wait(lock, [this] { return !free_.empty() || stop_; });
+  if (free_.empty() && !stop_) {
+    if (passWaits_) handedOn_.notify_one();  // what it waits for is there: the rest of this batch
+    readerWaits_ = true;
+    freed_.wait(lock, [this] { return !free_.empty() || stop_; });
+    readerWaits_ = false;
+  }
   if (stop_) return nullptr;
   RewrittenBlock* block = free_.back();
   free_.pop_back();
@@ -44,11 +54,9 @@ RewrittenBlock* LineRewriteStage::TakeFree() {
 }
 
 void LineRewriteStage::Hand(RewrittenBlock* block) {
-  {
-    const std::lock_guard lock(mutex_);
-    ready_.push_back(block);
-  }
-  changed_.notify_all();
+  const std::lock_guard lock(mutex_);
+  ready_.push_back(block);
+  if (passWaits_ && (ready_.size() >= kBatch || block->end != RewrittenBlock::End::More)) handedOn_.notify_one();
 }
 
 void LineRewriteStage::Run() {
@@ -82,7 +90,7 @@ void LineRewriteStage::Run() {
     const std::lock_guard lock(mutex_);
     finished_ = true;
   }
-  changed_.notify_all();
+  handedOn_.notify_all();
 }
 
 // One read after the kept bytes, and its lines; used: where the line that goes on begins.

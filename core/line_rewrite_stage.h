@@ -58,7 +58,11 @@ class LineRewriteStage {
   const RewrittenBlock& Next();
 
  private:
-  static constexpr std::size_t kBlocks = 3;  // one being read, one waiting, one in the line pass
+  // Each side wakes the other only once a batch of blocks is there for it: a wake-up per 64 KB
+  // block, both ways, cost more than the line pass itself. Room for two batches and the two
+  // blocks the sides hold, so that neither waits on a batch the other cannot give.
+  static constexpr std::size_t kBatch = 16;
+  static constexpr std::size_t kBlocks = 2 * kBatch + 2;
 
   void Run();
   void Fill(RewrittenBlock& block, std::size_t kept, std::size_t capacity, std::size_t& used);
@@ -71,9 +75,12 @@ class LineRewriteStage {
   std::deque<RewrittenBlock> blocks_;  // never moved: the lists point into it
 
   std::mutex mutex_;
-  std::condition_variable changed_;
-  std::vector<RewrittenBlock*> free_;  // guarded by mutex_, as are the three below
+  std::condition_variable freed_;      // the stage's thread waits on it for free_
+  std::condition_variable handedOn_;   // the line pass waits on it for ready_
+  std::vector<RewrittenBlock*> free_;  // guarded by mutex_, as is all below but thread_
   std::deque<RewrittenBlock*> ready_;  // in the file's order, the first at the front
+  bool readerWaits_ = false;           // the stage's thread sleeps for free_
+  bool passWaits_ = false;             // the line pass sleeps for ready_
   bool stop_ = false;
   bool finished_ = false;
   std::exception_ptr thrown_;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,52 @@ TEST(LineRewriteStage, ALineLongerThanABlockComesWholeAndTheReadsGrowForIt) {
   // "ab\r" fills the first block of 3 and waits: the block becomes 6, and each time the long line
   // fills it, twice that; each read asks for the room after the kept bytes.
   EXPECT_EQ(reads.asked, (std::vector<std::size_t>{3, 3, 3, 6, 12, 24, 47}));
+}
+
+// Many more blocks than the stage holds at once, handed on in batches: every line comes once, in
+// the file's order, rewritten; a throw from the rewrite comes after the blocks before its own.
+TEST(LineRewriteStage, ManyBlocksComeInOrderAndAThrowComesAfterThoseBefore) {
+  std::string text;
+  std::vector<std::string> expected;
+  for (int i = 0; i < 5000; ++i) {
+    const std::string line = (i % 3 ? "plain " : "img ") + std::to_string(i);
+    text += line + "\r\n";
+    expected.push_back((i % 3 ? line : "[" + line + "]") + "\r\n");
+  }
+  for (const int throwAt : {-1, 0, 40, 4999}) {
+    SCOPED_TRACE("throw at line " + std::to_string(throwAt));
+    ScriptedReads reads{text};
+    int line = 0;
+    const LineRewrite rewrite = [&](std::string_view now, std::string& rewritten) {
+      if (line++ == throwAt) throw std::runtime_error("rewrite failed");
+      return kBracketsAroundImages(now, rewritten);
+    };
+    LineRewriteStage stage([&reads](char* into, std::size_t size) { return reads.Read(into, size); }, rewrite, 16);
+    std::vector<std::string> got;
+    bool thrown = false;
+    try {
+      for (;;) {
+        const RewrittenBlock& block = stage.Next();
+        for (const RewrittenLine& found : block.lines)
+          got.push_back(std::string(block.Line(found)) + std::string(block.bytes.data() + found.end, found.next - found.end));
+        if (block.end != RewrittenBlock::End::More) {
+          EXPECT_EQ(block.end, RewrittenBlock::End::AtEnd);
+          break;
+        }
+      }
+    } catch (const std::runtime_error&) {
+      thrown = true;
+    }
+    EXPECT_EQ(thrown, throwAt >= 0);
+    if (throwAt < 0) {
+      EXPECT_EQ(got, expected);
+    } else {
+      // The lines of the block it threw in before it are not handed on: a block comes whole or not at all.
+      ASSERT_LE(got.size(), static_cast<std::size_t>(throwAt));
+      EXPECT_GT(got.size() + 3, static_cast<std::size_t>(throwAt));
+      EXPECT_TRUE(std::equal(got.begin(), got.end(), expected.begin()));
+    }
+  }
 }
 
 // A stage dropped while it reads ahead, or waits for room, stops and is joined.
