@@ -28,6 +28,10 @@ bool IsArticleLink(std::string_view address, AddressAttribute attribute, const S
 
 std::string AbsoluteArticleLinks(std::string_view line, const ServiceAddress& source, std::uint64_t& count) {
   std::string out;
+  return AbsoluteArticleLinks(line, source, count, out) ? out : std::string(line);
+}
+
+bool AbsoluteArticleLinks(std::string_view line, const ServiceAddress& source, std::uint64_t& count, std::string& out) {
   std::size_t copied = 0;
   if (line.find("/archive/") != std::string_view::npos) {
     ForEachAddress(line, [&](const FoundAddress& found) {
@@ -40,7 +44,7 @@ std::string AbsoluteArticleLinks(std::string_view line, const ServiceAddress& so
       ++count;
     });
   }
-  if (copied == 0) return std::string(line);
+  if (copied == 0) return false;
   out.append(line.substr(copied));
-  return out;
+  return true;
 }

@@ -17,3 +17,5 @@ bool IsArticleLink(std::string_view address, AddressAttribute attribute, const S
 // to the old blog while it lives instead of into the destination's site; count grows by those.
 // The line as it was when it has none.
 std::string AbsoluteArticleLinks(std::string_view line, const ServiceAddress& source, std::uint64_t& count);
+// The same into out (empty on the call): false, and out unused, when the line has none.
+bool AbsoluteArticleLinks(std::string_view line, const ServiceAddress& source, std::uint64_t& count, std::string& out);

@@ -134,17 +134,24 @@ std::string RewriteImageAddresses(std::string_view line, const ServiceAddress& s
                                   const std::function<std::optional<std::string>(std::string_view address)>& replacement,
                                   std::uint64_t* count) {
   std::string out;
-  return RewriteImageAddresses(line, source, replacement, out, count) ? out : std::string(line);
+  std::string with;
+  const auto held = [&](std::string_view address) -> std::optional<std::string_view> {
+    std::optional<std::string> now = replacement(address);
+    if (!now) return std::nullopt;
+    with = std::move(*now);
+    return with;
+  };
+  return RewriteImageAddresses(line, source, held, out, count) ? out : std::string(line);
 }
 
 bool RewriteImageAddresses(std::string_view line, const ServiceAddress& source,
-                           const std::function<std::optional<std::string>(std::string_view address)>& replacement,
+                           const std::function<std::optional<std::string_view>(std::string_view address)>& replacement,
                            std::string& out, std::uint64_t* count) {
   std::size_t copied = 0;
   ForEachAddress(line, [&](const FoundAddress& found) {
     const std::string_view address = line.substr(found.begin, found.size);
     if (PlaceOf(address, found.attribute, source) == AddressPlace::Elsewhere) return;
-    const std::optional<std::string> with = replacement(address);
+    const std::optional<std::string_view> with = replacement(address);
     if (!with) return;
     out.append(line.substr(copied, found.begin - copied));
     out += *with;

@@ -51,7 +51,8 @@ std::string RewriteImageAddresses(std::string_view line, const ServiceAddress& s
                                   const std::function<std::optional<std::string>(std::string_view address)>& replacement,
                                   std::uint64_t* count = nullptr);
 // The same into out (empty on the call), for a caller that keeps a line with nothing replaced as
-// it stands: false, and out unused, when nothing was replaced.
+// it stands: false, and out unused, when nothing was replaced. The replacement's text needs to
+// last only until its next call.
 bool RewriteImageAddresses(std::string_view line, const ServiceAddress& source,
-                           const std::function<std::optional<std::string>(std::string_view address)>& replacement,
+                           const std::function<std::optional<std::string_view>(std::string_view address)>& replacement,
                            std::string& out, std::uint64_t* count = nullptr);

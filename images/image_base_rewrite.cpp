@@ -27,7 +27,7 @@ bool ImageBaseRewrite::UseFolder(const std::filesystem::path& folder, std::strin
   return manifest_->Read(folder, reason);
 }
 
-std::optional<std::string> ImageBaseRewrite::NewAddress(std::string_view address) {
+std::optional<std::string_view> ImageBaseRewrite::NewAddress(std::string_view address) {
   // Code page 932 keeps ASCII as it is: most addresses need no decoding.
   std::string_view text = address;
   if (std::any_of(address.begin(), address.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
@@ -48,11 +48,10 @@ std::optional<std::string> ImageBaseRewrite::NewAddress(std::string_view address
     absolute_ = ResolvedAddress(text, source_);
     key_ = AddressKey(absolute_);
   }
-  const std::optional<std::string_view> decided = decided_.Get(key_, [&]() -> std::optional<std::string> {
+  return decided_.Get(key_, [&]() -> std::optional<std::string> {
     if (!path.empty()) absolute_.assign(source_.base).append(path);
     return Decide(absolute_, key_);
   });
-  return decided ? std::optional<std::string>(*decided) : std::nullopt;
 }
 
 void ImageBaseRewrite::Leave(std::string_view absolute) {
@@ -113,10 +112,9 @@ bool ImageBaseRewrite::operator()(std::string_view line, std::string& rewritten)
       line, source_, [this](std::string_view address) { return NewAddress(address); }, built_, &replaced_);
   const std::string_view now = replaced ? std::string_view(built_) : line;
   if (now.find("/archive/") != std::string_view::npos) {
-    const std::uint64_t linksBefore = articleLinks_;
-    std::string linked = AbsoluteArticleLinks(now, source_, articleLinks_);
-    if (articleLinks_ != linksBefore) {
-      rewritten = std::move(linked);
+    linked_.clear();
+    if (AbsoluteArticleLinks(now, source_, articleLinks_, linked_)) {
+      rewritten.swap(linked_);
       return true;
     }
   }

@@ -47,7 +47,7 @@ class ImageBaseRewrite {
   const ServiceAddress& source() const { return source_; }
 
  private:
-  std::optional<std::string> NewAddress(std::string_view address);
+  std::optional<std::string_view> NewAddress(std::string_view address);  // valid until the next call
   std::optional<std::string> Decide(const std::string& absolute, std::string_view key);
   void Leave(std::string_view absolute);
 
@@ -59,7 +59,8 @@ class ImageBaseRewrite {
   std::string text_;      // the address being looked at, decoded
   std::string absolute_;  // and made absolute
   std::string key_;       // and its AddressKey
-  std::string built_;  // the line being rewritten
+  std::string built_;   // the line being rewritten
+  std::string linked_;  // the same with its article links made absolute
   MirrorPaths paths_;  // without a folder: the paths a download into an empty folder gives
   std::optional<ImageManifest> manifest_;
   std::optional<ImageMap> map_;
