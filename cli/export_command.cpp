@@ -40,7 +40,7 @@ void ReportImages(const ImageBaseRewrite& rewrite, bool withFolder) {
     }
   }
   std::cout << "元のサービスに残る画像（フォルダにないもの）/ images left on the source service (not in the folder): "
-            << Grouped(rewrite.leftOnSource().size()) << "\n";
+            << Grouped(rewrite.leftOnSourceCount()) << "\n";
   for (const std::string& address : rewrite.leftOnSource()) std::cout << "  " << address << "\n";
 }
 

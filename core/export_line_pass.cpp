@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "line_rewrite_stage.h"
 #include "mt_format.h"
 
 namespace {
@@ -99,11 +100,9 @@ class BlockText {
 
 class LinePass {
  public:
-  LinePass(const Cp932ToUtf8* decoder, std::string_view terminator, const LineRewrite& rewrite, ExportSink& sink,
-           std::size_t blockSize)
+  LinePass(const Cp932ToUtf8* decoder, std::string_view terminator, ExportSink& sink, std::size_t blockSize)
       : decoder_(decoder),
         terminator_(terminator),
-        rewrite_(rewrite),
         sink_(sink),
         // The lines that need no change: those ending in CR LF when CR LF is wanted, not decoded.
         keepCrLf_(!decoder && terminator == "\r\n"),
@@ -120,10 +119,24 @@ class LinePass {
       if (!sink_.Text(text_.text(), text_.ends, text_.openEnds)) return Ended(LinePassResult::WriteFailed);
       kept = size - used;
       std::memmove(buffer_.data(), buffer_.data() + used, kept);
-      // A line that a rewrite must see whole and that fills the buffer makes it larger.
-      if (kept == buffer_.size()) buffer_.resize(2 * buffer_.size());
     }
     return Ended(LinePassResult::Done);
+  }
+
+  // The same for the blocks of a rewrite, whose lines come whole, in the order and the reads of Run.
+  LinePassResult Run(LineRewriteStage& stage) {
+    for (;;) {
+      const RewrittenBlock& block = stage.Next();
+      if (block.end == RewrittenBlock::End::ReadFailed) return Ended(LinePassResult::ReadFailed);
+      const char* const data = block.bytes.data();
+      text_.Begin(data);
+      for (const RewrittenLine& line : block.lines) {
+        const std::string_view now = block.Line(line);
+        Line(data + line.begin, data + line.end, data + line.next, line.crLf, line.changed ? &now : nullptr);
+      }
+      if (!sink_.Text(text_.text(), text_.ends, text_.openEnds)) return Ended(LinePassResult::WriteFailed);
+      if (block.end == RewrittenBlock::End::AtEnd) return Ended(LinePassResult::Done);
+    }
   }
 
  private:
@@ -143,14 +156,14 @@ class LinePass {
       if (at + 1 == size && !atEnd) break;  // its LF, if any, comes with the next read
       const bool crLf = at + 1 < size && data[at + 1] == '\n';
       const std::size_t next = at + (crLf ? 2 : 1);
-      Line(data + lineStart, data + at, data + next, crLf);
+      Line(data + lineStart, data + at, data + next, crLf, nullptr);
       lineStart = next;
     }
     if (atEnd && (lineStart < size || continued_)) {  // a last line with no terminator
-      Line(data + lineStart, data + size, data + size, false);
+      Line(data + lineStart, data + size, data + size, false, nullptr);
       return size;
     }
-    if (lineStart > 0 || size < buffer_.size() || rewrite_) return lineStart;
+    if (lineStart > 0 || size < buffer_.size()) return lineStart;
     // A line longer than the buffer goes on in pieces. A CR at the end waits to see its LF (the
     // line ends at it all the same); a lead byte at the end, for its trail byte.
     const bool crAtEnd = data[size - 1] == '\r';
@@ -165,12 +178,11 @@ class LinePass {
     return cut;
   }
 
-  // One line, [begin, end) without its terminator [end, next); crLf: the terminator is CR LF.
-  void Line(const char* begin, const char* end, const char* next, bool crLf) {
-    std::string_view line(begin, static_cast<std::size_t>(end - begin));
-    rewritten_.clear();
-    const bool changed = rewrite_ && rewrite_(line, rewritten_);
-    if (changed) line = rewritten_;
+  // One line, [begin, end) without its terminator [end, next); crLf: the terminator is CR LF;
+  // rewritten, if given, the line's bytes instead of [begin, end).
+  void Line(const char* begin, const char* end, const char* next, bool crLf, const std::string_view* rewritten) {
+    const bool changed = rewritten != nullptr;
+    const std::string_view line = changed ? *rewritten : std::string_view(begin, static_cast<std::size_t>(end - begin));
     if (decoder_) {
       std::string& out = text_.Build();
       decoder_->Append(line, out, &lineUnconverted_);
@@ -206,12 +218,10 @@ class LinePass {
 
   const Cp932ToUtf8* decoder_;
   std::string_view terminator_;
-  const LineRewrite& rewrite_;
   ExportSink& sink_;
   bool keepCrLf_;
   std::vector<char> buffer_;
   BlockText text_;
-  std::string rewritten_;
   PieceScan pieces_;           // the line that goes on in pieces, so far
   bool continued_ = false;     // the next bytes go on a line begun in pieces
   std::uint64_t linesDone_ = 0;
@@ -223,7 +233,11 @@ class LinePass {
 
 LinePassResult RunExportLinePass(InputFile& in, const Cp932ToUtf8* decoder, std::string_view terminator,
                                  const LineRewrite& rewrite, ExportSink& sink, std::size_t blockSize) {
-  return LinePass(decoder, terminator, rewrite, sink, blockSize).Run(in);
+  LinePass pass(decoder, terminator, sink, blockSize);
+  if (!rewrite) return pass.Run(in);
+  // The rewrite runs ahead on a thread of its own: the export takes about as long as the slower of the two.
+  LineRewriteStage stage([&in](char* into, std::size_t size) { return in.Read(into, size); }, rewrite, blockSize);
+  return pass.Run(stage);
 }
 
 std::uint64_t EntryEndsIn(std::string_view line, bool& endsEntry) {

@@ -18,7 +18,8 @@ inline constexpr std::size_t kExportBlockSize = 64 * 1024;
 
 // Rewrites one line of the merged file, in its own bytes (code page 932, terminator excluded),
 // before it is decoded and written. Returns true with the line's new bytes in rewritten (empty
-// on the call), false to keep the line as it is, which costs nothing more.
+// on the call), false to keep the line as it is, which costs nothing more. It runs on a thread
+// of its own, line after line, while the lines before are written; the new bytes hold no CR.
 using LineRewrite = std::function<bool(std::string_view line, std::string& rewritten)>;
 
 // Where an entry ends in a sink's text: the offset after its "--------" line, and the
@@ -47,7 +48,8 @@ struct LinePassResult {
 // Writes what reading every line of in with ReadTextLine, and writing each (rewritten, then
 // decoded where decoder is given) followed by terminator would write. A last line with no
 // terminator gets one. Memory stays at a block and its converted text whatever the file holds,
-// but with a rewrite, which sees every line whole.
+// but with a rewrite, which sees every line whole. With a rewrite, the reads and the rewrite
+// run on a second thread, a few blocks ahead (LineRewriteStage), which has ended on return.
 LinePassResult RunExportLinePass(InputFile& in, const Cp932ToUtf8* decoder, std::string_view terminator,
                                  const LineRewrite& rewrite, ExportSink& sink,
                                  std::size_t blockSize = kExportBlockSize);

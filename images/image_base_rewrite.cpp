@@ -1,13 +1,17 @@
 // ImageBaseRewrite: the export's rewrite of every image address the source service still holds to the place the user uploaded the images to.
 #include "image_base_rewrite.h"
 
+#include <algorithm>
+
 #include "article_links.h"
 #include "file_io.h"
 #include "flat_image_names.h"
 #include "image_addresses.h"
 
 ImageBaseRewrite::ImageBaseRewrite(ServiceAddress source, std::string imageBase)
-    : source_(std::move(source)), imageBase_(std::move(imageBase)) {
+    : source_(std::move(source)), imageBase_(std::move(imageBase)), keyPrefix_(AddressKey(source_.base + "/")) {
+  keyPrefix_.pop_back();
+  leftText_.reserve(1 << 22);  // untouched until used, as the decisions' room
   paths_.Reserve(ImageManifestName);
 }
 
@@ -24,24 +28,63 @@ bool ImageBaseRewrite::UseFolder(const std::filesystem::path& folder, std::strin
 }
 
 std::optional<std::string> ImageBaseRewrite::NewAddress(std::string_view address) {
-  text_.clear();  // kept from address to address: most lines hold one, and each would allocate
-  decoder_.Append(address, text_);
-  const std::string absolute = ResolvedAddress(text_, source_);
-  const auto [known, first] = decided_.try_emplace(AddressKey(absolute));
-  if (first) known->second = Decide(absolute, known->first);
-  return known->second;
+  // Code page 932 keeps ASCII as it is: most addresses need no decoding.
+  std::string_view text = address;
+  if (std::any_of(address.begin(), address.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+    text_.clear();
+    decoder_.Append(address, text_);
+    text = text_;
+  }
+  // The common addresses, root-relative or the source's base as written, with no "&amp;": their key
+  // is the source's and their path, known without a parse.
+  std::string_view path;
+  if (text.find('&') == std::string_view::npos) {
+    if (IsRootRelative(text)) path = text;
+    else if (text.starts_with(source_.base) && text.substr(source_.base.size()).starts_with('/')) path = text.substr(source_.base.size());
+  }
+  if (!path.empty()) {
+    key_.assign(keyPrefix_).append(path);
+  } else {
+    absolute_ = ResolvedAddress(text, source_);
+    key_ = AddressKey(absolute_);
+  }
+  const std::optional<std::string_view> decided = decided_.Get(key_, [&]() -> std::optional<std::string> {
+    if (!path.empty()) absolute_.assign(source_.base).append(path);
+    return Decide(absolute_, key_);
+  });
+  return decided ? std::optional<std::string>(*decided) : std::nullopt;
+}
+
+void ImageBaseRewrite::Leave(std::string_view absolute) {
+  leftText_ += absolute;
+  leftEnds_.push_back(leftText_.size());
+}
+
+std::vector<std::string> ImageBaseRewrite::leftOnSource() const {
+  std::vector<std::string> left;
+  left.reserve(leftEnds_.size());
+  std::size_t begin = 0;
+  for (const std::size_t end : leftEnds_) {
+    left.emplace_back(leftText_, begin, end - begin);
+    begin = end;
+  }
+  return left;
 }
 
 // Once per address: where it goes now.
-std::optional<std::string> ImageBaseRewrite::Decide(const std::string& absolute, const std::string& key) {
+std::optional<std::string> ImageBaseRewrite::Decide(const std::string& absolute, std::string_view key) {
   if (map_) {
-    const ImageRecord* record = manifest_ ? manifest_->Find(absolute) : nullptr;
-    const std::string name = record && !record->path.empty() ? record->path : FlatNameOf(absolute).value_or("");
-    const std::optional<std::string> mapped = map_->FindByKey(key, name);
+    // By the address first; the file's name is worked out only for an address the table does not have.
+    const std::string* mapped = map_->ByKey(key);
+    if (!mapped) {
+      const ImageRecord* record = manifest_ ? manifest_->Find(absolute) : nullptr;
+      const std::string name = record && !record->path.empty() ? record->path : FlatNameOf(absolute).value_or("");
+      if (!name.empty()) mapped = map_->ByName(name);
+    }
     // The table's text goes into a line of code page 932: escaped to ASCII as a request is.
     if (mapped && !mapped->empty()) return RequestAddress(*mapped);
     if (mapped || imageBase_.empty()) {
-      left_.push_back(absolute);
+      Leave(absolute);
       return std::nullopt;
     }
   }
@@ -57,8 +100,8 @@ std::optional<std::string> ImageBaseRewrite::Decide(const std::string& absolute,
     if (std::filesystem::is_regular_file(file, error) && std::filesystem::file_size(file, error) == record->size && !error)
       return imageBase_ + "/" + PathAsAddress(record->path);
   }
-  // decided_ keeps the answer by the address's key, so each key comes here once: left_ needs no set of its own.
-  left_.push_back(absolute);
+  // decided_ keeps the answer by the address's key, so each key comes here once: the list needs no set of its own.
+  Leave(absolute);
   return std::nullopt;
 }
 

@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "address_decisions.h"
 #include "cp932_utf8.h"
 #include "image_manifest.h"
 #include "image_map.h"
@@ -38,7 +38,8 @@ class ImageBaseRewrite {
   // Root-relative links to the blog's own articles, made absolute on the source (AbsoluteArticleLinks).
   std::uint64_t articleLinks() const { return articleLinks_; }
   // With a folder or a table: the addresses left on the source, each once, in first-seen order (UTF-8).
-  const std::vector<std::string>& leftOnSource() const { return left_; }
+  std::vector<std::string> leftOnSource() const;
+  std::size_t leftOnSourceCount() const { return leftEnds_.size(); }
   // With a folder: the service ("http://127.0.0.1:8080") of a saved image in its record that is not
   // the source's, when no saved image of the record is on the source; nullopt otherwise. Why an
   // export can replace nothing: the record was made with another --base.
@@ -47,12 +48,17 @@ class ImageBaseRewrite {
 
  private:
   std::optional<std::string> NewAddress(std::string_view address);
-  std::optional<std::string> Decide(const std::string& absolute, const std::string& key);
+  std::optional<std::string> Decide(const std::string& absolute, std::string_view key);
+  void Leave(std::string_view absolute);
 
   ServiceAddress source_;
   std::string imageBase_;
   Cp932ToUtf8 decoder_;
-  std::string text_;   // the address being looked at, decoded
+  std::string keyPrefix_;  // AddressKey of the source's root: a root-relative address's key is it and the address
+  // Kept from address to address, as nearly every address would allocate each of them.
+  std::string text_;      // the address being looked at, decoded
+  std::string absolute_;  // and made absolute
+  std::string key_;       // and its AddressKey
   std::string built_;  // the line being rewritten
   MirrorPaths paths_;  // without a folder: the paths a download into an empty folder gives
   std::optional<ImageManifest> manifest_;
@@ -60,6 +66,7 @@ class ImageBaseRewrite {
   std::filesystem::path folder_;
   std::uint64_t replaced_ = 0;
   std::uint64_t articleLinks_ = 0;
-  std::vector<std::string> left_;
-  std::unordered_map<std::string, std::optional<std::string>> decided_;  // by AddressKey: an address's new form
+  std::string leftText_;  // the addresses left on the source, one after the other
+  std::vector<std::size_t> leftEnds_;
+  AddressDecisions decided_;  // by AddressKey: an address's new form
 };

@@ -109,7 +109,7 @@ ImageMapResult ImageMap::Read(const std::filesystem::path& path) {
     result.failedPath = PathToUtf8(path);
     return result;
   }
-  std::unordered_map<std::string, std::string> byAddress, byName;
+  Table byAddress, byName;
   ForEachLine(text, [&](std::size_t number, std::string_view line) {
     if (IsPassedOver(line)) return;
     std::string why;
@@ -127,6 +127,9 @@ ImageMapResult ImageMap::Read(const std::filesystem::path& path) {
   if (!result.badLines.empty()) return result;
   byAddress_ = std::move(byAddress);
   byName_ = std::move(byName);
+  keyBits_ = {};
+  for (const Table* table : {&byAddress_, &byName_})
+    for (const auto& [key, value] : *table) keyBits_.Add(ViewHash{}(key));
   result.read = true;
   return result;
 }
@@ -135,11 +138,20 @@ std::optional<std::string> ImageMap::Find(std::string_view absoluteAddress, std:
   return FindByKey(AddressKey(absoluteAddress), fileName);
 }
 
-std::optional<std::string> ImageMap::FindByKey(const std::string& addressKey, std::string_view fileName) const {
-  if (const auto found = byAddress_.find(addressKey); found != byAddress_.end()) return found->second;
-  if (fileName.empty()) return std::nullopt;
-  if (const auto found = byName_.find(std::string(fileName)); found != byName_.end()) return found->second;
-  return std::nullopt;
+std::optional<std::string> ImageMap::FindByKey(std::string_view addressKey, std::string_view fileName) const {
+  const std::string* found = ByKey(addressKey);
+  if (!found && !fileName.empty()) found = ByName(fileName);
+  return found ? std::optional(*found) : std::nullopt;
+}
+
+const std::string* ImageMap::ByKey(std::string_view addressKey) const { return Look(byAddress_, addressKey); }
+
+const std::string* ImageMap::ByName(std::string_view fileName) const { return Look(byName_, fileName); }
+
+const std::string* ImageMap::Look(const Table& table, std::string_view key) const {
+  if (!keyBits_.MayHold(ViewHash{}(key))) return nullptr;
+  const auto found = table.find(key);
+  return found == table.end() ? nullptr : &found->second;
 }
 
 bool WriteStartingImageMap(const std::filesystem::path& folder, const ImageManifest& manifest, std::string& reason) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -33,12 +34,32 @@ class ImageMap {
   // name; an empty string for a line that leaves it; nullopt when the table has neither.
   std::optional<std::string> Find(std::string_view absoluteAddress, std::string_view fileName) const;
   // The same for an address whose AddressKey is known.
-  std::optional<std::string> FindByKey(const std::string& addressKey, std::string_view fileName) const;
+  std::optional<std::string> FindByKey(std::string_view addressKey, std::string_view fileName) const;
+  // The two halves of FindByKey, for a caller that works out the file name only when it is needed:
+  // the new address ("" leaves it), or nullptr when the table has no line for it.
+  const std::string* ByKey(std::string_view addressKey) const;
+  const std::string* ByName(std::string_view fileName) const;
   std::size_t size() const { return byAddress_.size() + byName_.size(); }
 
  private:
-  std::unordered_map<std::string, std::string> byAddress_;  // AddressKey -> new address
-  std::unordered_map<std::string, std::string> byName_;     // file name -> new address
+  // Looked up by a view of the export's line, with no string made for it.
+  struct ViewHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  using Table = std::unordered_map<std::string, std::string, ViewHash, std::equal_to<>>;
+  // A bit per hash of every key of both tables: most addresses an export meets are in neither,
+  // and this answers for them from the cache, where each table's nodes would be a miss or two.
+  struct KeyBits {
+    std::vector<std::uint64_t> bits = std::vector<std::uint64_t>(1 << 12);  // 256 K bits
+    void Add(std::size_t hash) { bits[(hash >> 6) & (bits.size() - 1)] |= std::uint64_t{1} << (hash & 63); }
+    bool MayHold(std::size_t hash) const { return bits[(hash >> 6) & (bits.size() - 1)] >> (hash & 63) & 1; }
+  };
+  const std::string* Look(const Table& table, std::string_view key) const;
+
+  Table byAddress_;  // AddressKey -> new address
+  Table byName_;     // file name -> new address
+  KeyBits keyBits_;
 };
 
 // The line's two cells, or nullopt with why set; for Read and the starting table's merge.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -59,11 +60,23 @@ LinePassResult Pass(const std::string& path, bool utf8, std::string_view termina
   return RunExportLinePass(in, utf8 ? &decoder : nullptr, terminator, rewrite, sink, blockSize);
 }
 
-std::string Copied(const std::string& path, bool utf8, std::string_view terminator, std::size_t blockSize) {
+std::string Copied(const std::string& path, bool utf8, std::string_view terminator, std::size_t blockSize,
+                   const LineRewrite& rewrite = {}) {
   CollectingSink sink;
-  EXPECT_EQ(Pass(path, utf8, terminator, blockSize, sink).outcome, LinePassResult::Done);
+  EXPECT_EQ(Pass(path, utf8, terminator, blockSize, sink, rewrite).outcome, LinePassResult::Done);
   return sink.all;
 }
+
+// No rewrite, one that keeps every line, and one that gives every line anew as it was: all three
+// must write the same bytes (the last two run the reads on a thread of their own).
+const LineRewrite kSameBytesRewrites[] = {
+    {},
+    [](std::string_view, std::string&) { return false; },
+    [](std::string_view line, std::string& rewritten) {
+      rewritten = line;
+      return true;
+    },
+};
 
 // Every text of up to five bytes over "a", CR, LF and the lead byte 0x82 (which pairs with "a"
 // and with itself, and is no character before CR or LF), so that every terminator, every CR LF
@@ -82,9 +95,12 @@ TEST(ExportLinePass, SameAsLineByLineForEveryShortTextAndBlockSize) {
         for (std::string_view terminator : kTerminators) {
           const std::string expected = LineByLine("in", utf8, terminator);
           for (std::size_t blockSize : {1, 2, 3, 64}) {
-            ASSERT_EQ(Copied("in", utf8, terminator, blockSize), expected)
-                << ::testing::PrintToString(text) << (utf8 ? " UTF-8" : " Shift_JIS") << " terminator "
-                << ::testing::PrintToString(std::string(terminator)) << " block " << blockSize;
+            for (const LineRewrite& rewrite : kSameBytesRewrites) {
+              ASSERT_EQ(Copied("in", utf8, terminator, blockSize, rewrite), expected)
+                  << ::testing::PrintToString(text) << (utf8 ? " UTF-8" : " Shift_JIS") << " terminator "
+                  << ::testing::PrintToString(std::string(terminator)) << " block " << blockSize
+                  << (rewrite ? " with a rewrite" : "");
+            }
           }
         }
       }
@@ -198,12 +214,16 @@ TEST(ExportLinePass, SaysWhereEveryEntryEndsWhateverTheBlocks) {
       const std::string expected = LineByLine("in", utf8, terminator);
       const Entries entries = EntriesOf("in", utf8, terminator);
       for (std::size_t blockSize : {2, 3, 5, 8, 9, 64}) {
-        SCOPED_TRACE(::testing::PrintToString(text) + " block " + std::to_string(blockSize) + (utf8 ? " UTF-8" : ""));
-        CollectingSink sink;
-        ASSERT_EQ(Pass("in", utf8, terminator, blockSize, sink).outcome, LinePassResult::Done);
-        EXPECT_EQ(sink.all, expected);
-        EXPECT_EQ(sink.entries, entries.count);
-        EXPECT_EQ(sink.entryEnds, entries.ends);
+        // With a rewrite the lines come from a thread of their own, and whole: the same ends.
+        for (const LineRewrite& rewrite : kSameBytesRewrites) {
+          SCOPED_TRACE(::testing::PrintToString(text) + " block " + std::to_string(blockSize) + (utf8 ? " UTF-8" : "") +
+                       (rewrite ? " with a rewrite" : ""));
+          CollectingSink sink;
+          ASSERT_EQ(Pass("in", utf8, terminator, blockSize, sink, rewrite).outcome, LinePassResult::Done);
+          EXPECT_EQ(sink.all, expected);
+          EXPECT_EQ(sink.entries, entries.count);
+          EXPECT_EQ(sink.entryEnds, entries.ends);
+        }
       }
     }
   }
@@ -263,6 +283,79 @@ TEST(ExportLinePass, CountsTheCharactersItCouldNotConvertAndTheLineOfTheFirst) {
       EXPECT_EQ(copied.firstUnconvertedLine, 0u);
     }
   }
+}
+
+// With a rewrite the count is of what the rewrite gave, and the line is still the merged file's:
+// a line that loses its bad bytes no longer counts, one that gains some does.
+TEST(ExportLinePass, CountsTheUnconvertedCharactersOfTheRewrittenLines) {
+  ScratchDirectory dir;
+  // "fix" drops the bytes after "!", "break" adds a lone 0x80.
+  const LineRewrite rewrite = [](std::string_view line, std::string& rewritten) {
+    if (line.starts_with("fix")) rewritten = line.substr(0, line.find('!'));
+    else if (line.starts_with("break")) rewritten = std::string(line) + "\x80";
+    else return false;
+    return true;
+  };
+  struct Case {
+    std::string text;
+    std::uint64_t count;
+    std::uint64_t firstLine;
+  };
+  const Case cases[] = {
+      {"a\r\nfix!\x80\x80\r\nb\r\n", 0, 0},
+      {"a\r\nfix!\x80\r\nb\x80\rbreak\r\n", 2, 3},
+      {"a\r\n" + std::string(300, 'x') + "\r\nbreak" + std::string(300, 'y') + "\r\n\xFD", 2, 3},
+  };
+  for (const Case& c : cases) {
+    WriteBytes("in", c.text);
+    for (std::size_t blockSize : {2, 7, 4096}) {
+      SCOPED_TRACE(::testing::PrintToString(c.text) + " block " + std::to_string(blockSize));
+      CollectingSink sink;
+      const LinePassResult result = Pass("in", true, "\n", blockSize, sink, rewrite);
+      ASSERT_EQ(result.outcome, LinePassResult::Done);
+      EXPECT_EQ(result.unconverted, c.count);
+      EXPECT_EQ(result.firstUnconvertedLine, c.firstLine);
+    }
+  }
+}
+
+// A sink that fails at any call ends the pass there, with the thread of the rewrite stopped
+// wherever it was (ahead, or waiting for room); what the rewrite throws reaches the caller.
+TEST(ExportLinePass, ARewrittenPassStopsCleanlyWhenTheSinkFailsOrTheRewriteThrows) {
+  ScratchDirectory dir;
+  std::string text;
+  for (int i = 0; i < 200; ++i) text += "<img src=\"/" + std::to_string(i) + ".jpg\">\r\n";
+  WriteBytes("in", text);
+  std::size_t seen = 0;
+  const LineRewrite rewrite = [&seen](std::string_view line, std::string& rewritten) {
+    ++seen;
+    rewritten = "[" + std::string(line) + "]";
+    return true;
+  };
+  struct FailingSink final : ExportSink {
+    bool Text(std::string_view, std::span<const EntryEnd>, std::uint64_t) override { return ++calls < failAt; }
+    int calls = 0;
+    int failAt = 0;
+  };
+  for (const int failAt : {1, 2, 5, 40}) {
+    SCOPED_TRACE("failing at call " + std::to_string(failAt));
+    FailingSink sink;
+    sink.failAt = failAt;
+    seen = 0;
+    InputFile in;
+    ASSERT_TRUE(in.Open("in"));
+    EXPECT_EQ(RunExportLinePass(in, nullptr, "\r\n", rewrite, sink, 16).outcome, LinePassResult::WriteFailed);
+    EXPECT_EQ(sink.calls, failAt);
+    EXPECT_LT(seen, 200u) << "the reads went on after the sink failed";
+  }
+  const LineRewrite throwing = [](std::string_view line, std::string&) -> bool {
+    if (line.find("/7.jpg") != std::string_view::npos) throw std::runtime_error("out of room");
+    return false;
+  };
+  CollectingSink sink;
+  EXPECT_THROW(Pass("in", false, "\r\n", 16, sink, throwing), std::runtime_error);
+  EXPECT_TRUE(text.starts_with(sink.all));
+  EXPECT_EQ(sink.all.find("/7.jpg"), std::string::npos) << "the line that threw was written";
 }
 
 }  // namespace
