@@ -6,7 +6,7 @@ set -euo pipefail
 
 # Configuring and building the tree (its tests and benchmarks are part of the build) and starting the wizard.
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config lld  # lld: the faster linker, used where present
   libicu-dev libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev fonts-ipafont-gothic qt6-translations-l10n
   libcurl4-openssl-dev libssl-dev libcpp-httplib-dev  # the HTTP layer, its SHA-256 (images --download), the local test server
