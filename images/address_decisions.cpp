@@ -5,10 +5,10 @@
 
 AddressDecisions::AddressDecisions(std::size_t expected) : slots_(std::bit_ceil(2 * expected)) {
   // Room asked for is not touched until it is used: a small export pays nothing for it, a large
-  // one no copy of its keys at each doubling.
-  keys_.reserve(64 * expected);
-  entries_.reserve(expected);
-  hashes_.reserve(expected);
+  // one no copy of its keys at each doubling. The table itself is touched: it grows as it fills.
+  keys_.reserve(4 * 64 * expected);
+  entries_.reserve(4 * expected);
+  hashes_.reserve(4 * expected);
 }
 
 const AddressDecisions::Entry* AddressDecisions::Find(std::string_view key, std::size_t hash, std::size_t& at) const {

@@ -11,7 +11,8 @@
 ImageBaseRewrite::ImageBaseRewrite(ServiceAddress source, std::string imageBase)
     : source_(std::move(source)), imageBase_(std::move(imageBase)), keyPrefix_(AddressKey(source_.base + "/")) {
   keyPrefix_.pop_back();
-  leftText_.reserve(1 << 22);  // untouched until used, as the decisions' room
+  leftText_.reserve(1 << 24);  // untouched until used, as the decisions' room
+  leftEnds_.reserve(1 << 18);
   paths_.Reserve(ImageManifestName);
 }
 
