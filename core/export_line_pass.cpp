@@ -150,15 +150,10 @@ class LinePass {
   std::size_t Block(std::size_t size, bool atEnd) {
     char* const data = buffer_.data();
     text_.Begin(data);
-    std::size_t lineStart = 0;
-    while (const auto* cr = static_cast<const char*>(std::memchr(data + lineStart, '\r', size - lineStart))) {
-      const auto at = static_cast<std::size_t>(cr - data);
-      if (at + 1 == size && !atEnd) break;  // its LF, if any, comes with the next read
-      const bool crLf = at + 1 < size && data[at + 1] == '\n';
-      const std::size_t next = at + (crLf ? 2 : 1);
-      Line(data + lineStart, data + at, data + next, crLf, nullptr);
-      lineStart = next;
-    }
+    const auto line = [&](std::size_t begin, std::size_t end, std::size_t next, bool crLf) {
+      Line(data + begin, data + end, data + next, crLf, nullptr);
+    };
+    const std::size_t lineStart = ForEachCrEndedLine(data, size, atEnd, line);
     if (atEnd && (lineStart < size || continued_)) {  // a last line with no terminator
       Line(data + lineStart, data + size, data + size, false, nullptr);
       return size;

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <span>
 #include <string>
@@ -57,3 +58,21 @@ LinePassResult RunExportLinePass(InputFile& in, const Cp932ToUtf8* decoder, std:
 // The "--------" lines an importer sees in one line of the merged file (split at LF), and
 // whether the last of its pieces that is not blank is one, so that the entry ends there.
 std::uint64_t EntryEndsIn(std::string_view line, bool& endsEntry);
+
+// Calls line(begin, end, next, crLf) for each line of data's first size bytes that a CR ends (CR LF
+// or CR alone; [begin, end) its bytes, [end, next) its terminator), in order. A CR at the very end
+// waits for the next read to show whether an LF follows, unless atEnd. Returns where the first
+// line that no CR ends begins.
+template <class OnLine>
+std::size_t ForEachCrEndedLine(const char* data, std::size_t size, bool atEnd, OnLine&& line) {
+  std::size_t lineStart = 0;
+  while (const auto* cr = static_cast<const char*>(std::memchr(data + lineStart, '\r', size - lineStart))) {
+    const auto at = static_cast<std::size_t>(cr - data);
+    if (at + 1 == size && !atEnd) break;  // its LF, if any, comes with the next read
+    const bool crLf = at + 1 < size && data[at + 1] == '\n';
+    const std::size_t next = at + (crLf ? 2 : 1);
+    line(lineStart, at, next, crLf);
+    lineStart = next;
+  }
+  return lineStart;
+}

@@ -125,15 +125,7 @@ void LineRewriteStage::Fill(RewrittenBlock& block, std::size_t kept, std::size_t
       found.newEnd = block.rewritten.size();
     }
   };
-  std::size_t lineStart = 0;
-  while (const auto* cr = static_cast<const char*>(std::memchr(data + lineStart, '\r', size - lineStart))) {
-    const auto at = static_cast<std::size_t>(cr - data);
-    if (at + 1 == size && !atEnd) break;  // its LF, if any, comes with the next read
-    const bool crLf = at + 1 < size && data[at + 1] == '\n';
-    const std::size_t next = at + (crLf ? 2 : 1);
-    add(lineStart, at, next, crLf);
-    lineStart = next;
-  }
+  std::size_t lineStart = ForEachCrEndedLine(data, size, atEnd, add);
   if (atEnd && lineStart < size) {  // a last line with no terminator
     add(lineStart, size, size, false);
     lineStart = size;

@@ -30,6 +30,7 @@ std::string_view KindWord(ControlKind kind) {
     case ControlKind::OptionButton: return "option";
     case ControlKind::Line: return "line";
     case ControlKind::Image: return "image";
+    case ControlKind::ProgressBar: return "progress";
   }
   return "";
 }
