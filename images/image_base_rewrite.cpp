@@ -73,11 +73,11 @@ std::vector<std::string> ImageBaseRewrite::leftOnSource() const {
 
 // Once per address: where it goes now.
 std::optional<std::string> ImageBaseRewrite::Decide(const std::string& absolute, std::string_view key) {
+  const ImageRecord* record = manifest_ ? manifest_->Find(absolute) : nullptr;
   if (map_) {
     // By the address first; the file's name is worked out only for an address the table does not have.
     const std::string* mapped = map_->ByKey(key);
     if (!mapped) {
-      const ImageRecord* record = manifest_ ? manifest_->Find(absolute) : nullptr;
       const std::string name = record && !record->path.empty() ? record->path : FlatNameOf(absolute).value_or("");
       if (!name.empty()) mapped = map_->ByName(name);
     }
@@ -93,7 +93,6 @@ std::optional<std::string> ImageBaseRewrite::Decide(const std::string& absolute,
     if (!path) return std::nullopt;
     return imageBase_ + "/" + PathAsAddress(*path);
   }
-  const ImageRecord* record = manifest_->Find(absolute);
   std::error_code error;
   if (record && record->state == ImageState::Saved) {
     const std::filesystem::path file = folder_ / PathFromUtf8(record->path);

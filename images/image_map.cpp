@@ -135,11 +135,7 @@ ImageMapResult ImageMap::Read(const std::filesystem::path& path) {
 }
 
 std::optional<std::string> ImageMap::Find(std::string_view absoluteAddress, std::string_view fileName) const {
-  return FindByKey(AddressKey(absoluteAddress), fileName);
-}
-
-std::optional<std::string> ImageMap::FindByKey(std::string_view addressKey, std::string_view fileName) const {
-  const std::string* found = ByKey(addressKey);
+  const std::string* found = ByKey(AddressKey(absoluteAddress));
   if (!found && !fileName.empty()) found = ByName(fileName);
   return found ? std::optional(*found) : std::nullopt;
 }

@@ -33,10 +33,8 @@ class ImageMap {
   // The new address of an absolute old address (by AddressKey) or, failing that, of the file
   // name; an empty string for a line that leaves it; nullopt when the table has neither.
   std::optional<std::string> Find(std::string_view absoluteAddress, std::string_view fileName) const;
-  // The same for an address whose AddressKey is known.
-  std::optional<std::string> FindByKey(std::string_view addressKey, std::string_view fileName) const;
-  // The two halves of FindByKey, for a caller that works out the file name only when it is needed:
-  // the new address ("" leaves it), or nullptr when the table has no line for it.
+  // The two halves of Find, for a caller that knows the address's AddressKey and works out the file
+  // name only when it is needed: the new address ("" leaves it), or nullptr when the table has no line.
   const std::string* ByKey(std::string_view addressKey) const;
   const std::string* ByName(std::string_view fileName) const;
   std::size_t size() const { return byAddress_.size() + byName_.size(); }
