@@ -274,7 +274,7 @@ ExportResult ExportWithImageMap(TargetBlog target) {
       PrepareImageRewrite({*ParseServiceAddress(SourceBaseUrl), std::nullopt, std::nullopt, ImageMapFile()});
   if (!setup.ready) throw std::runtime_error("the image map does not read: " + setup.english);
   ImageBaseRewrite& rewrite = *setup.rewrite;
-  ExportResult result = ExportForTarget(target, [&rewrite](std::string_view line, std::string& out) { return rewrite(line, out); });
+  ExportResult result = ExportForTarget(target, rewrite.Lanes());
   if (rewrite.replaced() < 5000) throw std::runtime_error("the image map replaced too few addresses");
   return result;
 }

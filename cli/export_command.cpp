@@ -39,9 +39,10 @@ void ReportImages(const ImageBaseRewrite& rewrite, bool withFolder) {
                 << ") differ, so no address was replaced: run it again with --base " << *other << "\n";
     }
   }
+  const std::vector<std::string> left = rewrite.leftOnSource();
   std::cout << "元のサービスに残る画像（フォルダにないもの）/ images left on the source service (not in the folder): "
-            << Grouped(rewrite.leftOnSourceCount()) << "\n";
-  for (const std::string& address : rewrite.leftOnSource()) std::cout << "  " << address << "\n";
+            << Grouped(left.size()) << "\n";
+  for (const std::string& address : left) std::cout << "  " << address << "\n";
 }
 
 // The wizard's message for a missing merged file points to step 6; here the merge is a command.
@@ -100,9 +101,8 @@ int RunExport(const CommandWords& words) {
   }
   std::optional<ImageBaseRewrite> none;
   std::optional<ImageBaseRewrite>& images = setup ? setup->rewrite : none;
-  // The export calls the rewrite by reference: the rewrite's counts are read here afterwards.
-  const LineRewrite rewrite =
-      images ? LineRewrite([&images](std::string_view line, std::string& out) { return (*images)(line, out); }) : LineRewrite();
+  // The export's lanes write into images: its counts are read here afterwards.
+  const LineRewrite rewrite = images ? images->Lanes() : LineRewrite();
   if (limits.maxEntries || limits.maxBytes) {
     const int status = ExportInParts(*target, limits, rewrite);
     if (status == kExitOk && images) ReportImages(*images, folder.has_value() || mapWord.has_value());

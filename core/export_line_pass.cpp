@@ -128,12 +128,10 @@ class LinePass {
     for (;;) {
       const RewrittenBlock& block = stage.Next();
       if (block.end == RewrittenBlock::End::ReadFailed) return Ended(LinePassResult::ReadFailed);
-      const char* const data = block.bytes.data();
+      // A rewritten line is in the block's bytes as any other.
+      const char* const data = block.data();
       text_.Begin(data);
-      for (const RewrittenLine& line : block.lines) {
-        const std::string_view now = block.Line(line);
-        Line(data + line.begin, data + line.end, data + line.next, line.crLf, line.changed ? &now : nullptr);
-      }
+      for (const RewrittenLine& line : block.lines) Line(data + line.begin, data + line.end, data + line.next, line.crLf);
       if (!sink_.Text(text_.text(), text_.ends, text_.openEnds)) return Ended(LinePassResult::WriteFailed);
       if (block.end == RewrittenBlock::End::AtEnd) return Ended(LinePassResult::Done);
     }
@@ -151,11 +149,11 @@ class LinePass {
     char* const data = buffer_.data();
     text_.Begin(data);
     const auto line = [&](std::size_t begin, std::size_t end, std::size_t next, bool crLf) {
-      Line(data + begin, data + end, data + next, crLf, nullptr);
+      Line(data + begin, data + end, data + next, crLf);
     };
     const std::size_t lineStart = ForEachCrEndedLine(data, size, atEnd, line);
     if (atEnd && (lineStart < size || continued_)) {  // a last line with no terminator
-      Line(data + lineStart, data + size, data + size, false, nullptr);
+      Line(data + lineStart, data + size, data + size, false);
       return size;
     }
     if (lineStart > 0 || size < buffer_.size()) return lineStart;
@@ -173,16 +171,14 @@ class LinePass {
     return cut;
   }
 
-  // One line, [begin, end) without its terminator [end, next); crLf: the terminator is CR LF;
-  // rewritten, if given, the line's bytes instead of [begin, end).
-  void Line(const char* begin, const char* end, const char* next, bool crLf, const std::string_view* rewritten) {
-    const bool changed = rewritten != nullptr;
-    const std::string_view line = changed ? *rewritten : std::string_view(begin, static_cast<std::size_t>(end - begin));
+  // One line, [begin, end) without its terminator [end, next); crLf: the terminator is CR LF.
+  void Line(const char* begin, const char* end, const char* next, bool crLf) {
+    const std::string_view line(begin, static_cast<std::size_t>(end - begin));
     if (decoder_) {
       std::string& out = text_.Build();
       decoder_->Append(line, out, &lineUnconverted_);
       out += terminator_;
-    } else if (!changed && crLf && keepCrLf_) {
+    } else if (crLf && keepCrLf_) {
       text_.Keep(begin, next);
     } else {
       text_.Build().append(line).append(terminator_);

@@ -12,16 +12,11 @@
 
 #include "cp932_utf8.h"
 #include "file_io.h"
+#include "line_rewrite.h"
 
 // Plain reads of this size: a block stays in the processor's cache from the read, through the
 // search for its line ends, to its copy into the output's buffer.
 inline constexpr std::size_t kExportBlockSize = 64 * 1024;
-
-// Rewrites one line of the merged file, in its own bytes (code page 932, terminator excluded),
-// before it is decoded and written. Returns true with the line's new bytes in rewritten (empty
-// on the call), false to keep the line as it is, which costs nothing more. It runs on a thread
-// of its own, line after line, while the lines before are written; the new bytes hold no CR.
-using LineRewrite = std::function<bool(std::string_view line, std::string& rewritten)>;
 
 // Where an entry ends in a sink's text: the offset after its "--------" line, and the
 // "--------" lines an importer sees in the stretch since the previous end.
@@ -75,4 +70,14 @@ std::size_t ForEachCrEndedLine(const char* data, std::size_t size, bool atEnd, O
     lineStart = next;
   }
   return lineStart;
+}
+
+// Where ForEachCrEndedLine(data, size, false, ...) would stop, found from the end: after the last
+// CR (and its LF) but one at the very end, which waits for the next read.
+inline std::size_t CrEndedLinesEnd(const char* data, std::size_t size) {
+  std::string_view text(data, size);
+  if (text.ends_with('\r')) text.remove_suffix(1);
+  const std::size_t cr = text.rfind('\r');
+  if (cr == std::string_view::npos) return 0;
+  return cr + 1 < size && data[cr + 1] == '\n' ? cr + 2 : cr + 1;
 }

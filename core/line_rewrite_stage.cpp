@@ -1,14 +1,18 @@
-// LineRewriteStage: the merged file read and its lines rewritten on a thread of their own, a few blocks ahead of the export's line pass.
+// LineRewriteStage: the merged file read and its lines rewritten on threads of their own, a few blocks ahead of the export's line pass.
 #include "line_rewrite_stage.h"
 
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
 #include <utility>
 
 LineRewriteStage::LineRewriteStage(ReadBytes read, const LineRewrite& rewrite, std::size_t blockSize)
-    : read_(std::move(read)), rewrite_(rewrite), blockSize_(std::max<std::size_t>(blockSize, 2)), blocks_(kBlocks) {
-  for (RewrittenBlock& block : blocks_) free_.push_back(&block);
-  thread_ = std::thread([this] { Run(); });
+    : read_(std::move(read)), rewrite_(rewrite), capacity_(std::max<std::size_t>(blockSize, 2)) {
+  // A batch for each lane to work on, one the line pass holds and one ready ahead of it per lane.
+  const std::size_t lanes = std::max<std::size_t>(rewrite.laneCount(), 1);
+  batches_.resize(2 * lanes + 1);
+  for (Batch& batch : batches_) free_.push_back(&batch);
+  for (std::size_t lane = 0; lane < lanes; ++lane) threads_.emplace_back([this, lane] { Run(lane); });
 }
 
 LineRewriteStage::~LineRewriteStage() {
@@ -17,118 +21,147 @@ LineRewriteStage::~LineRewriteStage() {
     stop_ = true;
   }
   freed_.notify_all();
-  thread_.join();
+  for (std::thread& thread : threads_) thread.join();
 }
 
 const RewrittenBlock& LineRewriteStage::Next() {
-  std::unique_lock lock(mutex_);
-  if (handed_) {
-    free_.push_back(handed_);
-    handed_ = nullptr;
-    if (readerWaits_ && free_.size() >= kBatch) freed_.notify_one();
+  if (current_) {
+    if (++at_ < current_->rewritten) return current_->blocks[at_];
+    if (current_->thrown) std::rethrow_exception(current_->thrown);
   }
-  if (ready_.empty() && !finished_) {
-    if (readerWaits_) freed_.notify_one();  // all it waits for is free now: neither side may sleep on the other
+  std::unique_lock lock(mutex_);
+  if (current_) {
+    free_.push_back(current_);
+    current_ = nullptr;
+    ++wanted_;
+    if (lanesWaiting_) freed_.notify_one();
+  }
+  const auto found = [this] {
+    return std::find_if(ready_.begin(), ready_.end(), [this](const Batch* batch) { return batch->number == wanted_; });
+  };
+  auto next = found();
+  if (next == ready_.end()) {
     passWaits_ = true;
-    handedOn_.wait(lock, [this] { return !ready_.empty() || finished_; });
+    handedOn_.wait(lock, [&] { return (next = found()) != ready_.end() || lanesEnded_ == threads_.size(); });
     passWaits_ = false;
   }
-  if (ready_.empty()) std::rethrow_exception(thrown_);  // the thread ends early only on a throw
-  handed_ = ready_.front();
-  ready_.pop_front();
-  return *handed_;
+  // Lanes end early only after the batch with the file's end, which the line pass does not ask past.
+  if (next == ready_.end()) throw std::logic_error("the rewrite's lanes ended before the file did");
+  current_ = *next;
+  ready_.erase(next);
+  lock.unlock();
+  at_ = 0;
+  if (current_->rewritten == 0) std::rethrow_exception(current_->thrown);
+  return current_->blocks[0];
 }
 
-RewrittenBlock* LineRewriteStage::TakeFree() {
+LineRewriteStage::Batch* LineRewriteStage::TakeFree() {
   std::unique_lock lock(mutex_);
-  if (free_.empty() && !stop_) {
-    if (passWaits_) handedOn_.notify_one();  // what it waits for is there: the rest of this batch
-    readerWaits_ = true;
-    freed_.wait(lock, [this] { return !free_.empty() || stop_; });
-    readerWaits_ = false;
-  }
+  ++lanesWaiting_;
+  freed_.wait(lock, [this] { return !free_.empty() || stop_; });
+  --lanesWaiting_;
   if (stop_) return nullptr;
-  RewrittenBlock* block = free_.back();
+  Batch* batch = free_.back();
   free_.pop_back();
-  return block;
+  return batch;
 }
 
-void LineRewriteStage::Hand(RewrittenBlock* block) {
+// A batch goes back unread, or on to the line pass.
+void LineRewriteStage::Give(Batch* batch, bool rewritten) {
   const std::lock_guard lock(mutex_);
-  ready_.push_back(block);
-  if (passWaits_ && (ready_.size() >= kBatch || block->end != RewrittenBlock::End::More)) handedOn_.notify_one();
+  if (!rewritten) {
+    free_.push_back(batch);
+    return;
+  }
+  ready_.push_back(batch);
+  if (passWaits_ && batch->number == wanted_) handedOn_.notify_one();
 }
 
-void LineRewriteStage::Run() {
-  try {
-    std::size_t capacity = blockSize_;  // what the reads fill, as the line pass's buffer
-    std::size_t kept = 0;               // bytes of an unfinished line at the block's start
-    RewrittenBlock* block = TakeFree();
-    while (block) {
-      std::size_t used = 0;
-      Fill(*block, kept, capacity, used);
-      if (block->end != RewrittenBlock::End::More) {
-        Hand(block);
+void LineRewriteStage::Run(std::size_t lane) {
+  while (Batch* batch = TakeFree()) {
+    {
+      const std::lock_guard lock(readMutex_);
+      if (readEnded_) {
+        Give(batch, false);
         break;
       }
-      // The unfinished line goes to the front of the next block, which the line pass does not see yet.
-      kept = block->size - used;
-      if (kept == capacity) capacity *= 2;
-      RewrittenBlock* next = TakeFree();
-      if (next) {
-        if (next->bytes.size() < capacity) next->bytes.resize(capacity);
-        std::memcpy(next->bytes.data(), block->bytes.data() + used, kept);
-      }
-      Hand(block);
-      block = next;
+      batch->number = nextNumber_++;
+      Read(*batch);
     }
-  } catch (...) {
-    const std::lock_guard lock(mutex_);
-    thrown_ = std::current_exception();
+    batch->rewritten = 0;
+    batch->thrown = nullptr;
+    try {
+      rewrite_.BeginBatch(lane, batch->number);
+      for (; batch->rewritten < batch->filled; ++batch->rewritten) Rewrite(batch->blocks[batch->rewritten], lane);
+    } catch (...) {
+      batch->thrown = std::current_exception();
+    }
+    const bool threw = batch->thrown != nullptr;
+    Give(batch, true);
+    if (threw) break;  // the line pass stops there
   }
   {
     const std::lock_guard lock(mutex_);
-    finished_ = true;
+    ++lanesEnded_;
   }
   handedOn_.notify_all();
 }
 
-// One read after the kept bytes, and its lines; used: where the line that goes on begins.
-void LineRewriteStage::Fill(RewrittenBlock& block, std::size_t kept, std::size_t capacity, std::size_t& used) {
-  block.rewritten.clear();
-  block.lines.clear();
-  if (block.bytes.size() < capacity) block.bytes.resize(capacity);
-  const std::ptrdiff_t got = read_(block.bytes.data() + kept, capacity - kept);
-  if (got < 0) {
-    block.end = RewrittenBlock::End::ReadFailed;
-    return;
+// The batch's reads, each after the unfinished line of the read before; the last read of the
+// file, or one that fails, ends the batch and the reads.
+void LineRewriteStage::Read(Batch& batch) {
+  batch.filled = 0;
+  while (batch.filled < kBatch && !readEnded_) {
+    RewrittenBlock& block = batch.blocks[batch.filled++];
+    if (block.bytes.size() < capacity_) block.bytes.resize(capacity_);
+    const std::size_t kept = carry_.size();
+    std::memcpy(block.bytes.data(), carry_.data(), kept);
+    const std::ptrdiff_t got = read_(block.bytes.data() + kept, capacity_ - kept);
+    block.size = kept + static_cast<std::size_t>(std::max<std::ptrdiff_t>(got, 0));
+    block.end = got < 0 ? RewrittenBlock::End::ReadFailed : got == 0 ? RewrittenBlock::End::AtEnd : RewrittenBlock::End::More;
+    if (block.end != RewrittenBlock::End::More) {
+      readEnded_ = true;
+      block.linesEnd = block.size;
+      break;
+    }
+    block.linesEnd = CrEndedLinesEnd(block.bytes.data(), block.size);
+    carry_.assign(block.bytes.data() + block.linesEnd, block.bytes.data() + block.size);
+    if (carry_.size() == capacity_) capacity_ *= 2;
   }
-  const bool atEnd = got == 0;
-  block.end = atEnd ? RewrittenBlock::End::AtEnd : RewrittenBlock::End::More;
-  const std::size_t size = kept + static_cast<std::size_t>(got);
-  block.size = size;
+}
+
+// The block's lines, each given to the lane as it is found.
+void LineRewriteStage::Rewrite(RewrittenBlock& block, std::size_t lane) {
+  block.relaid.clear();
+  block.isRelaid = false;
+  block.lines.clear();
+  if (block.end == RewrittenBlock::End::ReadFailed) return;
   const char* const data = block.bytes.data();
   std::string line;
   const auto add = [&](std::size_t begin, std::size_t end, std::size_t next, bool crLf) {
+    line.clear();
+    const bool changed = rewrite_.Rewrite(lane, std::string_view(data + begin, end - begin), line);
+    if (changed && !block.isRelaid) {
+      block.relaid.assign(data, begin);
+      block.isRelaid = true;
+    }
     // Filled in place: a copy from the stack stalls on each of its halves, line after line.
     RewrittenLine& found = block.lines.emplace_back();
-    found.begin = begin;
-    found.end = end;
-    found.next = next;
     found.crLf = crLf;
-    found.changed = false;
-    line.clear();
-    if (rewrite_(std::string_view(data + begin, end - begin), line)) {
-      found.changed = true;
-      found.newBegin = block.rewritten.size();
-      block.rewritten += line;
-      found.newEnd = block.rewritten.size();
+    if (!block.isRelaid) {
+      found.begin = begin;
+      found.end = end;
+      found.next = next;
+      return;
     }
+    found.begin = block.relaid.size();
+    if (changed) block.relaid += line;
+    else block.relaid.append(data + begin, end - begin);
+    found.end = block.relaid.size();
+    block.relaid.append(data + end, next - end);
+    found.next = block.relaid.size();
   };
-  std::size_t lineStart = ForEachCrEndedLine(data, size, atEnd, add);
-  if (atEnd && lineStart < size) {  // a last line with no terminator
-    add(lineStart, size, size, false);
-    lineStart = size;
-  }
-  used = lineStart;
+  // Up to linesEnd every line has its CR: a CR just before it is no longer waiting for an LF.
+  const std::size_t lineStart = ForEachCrEndedLine(data, block.linesEnd, true, add);
+  if (block.end == RewrittenBlock::End::AtEnd && lineStart < block.size) add(lineStart, block.size, block.size, false);
 }

@@ -2,6 +2,8 @@
 #include "image_base_rewrite.h"
 
 #include <algorithm>
+#include <thread>
+#include <unordered_set>
 
 #include "article_links.h"
 #include "file_io.h"
@@ -11,9 +13,13 @@
 ImageBaseRewrite::ImageBaseRewrite(ServiceAddress source, std::string imageBase)
     : source_(std::move(source)), imageBase_(std::move(imageBase)), keyPrefix_(AddressKey(source_.base + "/")) {
   keyPrefix_.pop_back();
-  leftText_.reserve(1 << 24);  // untouched until used, as the decisions' room
-  leftEnds_.reserve(1 << 18);
   paths_.Reserve(ImageManifestName);
+  lanes_.push_back(std::make_unique<Lane>());
+}
+
+ImageBaseRewrite::Lane::Lane() {
+  leftText.reserve(1 << 25);  // untouched until used, as the decisions' room
+  left.reserve(1 << 18);
 }
 
 bool ImageBaseRewrite::UseFolder(const std::filesystem::path& folder, std::string& reason) {
@@ -28,13 +34,13 @@ bool ImageBaseRewrite::UseFolder(const std::filesystem::path& folder, std::strin
   return manifest_->Read(folder, reason);
 }
 
-std::optional<std::string_view> ImageBaseRewrite::NewAddress(std::string_view address) {
+std::optional<std::string_view> ImageBaseRewrite::NewAddress(Lane& lane, std::string_view address) {
   // Code page 932 keeps ASCII as it is: most addresses need no decoding.
   std::string_view text = address;
   if (std::any_of(address.begin(), address.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
-    text_.clear();
-    decoder_.Append(address, text_);
-    text = text_;
+    lane.text.clear();
+    decoder_.Append(address, lane.text);
+    text = lane.text;
   }
   // The common addresses, root-relative or the source's base as written, with no "&amp;": their key
   // is the source's and their path, known without a parse.
@@ -44,35 +50,95 @@ std::optional<std::string_view> ImageBaseRewrite::NewAddress(std::string_view ad
     else if (text.starts_with(source_.base) && text.substr(source_.base.size()).starts_with('/')) path = text.substr(source_.base.size());
   }
   if (!path.empty()) {
-    key_.assign(keyPrefix_).append(path);
+    lane.key.assign(keyPrefix_).append(path);
   } else {
-    absolute_ = ResolvedAddress(text, source_);
-    key_ = AddressKey(absolute_);
+    lane.absolute = ResolvedAddress(text, source_);
+    lane.key = AddressKey(lane.absolute);
   }
-  return decided_.Get(key_, [&]() -> std::optional<std::string> {
-    if (!path.empty()) absolute_.assign(source_.base).append(path);
-    return Decide(absolute_, key_);
+  return lane.decided.Get(lane.key, [&]() -> std::optional<std::string> {
+    if (!path.empty()) lane.absolute.assign(source_.base).append(path);
+    return Decide(lane, lane.absolute, lane.key);
   });
 }
 
-void ImageBaseRewrite::Leave(std::string_view absolute) {
-  leftText_ += absolute;
-  leftEnds_.push_back(leftText_.size());
+void ImageBaseRewrite::Leave(Lane& lane, std::string_view absolute, std::string_view key) {
+  lane.leftText += absolute;
+  const std::size_t addressEnd = lane.leftText.size();
+  lane.leftText += key;
+  lane.left.push_back({addressEnd, lane.leftText.size()});
 }
 
+LineRewrite ImageBaseRewrite::Lanes(std::size_t count) {
+  // A few lanes keep the export's line pass, on its own thread, the slower side.
+  constexpr std::size_t kMostLanes = 6;
+  const std::size_t processors = std::thread::hardware_concurrency();
+  if (count == 0) count = std::clamp<std::size_t>(processors > 1 ? processors - 1 : 1, 1, kMostLanes);
+  if (!manifest_ && !(map_ && imageBase_.empty())) count = 1;
+  if (count == 1)
+    return LineRewrite([this](std::string_view line, std::string& rewritten) { return (*this)(line, rewritten); });
+  while (lanes_.size() < count) lanes_.push_back(std::make_unique<Lane>());
+  std::vector<LineRewrite::Lane> lanes;
+  for (std::size_t at = 0; at < count; ++at)
+    lanes.emplace_back([this, &lane = *lanes_[at]](std::string_view line, std::string& rewritten) {
+      return RewriteOn(lane, line, rewritten);
+    });
+  return {std::move(lanes), [this](std::size_t at, std::uint64_t batch) {
+            Lane& lane = *lanes_[at];
+            lane.batches.push_back({batch, lane.left.size()});
+          }};
+}
+
+std::uint64_t ImageBaseRewrite::replaced() const {
+  std::uint64_t sum = 0;
+  for (const auto& lane : lanes_) sum += lane->replaced;
+  return sum;
+}
+
+std::uint64_t ImageBaseRewrite::articleLinks() const {
+  std::uint64_t sum = 0;
+  for (const auto& lane : lanes_) sum += lane->articleLinks;
+  return sum;
+}
+
+// Each lane lists an address once, the first time it meets it. Its batches, put back in the
+// file's order, and each address kept the first time any batch lists it, give the order of a
+// single lane.
 std::vector<std::string> ImageBaseRewrite::leftOnSource() const {
+  struct Stretch {
+    std::uint64_t batch;
+    const Lane* lane;
+    std::size_t first, last;
+  };
+  std::vector<Stretch> stretches;
+  std::size_t total = 0;
+  for (const auto& lane : lanes_) {
+    total += lane->left.size();
+    if (lane->batches.empty()) stretches.push_back({0, lane.get(), 0, lane->left.size()});
+    for (std::size_t at = 0; at < lane->batches.size(); ++at) {
+      const std::size_t last = at + 1 < lane->batches.size() ? lane->batches[at + 1].firstLeft : lane->left.size();
+      stretches.push_back({lane->batches[at].number, lane.get(), lane->batches[at].firstLeft, last});
+    }
+  }
+  std::stable_sort(stretches.begin(), stretches.end(), [](const Stretch& a, const Stretch& b) { return a.batch < b.batch; });
   std::vector<std::string> left;
-  left.reserve(leftEnds_.size());
-  std::size_t begin = 0;
-  for (const std::size_t end : leftEnds_) {
-    left.emplace_back(leftText_, begin, end - begin);
-    begin = end;
+  left.reserve(total);
+  std::unordered_set<std::string_view> listed;
+  const bool oneLane = lanes_.size() == 1;  // which lists each key once already
+  if (!oneLane) listed.reserve(total);
+  for (const Stretch& stretch : stretches) {
+    const std::string_view text = stretch.lane->leftText;
+    for (std::size_t at = stretch.first; at < stretch.last; ++at) {
+      const std::size_t begin = at == 0 ? 0 : stretch.lane->left[at - 1].keyEnd;
+      const Lane::Left& entry = stretch.lane->left[at];
+      if (!oneLane && !listed.insert(text.substr(entry.addressEnd, entry.keyEnd - entry.addressEnd)).second) continue;
+      left.emplace_back(text.substr(begin, entry.addressEnd - begin));
+    }
   }
   return left;
 }
 
 // Once per address: where it goes now.
-std::optional<std::string> ImageBaseRewrite::Decide(const std::string& absolute, std::string_view key) {
+std::optional<std::string> ImageBaseRewrite::Decide(Lane& lane, const std::string& absolute, std::string_view key) {
   const ImageRecord* record = manifest_ ? manifest_->Find(absolute) : nullptr;
   if (map_) {
     // By the address first; the file's name is worked out only for an address the table does not have.
@@ -84,7 +150,7 @@ std::optional<std::string> ImageBaseRewrite::Decide(const std::string& absolute,
     // The table's text goes into a line of code page 932: escaped to ASCII as a request is.
     if (mapped && !mapped->empty()) return RequestAddress(*mapped);
     if (mapped || imageBase_.empty()) {
-      Leave(absolute);
+      Leave(lane, absolute, key);
       return std::nullopt;
     }
   }
@@ -99,26 +165,27 @@ std::optional<std::string> ImageBaseRewrite::Decide(const std::string& absolute,
     if (std::filesystem::is_regular_file(file, error) && std::filesystem::file_size(file, error) == record->size && !error)
       return imageBase_ + "/" + PathAsAddress(record->path);
   }
-  // decided_ keeps the answer by the address's key, so each key comes here once: the list needs no set of its own.
-  Leave(absolute);
+  // The lane's decisions keep the answer by the address's key, so each key comes here once a lane:
+  // the lane's list needs no set of its own.
+  Leave(lane, absolute, key);
   return std::nullopt;
 }
 
-bool ImageBaseRewrite::operator()(std::string_view line, std::string& rewritten) {
+bool ImageBaseRewrite::RewriteOn(Lane& lane, std::string_view line, std::string& rewritten) {
   if (line.find('=') == std::string_view::npos) return false;
   // A line with nothing to replace, nearly every line, is looked at and never copied.
-  built_.clear();
+  lane.built.clear();
   const bool replaced = RewriteImageAddresses(
-      line, source_, [this](std::string_view address) { return NewAddress(address); }, built_, &replaced_);
-  const std::string_view now = replaced ? std::string_view(built_) : line;
+      line, source_, [&](std::string_view address) { return NewAddress(lane, address); }, lane.built, &lane.replaced);
+  const std::string_view now = replaced ? std::string_view(lane.built) : line;
   if (now.find("/archive/") != std::string_view::npos) {
-    linked_.clear();
-    if (AbsoluteArticleLinks(now, source_, articleLinks_, linked_)) {
-      rewritten.swap(linked_);
+    lane.linked.clear();
+    if (AbsoluteArticleLinks(now, source_, lane.articleLinks, lane.linked)) {
+      rewritten.swap(lane.linked);
       return true;
     }
   }
-  if (replaced) rewritten.swap(built_);
+  if (replaced) rewritten.swap(lane.built);
   return replaced;
 }
 

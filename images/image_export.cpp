@@ -63,8 +63,7 @@ UploadedImagesExport ExportWithUploadedImages(TargetBlog target, const WorkingFo
   UploadedImagesExport done{PrepareImageRewrite({source, uploadedAddress, imageFolder, std::nullopt}), {}, 0, {}};
   if (!done.setup.ready) return done;
   ImageBaseRewrite& rewrite = *done.setup.rewrite;
-  done.result = ExportForTarget(target, folder,
-                                [&rewrite](std::string_view line, std::string& out) { return rewrite(line, out); });
+  done.result = ExportForTarget(target, folder, rewrite.Lanes());
   done.replaced = rewrite.replaced();
   done.leftOnSource = rewrite.leftOnSource();
   return done;

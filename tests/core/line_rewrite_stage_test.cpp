@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -41,7 +42,7 @@ Drained Drain(LineRewriteStage& stage) {
     const RewrittenBlock& block = stage.Next();
     for (const RewrittenLine& line : block.lines)
       drained.lines.push_back(std::string(block.Line(line)) +
-                              std::string(block.bytes.data() + line.end, line.next - line.end));
+                              std::string(block.data() + line.end, line.next - line.end));
     if (block.end != RewrittenBlock::End::More) {
       drained.end = block.end;
       return drained;
@@ -49,7 +50,7 @@ Drained Drain(LineRewriteStage& stage) {
   }
 }
 
-const LineRewrite kBracketsAroundImages = [](std::string_view line, std::string& rewritten) {
+const LineRewrite::Lane kBracketsAroundImages = [](std::string_view line, std::string& rewritten) {
   if (line.find("img") == std::string_view::npos) return false;
   rewritten.append("[").append(line).append("]");
   return true;
@@ -95,49 +96,98 @@ TEST(LineRewriteStage, ALineLongerThanABlockComesWholeAndTheReadsGrowForIt) {
   EXPECT_EQ(reads.asked, (std::vector<std::size_t>{3, 3, 3, 6, 12, 24, 47}));
 }
 
+// 5,000 short lines, every third naming an image: far more 16-byte blocks than the stage holds.
+struct ManyLines {
+  ManyLines() {
+    for (int i = 0; i < 5000; ++i) {
+      const std::string line = (i % 3 ? "plain " : "img ") + std::to_string(i);
+      original.push_back(line);
+      text += line + "\r\n";
+      expected.push_back((i % 3 ? line : "[" + line + "]") + "\r\n");
+    }
+  }
+  std::string text;
+  std::vector<std::string> original, expected;
+};
+
+// Takes every block: all the expected lines come, in order, or with a throw at line throwAt
+// (from 0) the lines before it but those of its own block, which comes whole or not at all.
+void ExpectInOrderUpTo(LineRewriteStage& stage, const std::vector<std::string>& expected, int throwAt) {
+  std::vector<std::string> got;
+  bool thrown = false;
+  try {
+    for (;;) {
+      const RewrittenBlock& block = stage.Next();
+      for (const RewrittenLine& found : block.lines)
+        got.push_back(std::string(block.Line(found)) + std::string(block.data() + found.end, found.next - found.end));
+      if (block.end != RewrittenBlock::End::More) {
+        EXPECT_EQ(block.end, RewrittenBlock::End::AtEnd);
+        break;
+      }
+    }
+  } catch (const std::runtime_error&) {
+    thrown = true;
+  }
+  EXPECT_EQ(thrown, throwAt >= 0);
+  if (throwAt < 0) {
+    EXPECT_EQ(got, expected);
+  } else {
+    ASSERT_LE(got.size(), static_cast<std::size_t>(throwAt));
+    EXPECT_GT(got.size() + 3, static_cast<std::size_t>(throwAt));
+    EXPECT_TRUE(std::equal(got.begin(), got.end(), expected.begin()));
+  }
+}
+
 // Many more blocks than the stage holds at once, handed on in batches: every line comes once, in
 // the file's order, rewritten; a throw from the rewrite comes after the blocks before its own.
 TEST(LineRewriteStage, ManyBlocksComeInOrderAndAThrowComesAfterThoseBefore) {
-  std::string text;
-  std::vector<std::string> expected;
-  for (int i = 0; i < 5000; ++i) {
-    const std::string line = (i % 3 ? "plain " : "img ") + std::to_string(i);
-    text += line + "\r\n";
-    expected.push_back((i % 3 ? line : "[" + line + "]") + "\r\n");
-  }
+  const ManyLines many;
   for (const int throwAt : {-1, 0, 40, 4999}) {
     SCOPED_TRACE("throw at line " + std::to_string(throwAt));
-    ScriptedReads reads{text};
+    ScriptedReads reads{many.text};
     int line = 0;
     const LineRewrite rewrite = [&](std::string_view now, std::string& rewritten) {
       if (line++ == throwAt) throw std::runtime_error("rewrite failed");
       return kBracketsAroundImages(now, rewritten);
     };
     LineRewriteStage stage([&reads](char* into, std::size_t size) { return reads.Read(into, size); }, rewrite, 16);
-    std::vector<std::string> got;
-    bool thrown = false;
-    try {
-      for (;;) {
-        const RewrittenBlock& block = stage.Next();
-        for (const RewrittenLine& found : block.lines)
-          got.push_back(std::string(block.Line(found)) + std::string(block.bytes.data() + found.end, found.next - found.end));
-        if (block.end != RewrittenBlock::End::More) {
-          EXPECT_EQ(block.end, RewrittenBlock::End::AtEnd);
-          break;
-        }
-      }
-    } catch (const std::runtime_error&) {
-      thrown = true;
+    ExpectInOrderUpTo(stage, many.expected, throwAt);
+  }
+}
+
+// Several lanes, each given whole batches and told their numbers: the blocks still come in the
+// file's order, every line once, and a throw on one lane comes after the lines before it.
+TEST(LineRewriteStage, SeveralLanesHandOnInTheFilesOrder) {
+  const ManyLines many;
+  constexpr std::size_t kLanes = 4;
+  for (const int throwAt : {-1, 0, 2500, 4999}) {
+    SCOPED_TRACE("throw at line " + std::to_string(throwAt));
+    const std::string throwing = throwAt < 0 ? "" : many.original[static_cast<std::size_t>(throwAt)];
+    std::vector<LineRewrite::Lane> lanes;
+    for (std::size_t lane = 0; lane < kLanes; ++lane)
+      lanes.emplace_back([&throwing](std::string_view now, std::string& rewritten) {
+        if (now == throwing) throw std::runtime_error("rewrite failed");
+        return kBracketsAroundImages(now, rewritten);
+      });
+    std::vector<std::vector<std::uint64_t>> batchesOf(kLanes);  // each written by its lane's thread only
+    const LineRewrite rewrite(std::move(lanes), [&batchesOf](std::size_t lane, std::uint64_t batch) {
+      batchesOf[lane].push_back(batch);
+    });
+    ScriptedReads reads{many.text};
+    {
+      LineRewriteStage stage([&reads](char* into, std::size_t size) { return reads.Read(into, size); }, rewrite, 16);
+      ExpectInOrderUpTo(stage, many.expected, throwAt);
     }
-    EXPECT_EQ(thrown, throwAt >= 0);
-    if (throwAt < 0) {
-      EXPECT_EQ(got, expected);
-    } else {
-      // The lines of the block it threw in before it are not handed on: a block comes whole or not at all.
-      ASSERT_LE(got.size(), static_cast<std::size_t>(throwAt));
-      EXPECT_GT(got.size() + 3, static_cast<std::size_t>(throwAt));
-      EXPECT_TRUE(std::equal(got.begin(), got.end(), expected.begin()));
+    if (throwAt >= 0) continue;
+    // Each batch went to one lane, each lane's in rising order.
+    std::vector<std::uint64_t> all;
+    for (const std::vector<std::uint64_t>& numbers : batchesOf) {
+      EXPECT_TRUE(std::is_sorted(numbers.begin(), numbers.end()));
+      all.insert(all.end(), numbers.begin(), numbers.end());
     }
+    std::sort(all.begin(), all.end());
+    ASSERT_GT(all.size(), 100u);
+    for (std::size_t at = 0; at < all.size(); ++at) ASSERT_EQ(all[at], at);
   }
 }
 
