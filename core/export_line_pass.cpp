@@ -226,7 +226,7 @@ LinePassResult RunExportLinePass(InputFile& in, const Cp932ToUtf8* decoder, std:
                                  const LineRewrite& rewrite, ExportSink& sink, std::size_t blockSize) {
   LinePass pass(decoder, terminator, sink, blockSize);
   if (!rewrite) return pass.Run(in);
-  // The rewrite runs ahead on a thread of its own: the export takes about as long as the slower of the two.
+  // The rewrite runs ahead on threads of its own: the export takes about as long as the slower side.
   LineRewriteStage stage([&in](char* into, std::size_t size) { return in.Read(into, size); }, rewrite, blockSize);
   return pass.Run(stage);
 }

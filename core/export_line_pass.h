@@ -45,7 +45,7 @@ struct LinePassResult {
 // decoded where decoder is given) followed by terminator would write. A last line with no
 // terminator gets one. Memory stays at a block and its converted text whatever the file holds,
 // but with a rewrite, which sees every line whole. With a rewrite, the reads and the rewrite
-// run on a second thread, a few blocks ahead (LineRewriteStage), which has ended on return.
+// run on a thread for each of its lanes, a few blocks ahead (LineRewriteStage), all ended on return.
 LinePassResult RunExportLinePass(InputFile& in, const Cp932ToUtf8* decoder, std::string_view terminator,
                                  const LineRewrite& rewrite, ExportSink& sink,
                                  std::size_t blockSize = kExportBlockSize);

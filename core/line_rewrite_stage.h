@@ -60,7 +60,7 @@ class LineRewriteStage {
  private:
   // A lane reads and rewrites a batch at a time, and the two sides wake each other once a batch:
   // a wake-up per 64 KB block, both ways, cost more than the line pass itself.
-  static constexpr std::size_t kBatch = 16;
+  static constexpr std::size_t kBatch = 8;
   struct Batch {
     std::vector<RewrittenBlock> blocks = std::vector<RewrittenBlock>(kBatch);
     std::size_t filled = 0;     // blocks read

@@ -69,7 +69,7 @@ void ImageBaseRewrite::Leave(Lane& lane, std::string_view absolute, std::string_
 }
 
 LineRewrite ImageBaseRewrite::Lanes(std::size_t count) {
-  // A few lanes keep the export's line pass, on its own thread, the slower side.
+  // Six lanes keep the export's line pass, on its own thread, the slower side; more gain nothing.
   constexpr std::size_t kMostLanes = 6;
   const std::size_t processors = std::thread::hardware_concurrency();
   if (count == 0) count = std::clamp<std::size_t>(processors > 1 ? processors - 1 : 1, 1, kMostLanes);
