@@ -2,7 +2,6 @@
 #include "line_rewrite_stage.h"
 
 #include <algorithm>
-#include <cstring>
 #include <stdexcept>
 #include <utility>
 
@@ -115,7 +114,7 @@ void LineRewriteStage::Read(Batch& batch) {
     RewrittenBlock& block = batch.blocks[batch.filled++];
     if (block.bytes.size() < capacity_) block.bytes.resize(capacity_);
     const std::size_t kept = carry_.size();
-    std::memcpy(block.bytes.data(), carry_.data(), kept);
+    std::copy(carry_.begin(), carry_.end(), block.bytes.begin());
     const std::ptrdiff_t got = read_(block.bytes.data() + kept, capacity_ - kept);
     block.size = kept + static_cast<std::size_t>(std::max<std::ptrdiff_t>(got, 0));
     block.end = got < 0 ? RewrittenBlock::End::ReadFailed : got == 0 ? RewrittenBlock::End::AtEnd : RewrittenBlock::End::More;
