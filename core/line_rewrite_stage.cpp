@@ -78,6 +78,7 @@ void LineRewriteStage::Give(Batch* batch, bool rewritten) {
 
 void LineRewriteStage::Run(std::size_t lane) {
   while (Batch* batch = TakeFree()) {
+    std::exception_ptr readThrew;  // no room for a longer line: the blocks before it still go on
     {
       const std::lock_guard lock(readMutex_);
       if (readEnded_) {
@@ -85,7 +86,12 @@ void LineRewriteStage::Run(std::size_t lane) {
         break;
       }
       batch->number = nextNumber_++;
-      Read(*batch);
+      try {
+        Read(*batch);
+      } catch (...) {
+        readThrew = std::current_exception();
+        readEnded_ = true;
+      }
     }
     batch->rewritten = 0;
     batch->thrown = nullptr;
@@ -95,6 +101,7 @@ void LineRewriteStage::Run(std::size_t lane) {
     } catch (...) {
       batch->thrown = std::current_exception();
     }
+    if (!batch->thrown) batch->thrown = readThrew;
     const bool threw = batch->thrown != nullptr;
     Give(batch, true);
     if (threw) break;  // the line pass stops there
@@ -109,9 +116,8 @@ void LineRewriteStage::Run(std::size_t lane) {
 // The batch's reads, each after the unfinished line of the read before; the last read of the
 // file, or one that fails, ends the batch and the reads.
 void LineRewriteStage::Read(Batch& batch) {
-  batch.filled = 0;
-  while (batch.filled < kBatch && !readEnded_) {
-    RewrittenBlock& block = batch.blocks[batch.filled++];
+  for (batch.filled = 0; batch.filled < kBatch && !readEnded_; ++batch.filled) {
+    RewrittenBlock& block = batch.blocks[batch.filled];
     if (block.bytes.size() < capacity_) block.bytes.resize(capacity_);
     const std::size_t kept = carry_.size();
     std::copy(carry_.begin(), carry_.end(), block.bytes.begin());
@@ -121,7 +127,7 @@ void LineRewriteStage::Read(Batch& batch) {
     if (block.end != RewrittenBlock::End::More) {
       readEnded_ = true;
       block.linesEnd = block.size;
-      break;
+      continue;
     }
     block.linesEnd = CrEndedLinesEnd(block.bytes.data(), block.size);
     carry_.assign(block.bytes.data() + block.linesEnd, block.bytes.data() + block.size);

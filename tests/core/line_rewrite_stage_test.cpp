@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -79,6 +80,27 @@ TEST(LineRewriteStage, AReadThatFailsPartWayEndsTheBlocksAfterTheLinesBefore) {
     EXPECT_EQ(drained.end, RewrittenBlock::End::ReadFailed);
     EXPECT_EQ(drained.lines, c.lines);
   }
+}
+
+// A read that throws (no memory for a longer line) ends the blocks the same way, with the throw
+// instead of ReadFailed, after the lines the reads before it completed.
+TEST(LineRewriteStage, AReadThatThrowsComesAfterTheLinesBefore) {
+  ScriptedReads reads{"img a\r\nplain\r\nimg b\r\nlast"};
+  LineRewriteStage stage(
+      [&reads](char* into, std::size_t size) {
+        if (reads.reads == 2) throw std::bad_alloc();  // the third read
+        return reads.Read(into, size);
+      },
+      kBracketsAroundImages, 8);
+  std::vector<std::string> lines;
+  EXPECT_THROW(
+      for (;;) {
+        const RewrittenBlock& block = stage.Next();
+        for (const RewrittenLine& line : block.lines)
+          lines.push_back(std::string(block.Line(line)) + std::string(block.data() + line.end, line.next - line.end));
+      },
+      std::bad_alloc);
+  EXPECT_EQ(lines, (std::vector<std::string>{"[img a]\r\n", "plain\r\n"}));
 }
 
 // A line that fills the block makes the next reads twice as large, as the line pass's buffer
