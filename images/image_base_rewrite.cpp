@@ -14,12 +14,12 @@ ImageBaseRewrite::ImageBaseRewrite(ServiceAddress source, std::string imageBase)
     : source_(std::move(source)), imageBase_(std::move(imageBase)), keyPrefix_(AddressKey(source_.base + "/")) {
   keyPrefix_.pop_back();
   paths_.Reserve(ImageManifestName);
-  lanes_.push_back(std::make_unique<Lane>());
+  lanes_.push_back(std::make_unique<Lane>(1));
 }
 
-ImageBaseRewrite::Lane::Lane() {
-  leftText.reserve(1 << 25);  // untouched until used, as the decisions' room
-  left.reserve(1 << 18);
+ImageBaseRewrite::Lane::Lane(std::size_t share) : decided((1 << 16) / share) {
+  leftText.reserve((1 << 25) / share);  // untouched until used, as the decisions' room
+  left.reserve((1 << 18) / share);
 }
 
 bool ImageBaseRewrite::UseFolder(const std::filesystem::path& folder, std::string& reason) {
@@ -76,7 +76,7 @@ LineRewrite ImageBaseRewrite::Lanes(std::size_t count) {
   if (!manifest_ && !(map_ && imageBase_.empty())) count = 1;
   if (count == 1)
     return LineRewrite([this](std::string_view line, std::string& rewritten) { return (*this)(line, rewritten); });
-  while (lanes_.size() < count) lanes_.push_back(std::make_unique<Lane>());
+  while (lanes_.size() < count) lanes_.push_back(std::make_unique<Lane>(count));
   std::vector<LineRewrite::Lane> lanes;
   for (std::size_t at = 0; at < count; ++at)
     lanes.emplace_back([this, &lane = *lanes_[at]](std::string_view line, std::string& rewritten) {

@@ -54,7 +54,8 @@ class ImageBaseRewrite {
  private:
   // What one lane keeps, its own so that lanes need no lock: each decides the addresses it meets.
   struct Lane {
-    Lane();
+    // share: the lanes that split the export's addresses, each of which reserves room for its part.
+    explicit Lane(std::size_t share);
     // Kept from address to address, as nearly every address would allocate each of them.
     std::string text;      // the address being looked at, decoded
     std::string absolute;  // and made absolute
