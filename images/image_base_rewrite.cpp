@@ -178,12 +178,10 @@ bool ImageBaseRewrite::RewriteOn(Lane& lane, std::string_view line, std::string&
   const bool replaced = RewriteImageAddresses(
       line, source_, [&](std::string_view address) { return NewAddress(lane, address); }, lane.built, &lane.replaced);
   const std::string_view now = replaced ? std::string_view(lane.built) : line;
-  if (now.find("/archive/") != std::string_view::npos) {
-    lane.linked.clear();
-    if (AbsoluteArticleLinks(now, source_, lane.articleLinks, lane.linked)) {
-      rewritten.swap(lane.linked);
-      return true;
-    }
+  lane.linked.clear();
+  if (AbsoluteArticleLinks(now, source_, lane.articleLinks, lane.linked)) {
+    rewritten.swap(lane.linked);
+    return true;
   }
   if (replaced) rewritten.swap(lane.built);
   return replaced;
