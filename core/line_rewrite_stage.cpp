@@ -65,13 +65,9 @@ LineRewriteStage::Batch* LineRewriteStage::TakeFree() {
   return batch;
 }
 
-// A batch goes back unread, or on to the line pass.
-void LineRewriteStage::Give(Batch* batch, bool rewritten) {
+// A rewritten batch goes on to the line pass.
+void LineRewriteStage::Hand(Batch* batch) {
   const std::lock_guard lock(mutex_);
-  if (!rewritten) {
-    free_.push_back(batch);
-    return;
-  }
   ready_.push_back(batch);
   if (passWaits_ && batch->number == wanted_) handedOn_.notify_one();
 }
@@ -81,8 +77,9 @@ void LineRewriteStage::Run(std::size_t lane) {
     std::exception_ptr readThrew;  // no room for a longer line: the blocks before it still go on
     {
       const std::lock_guard lock(readMutex_);
-      if (readEnded_) {
-        Give(batch, false);
+      if (readEnded_) {  // the batch goes back unread
+        const std::lock_guard back(mutex_);
+        free_.push_back(batch);
         break;
       }
       batch->number = nextNumber_++;
@@ -103,7 +100,7 @@ void LineRewriteStage::Run(std::size_t lane) {
     }
     if (!batch->thrown) batch->thrown = readThrew;
     const bool threw = batch->thrown != nullptr;
-    Give(batch, true);
+    Hand(batch);
     if (threw) break;  // the line pass stops there
   }
   {

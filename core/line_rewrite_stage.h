@@ -72,7 +72,7 @@ class LineRewriteStage {
 
   void Run(std::size_t lane);
   Batch* TakeFree();
-  void Give(Batch* batch, bool rewritten);
+  void Hand(Batch* batch);
   void Read(Batch& batch);
   void Rewrite(RewrittenBlock& block, std::size_t lane);
 
